@@ -23,14 +23,16 @@ struct TOxalScriptRoutine
     int frameSize = 1;             // slot 0 holds Result
     std::vector<const TOxalScriptType *> slotTypes;
     std::unique_ptr<TOxalScriptStmt> body;
-    // What a call runs: the body, or its only statement when the body is a
-    // block of one (a call then skips the block's walk).
-    const TOxalScriptStmt *entry = nullptr;
-    // When result, parameters and locals all hold plain numbers or flags
-    // and no parameter is passed by reference: their initial values, which a
-    // frame takes in place instead of being built slot by slot from each
-    // slot's type; such a frame leaves nothing to free either. Empty
-    // otherwise.
+    // What a call runs: the body's statements one after another, or the
+    // body itself when it is no block (a call then skips the block's own
+    // call).
+    const std::unique_ptr<TOxalScriptStmt> *firstStatement = nullptr;
+    const std::unique_ptr<TOxalScriptStmt> *endStatement = nullptr;
+    // When result, parameters and locals are all of types whose values
+    // are plain numbers, flags, dates or sets and no parameter is passed by
+    // reference: their initial values, which a frame takes in place instead
+    // of being built slot by slot from each slot's type; such a frame
+    // leaves nothing to free either. Empty otherwise.
     std::vector<TOxalScriptValue> plainFrame;
     size_t firstLocal = 1;         // the slot after the parameters
     bool isForward = false;
@@ -74,6 +76,25 @@ struct TOxalScriptExceptionObject
 
 enum class TOxalScriptFlow : quint8 { Normal, Break, Continue, Exit };
 
+// The width of an integer type as the cut to it needs it: taken from the
+// type once, when a store is compiled, a store then costs two shifts and
+// no test of the width.
+struct TOxalScriptIntegerWidth
+{
+    quint8 shift = 0; // 64 less the width in bits
+    bool isUnsigned = false;
+
+    static TOxalScriptIntegerWidth of(const TOxalScriptType *type)
+    {
+        return {quint8(type->bits >= 64 ? 0 : 64 - type->bits), type->isUnsigned};
+    }
+    qint64 wrap(qint64 value) const
+    {
+        const quint64 high = quint64(value) << shift;
+        return isUnsigned ? qint64(high >> shift) : qint64(high) >> shift;
+    }
+};
+
 // The state of running code: frames, the stop flag and the current exceptions.
 class TOxalScriptMachine
 {
@@ -105,6 +126,10 @@ public:
     }
 
     // Frames: slots of one call, contiguous and stable while the call lasts.
+    // A free slot, above the current frame, holds plain bytes: a frame that
+    // may hold anything else clears its slots when it goes. So a call
+    // fills its parameters and the initial values of a plain frame without
+    // looking for anything to free.
     struct FrameMark
     {
         size_t chunk = 0;
@@ -123,9 +148,9 @@ public:
         TOxalScriptValue *frame = m_top;
         m_top += size;
         if (!routine.plainFrame.empty()) { // the caller fills the parameters
-            frame[0].assignPlain(routine.plainFrame[0]);
+            frame[0].overwritePlain(routine.plainFrame[0]);
             for (size_t i = routine.firstLocal; i < size; ++i)
-                frame[i].assignPlain(routine.plainFrame[i]);
+                frame[i].overwritePlain(routine.plainFrame[i]);
         } else {
             initialiseFrame(routine, frame);
         }
@@ -169,13 +194,7 @@ public:
     // An integer cut to the width of an integer type, as storing it does.
     static qint64 wrapInteger(qint64 value, const TOxalScriptType *type)
     {
-        if (type->bits >= 64)
-            return value;
-        const quint64 mask = (quint64(1) << type->bits) - 1;
-        const quint64 bits = quint64(value) & mask;
-        if (!type->isUnsigned && (bits >> (type->bits - 1)))
-            return qint64(bits | ~mask);
-        return qint64(bits);
+        return TOxalScriptIntegerWidth::of(type).wrap(value);
     }
     // A Currency keeps four decimals, rounded half to even.
     static double roundCurrency(double value) { return std::nearbyint(value * 10000.0) / 10000.0; }

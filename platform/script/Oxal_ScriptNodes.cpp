@@ -142,19 +142,48 @@ void Oxal_RethrowAtStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt)
     }
 }
 
+namespace {
+
+// Types whose every value is a plain number, flag, date or set: a Variant
+// starts Unassigned but may come to hold a text, an array or an object.
+bool holdsOnlyPlainValues(const TOxalScriptType *type)
+{
+    using Kind = TOxalScriptType::Kind;
+    switch (type->kind) {
+    case Kind::Integer:
+    case Kind::Enum:
+    case Kind::Double:
+    case Kind::Currency:
+    case Kind::Boolean:
+    case Kind::DateTime:
+    case Kind::Set:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void Oxal_FinishRoutine(TOxalScriptRoutine &routine)
 {
     const auto *block = dynamic_cast<const OxalScriptNodes::Block *>(routine.body.get());
-    routine.entry = block && block->statements.size() == 1 ? block->statements.front().get() : routine.body.get();
+    if (block) {
+        routine.firstStatement = block->statements.data();
+        routine.endStatement = block->statements.data() + block->statements.size();
+    } else {
+        routine.firstStatement = &routine.body;
+        routine.endStatement = &routine.body + 1;
+    }
     const auto &params = routine.signature->params;
     routine.firstLocal = params.size() + 1;
     if (std::any_of(params.begin(), params.end(), [](const TOxalScriptParam &param) { return param.byReference(); }))
         return;
     std::vector<TOxalScriptValue> initial;
     for (const TOxalScriptType *type : routine.slotTypes) {
-        initial.push_back(OxalScriptTypes::initialValue(type));
-        if (!initial.back().holdsPlainBytes())
+        if (!holdsOnlyPlainValues(type))
             return;
+        initial.push_back(OxalScriptTypes::initialValue(type));
     }
     routine.plainFrame = std::move(initial);
 }
@@ -544,13 +573,10 @@ Q_ALWAYS_INLINE qint64 positiveDivision(qint64 a, qint64 b)
     return Operator == Op::Mod ? a % b : a / b;
 }
 
-} // namespace
-
-template<Op Operator, OperandShape Left, OperandShape Right>
-qint64 IntegerBinary<Operator, Left, Right>::evalInteger(TOxalScriptMachine &m) const
+// The integer operators' 64-bit results, wrapping as the processor does.
+template<Op Operator>
+Q_ALWAYS_INLINE qint64 integerResult(qint64 a, qint64 b)
 {
-    const qint64 a = leftInteger.readAs<Left>(m);
-    const qint64 b = rightInteger.readAs<Right>(m);
     if constexpr (Operator == Op::Add)
         return qint64(quint64(a) + quint64(b));
     else if constexpr (Operator == Op::Sub)
@@ -563,6 +589,15 @@ qint64 IntegerBinary<Operator, Left, Right>::evalInteger(TOxalScriptMachine &m) 
         return integerArithmetic(Operator, a, b);
 }
 
+} // namespace
+
+template<Op Operator, OperandShape Left, OperandShape Right>
+qint64 IntegerBinary<Operator, Left, Right>::evalInteger(TOxalScriptMachine &m) const
+{
+    const qint64 a = leftInteger.readAs<Left>(m);
+    return integerResult<Operator>(a, rightInteger.readAs<Right>(m));
+}
+
 template<Op Operator, OperandShape Left, OperandShape Right>
 bool IntegerComparison<Operator, Left, Right>::evalBoolean(TOxalScriptMachine &m) const
 {
@@ -570,11 +605,12 @@ bool IntegerComparison<Operator, Left, Right>::evalBoolean(TOxalScriptMachine &m
     return compareIntegers(Operator, a, rightInteger.readAs<Right>(m));
 }
 
-template<Op Operator, OperandShape Left, OperandShape Right>
-double RealBinary<Operator, Left, Right>::evalReal(TOxalScriptMachine &m) const
+namespace {
+
+// What the Variant operation gives for two numbers, one of them a Double.
+template<Op Operator>
+Q_ALWAYS_INLINE double realResult(double a, double b)
 {
-    const double a = leftReal.readAs<Left>(m);
-    const double b = rightReal.readAs<Right>(m);
     if constexpr (Operator == Op::Add)
         return a + b;
     else if constexpr (Operator == Op::Sub)
@@ -586,6 +622,15 @@ double RealBinary<Operator, Left, Right>::evalReal(TOxalScriptMachine &m) const
             throwZeroDivide();
         return a / b;
     }
+}
+
+} // namespace
+
+template<Op Operator, OperandShape Left, OperandShape Right>
+double RealBinary<Operator, Left, Right>::evalReal(TOxalScriptMachine &m) const
+{
+    const double a = leftReal.readAs<Left>(m);
+    return realResult<Operator>(a, rightReal.readAs<Right>(m));
 }
 
 // As the Variant comparison orders numbers: what is neither less nor
@@ -618,10 +663,11 @@ double Unary::evalReal(TOxalScriptMachine &m) const
 
 namespace {
 
-template<template<Op, OperandShape, OperandShape> class Node, Op Operator>
-std::unique_ptr<Binary> shaped(OperandShape left, OperandShape right)
+// The node for the operator and the operands' shapes, as `Base`.
+template<template<Op, OperandShape, OperandShape> class Node, Op Operator, class Base = Binary>
+std::unique_ptr<Base> shaped(OperandShape left, OperandShape right)
 {
-    auto withRight = [right]<OperandShape Left>() -> std::unique_ptr<Binary> {
+    auto withRight = [right]<OperandShape Left>() -> std::unique_ptr<Base> {
         switch (right) {
         case OperandShape::Slot: return std::make_unique<Node<Operator, Left, OperandShape::Slot>>();
         case OperandShape::Constant: return std::make_unique<Node<Operator, Left, OperandShape::Constant>>();
@@ -970,23 +1016,28 @@ void UserCall::bindArguments()
 {
     const auto &params = routine->signature->params;
     m_passes.assign(args.size(), Pass());
-    m_integerPasses = true;
+    for (size_t i = 0; i < args.size(); ++i)
+        m_passes[i].argument = args[i].get();
     for (size_t i = 0; i < args.size() && i < params.size(); ++i) {
         const TOxalScriptParam &param = params[i];
+        const TOxalScriptExpr &argument = *args[i];
         Pass &pass = m_passes[i];
         pass.type = param.type;
         const bool byValue = !param.byReference() && param.type;
-        if (byValue && param.type->kind == TOxalScriptType::Kind::Integer && evaluatesExactInteger(*args[i])) {
-            pass.kind = Pass::Kind::Integer;
-            pass.integer.bind(*args[i]);
-            continue;
-        }
-        m_integerPasses = false;
-        if (byValue && isRealOperandType(param.type) && !isIntegerType(param.type) && isRealOperandType(args[i]->type)) {
-            pass.kind = Pass::Kind::Real;
-            pass.real.bind(*args[i]);
-        } else if (byValue && param.type->kind == TOxalScriptType::Kind::Boolean && args[i]->type
-                   && args[i]->type->kind == TOxalScriptType::Kind::Boolean) {
+        if (byValue && param.type->kind == TOxalScriptType::Kind::Integer && evaluatesExactInteger(argument)) {
+            pass.width = TOxalScriptIntegerWidth::of(param.type);
+            pass.integer.bind(argument);
+            if (pass.integer.shape() == OperandShape::Constant) {
+                pass.kind = Pass::Kind::IntegerConstant;
+                pass.integer.constant = pass.width.wrap(pass.integer.constant);
+            } else {
+                pass.kind = pass.integer.shape() == OperandShape::Slot ? Pass::Kind::IntegerSlot : Pass::Kind::Integer;
+            }
+        } else if (byValue && isRealOperandType(param.type) && !isIntegerType(param.type) && isRealOperandType(argument.type)) {
+            pass.kind = param.type->kind == TOxalScriptType::Kind::Currency ? Pass::Kind::Currency : Pass::Kind::Real;
+            pass.real.bind(argument);
+        } else if (byValue && param.type->kind == TOxalScriptType::Kind::Boolean && argument.type
+                   && argument.type->kind == TOxalScriptType::Kind::Boolean) {
             pass.kind = Pass::Kind::Flag;
         } else {
             pass.kind = param.byReference() ? Pass::Kind::Reference : Pass::Kind::Value;
@@ -994,17 +1045,67 @@ void UserCall::bindArguments()
     }
 }
 
+
+// The parameters' slots are free slots of the frame stack until the call
+// fills them, so that they hold nothing to let go of. Inline into the
+// call, with the passes that build a value out of line.
+Q_ALWAYS_INLINE void UserCall::passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) const
+{
+    TOxalScriptValue *slot = frame + 1;
+    for (const Pass &pass : m_passes) {
+        switch (pass.kind) {
+        case Pass::Kind::IntegerSlot:
+            slot->overwriteInteger(pass.width.wrap(pass.integer.readAs<OperandShape::Slot>(m)));
+            break;
+        case Pass::Kind::IntegerConstant:
+            slot->overwriteInteger(pass.integer.constant);
+            break;
+        case Pass::Kind::Integer:
+            slot->overwriteInteger(pass.width.wrap(pass.argument->evalInteger(m)));
+            break;
+        case Pass::Kind::Real:
+            slot->overwriteReal(pass.real.read(m));
+            break;
+        case Pass::Kind::Currency:
+            slot->overwriteReal(TOxalScriptMachine::roundCurrency(pass.real.read(m)));
+            break;
+        case Pass::Kind::Flag:
+            slot->overwriteFlag(pass.argument->evalBoolean(m));
+            break;
+        case Pass::Kind::Reference:
+        case Pass::Kind::Value:
+            passValue(m, pass, *slot, size_t(slot - frame) - 1);
+            break;
+        }
+        ++slot;
+    }
+}
+
+void UserCall::passValue(TOxalScriptMachine &m, const Pass &pass, TOxalScriptValue &slot, size_t index) const
+{
+    if (pass.kind == Pass::Kind::Value) {
+        slot = m.coerce(pass.argument->eval(m), pass.type);
+        return;
+    }
+    std::shared_ptr<void> keep;
+    TOxalScriptValue *target = pass.argument->ref(m, &keep);
+    if (!target)
+        throw TOxalScriptRuntimeError(QStringLiteral("Variable required for parameter '%1'")
+                                          .arg(routine->signature->params[index].name));
+    slot = TOxalScriptValue::reference(target, std::move(keep));
+}
+
 template<class Read>
 auto UserCall::run(TOxalScriptMachine &m, Read read) const
 {
     TOxalScriptCallFrame call(m, *routine);
     TOxalScriptValue *frame = call.values();
-    if (m_integerPasses)
-        passIntegers(m, frame);
-    else
-        passArguments(m, frame);
+    passArguments(m, frame);
     call.activate();
-    Oxal_RunStatement(m, *routine->entry);
+    for (const TOxalScriptStmtPtr *statement = routine->firstStatement; statement != routine->endStatement; ++statement) {
+        if (Oxal_RunStatement(m, **statement) != TOxalScriptFlow::Normal)
+            break;
+    }
     return read(frame[0]);
 }
 
@@ -1033,45 +1134,6 @@ double UserCall::evalReal(TOxalScriptMachine &m) const
 bool UserCall::evalBoolean(TOxalScriptMachine &m) const
 {
     return run(m, [](const TOxalScriptValue &result) { return truth(result); });
-}
-
-Q_ALWAYS_INLINE void UserCall::passIntegers(TOxalScriptMachine &m, TOxalScriptValue *frame) const
-{
-    for (size_t i = 0; i < m_passes.size(); ++i)
-        frame[1 + i].setInteger(TOxalScriptMachine::wrapInteger(m_passes[i].integer.read(m), m_passes[i].type));
-}
-
-void UserCall::passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) const
-{
-    for (size_t i = 0; i < args.size(); ++i) {
-        const Pass &pass = m_passes[i];
-        switch (pass.kind) {
-        case Pass::Kind::Integer:
-            frame[1 + i].setInteger(TOxalScriptMachine::wrapInteger(pass.integer.read(m), pass.type));
-            break;
-        case Pass::Kind::Real: {
-            const double value = pass.real.read(m);
-            frame[1 + i].setReal(pass.type->kind == TOxalScriptType::Kind::Currency ? TOxalScriptMachine::roundCurrency(value)
-                                                                                     : value);
-            break;
-        }
-        case Pass::Kind::Flag:
-            frame[1 + i].setFlag(args[i]->evalBoolean(m));
-            break;
-        case Pass::Kind::Reference: {
-            std::shared_ptr<void> keep;
-            TOxalScriptValue *slot = args[i]->ref(m, &keep);
-            if (!slot)
-                throw TOxalScriptRuntimeError(QStringLiteral("Variable required for parameter '%1'")
-                                                  .arg(routine->signature->params[i].name));
-            frame[1 + i] = TOxalScriptValue::reference(slot, std::move(keep));
-            break;
-        }
-        case Pass::Kind::Value:
-            frame[1 + i] = m.coerce(args[i]->eval(m), pass.type);
-            break;
-        }
-    }
 }
 
 TOxalScriptValue RoutineValueCall::eval(TOxalScriptMachine &m) const
@@ -1363,10 +1425,12 @@ struct TypedAssign final : Assign
     // A Boolean constant, stored as it stands.
     std::optional<bool> flag;
 
+    TOxalScriptIntegerWidth width; // of the target, for an integer store
+
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override
     {
         if constexpr (Kind == StoreKind::Integer)
-            store(m, TOxalScriptMachine::wrapInteger(integer.read(m), target->type));
+            store(m, width.wrap(integer.read(m)));
         else if constexpr (Kind == StoreKind::Double)
             store(m, real.read(m));
         else if constexpr (Kind == StoreKind::Currency)
@@ -1394,44 +1458,102 @@ struct TypedAssign final : Assign
     static void storeElement(const Index &e, TOxalScriptMachine &m, bool result) { e.storeFlag(m, result); }
 };
 
-// `v := a + b` and `v := a - b` into an integer variable, the operands
-// plain variables or constants: the step of a loop's counter, taken without
-// a call for the sum.
-template<Op Operator>
-struct IntegerStepAssign final : Assign
+// `v := a op b` into an integer variable for the operators that have an
+// IntegerBinary node (+, -, *, div, mod): the store does the operation
+// itself, which saves a call per assignment, the step of a loop's counter
+// (`j := j + i`) and an accumulation (`t := (t + x) mod n`) alike.
+struct IntegerOperationStore : Assign
 {
     IntegerOperand left;
     IntegerOperand right;
     int level = 0;
     int slot = 0;
+    TOxalScriptIntegerWidth width;
+};
 
+template<Op Operator, OperandShape Left, OperandShape Right>
+struct IntegerOperationAssign final : IntegerOperationStore
+{
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override
     {
-        const quint64 a = quint64(left.read(m));
-        const quint64 b = quint64(right.read(m));
-        const qint64 sum = qint64(Operator == Op::Add ? a + b : a - b);
-        m.display[level][slot].setInteger(TOxalScriptMachine::wrapInteger(sum, target->type));
+        const qint64 a = left.readAs<Left>(m);
+        const qint64 result = integerResult<Operator>(a, right.readAs<Right>(m));
+        m.display[level][slot].setInteger(width.wrap(result));
         return TOxalScriptFlow::Normal;
     }
 };
 
-std::unique_ptr<Assign> integerStepAssign(const Var &target, const TOxalScriptExpr &value)
+std::unique_ptr<IntegerOperationStore> shapedOperationAssign(Op op, OperandShape left, OperandShape right)
 {
-    const auto *sum = dynamic_cast<const Binary *>(&value);
-    if (!sum || !sum->integerOperands || (sum->op != Op::Add && sum->op != Op::Sub)
-        || sum->leftInteger.shape() == OperandShape::Any || sum->rightInteger.shape() == OperandShape::Any)
+    using Store = IntegerOperationStore;
+    switch (op) {
+    case Op::Add: return shaped<IntegerOperationAssign, Op::Add, Store>(left, right);
+    case Op::Sub: return shaped<IntegerOperationAssign, Op::Sub, Store>(left, right);
+    case Op::Mul: return shaped<IntegerOperationAssign, Op::Mul, Store>(left, right);
+    case Op::IntDiv: return shaped<IntegerOperationAssign, Op::IntDiv, Store>(left, right);
+    case Op::Mod: return shaped<IntegerOperationAssign, Op::Mod, Store>(left, right);
+    default: return nullptr;
+    }
+}
+
+// `v := a op b` into a Double variable for the operators that have a
+// RealBinary node (+, -, *, /), the same way.
+struct RealOperationStore : Assign
+{
+    RealOperand left;
+    RealOperand right;
+    int level = 0;
+    int slot = 0;
+};
+
+template<Op Operator, OperandShape Left, OperandShape Right>
+struct RealOperationAssign final : RealOperationStore
+{
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override
+    {
+        const double a = left.readAs<Left>(m);
+        m.display[level][slot].setReal(realResult<Operator>(a, right.readAs<Right>(m)));
+        return TOxalScriptFlow::Normal;
+    }
+};
+
+std::unique_ptr<Assign> realOperationAssign(const Var &target, const TOxalScriptExpr &value)
+{
+    const auto *operation = dynamic_cast<const Binary *>(&value);
+    if (!operation || !isRealOperandType(operation->left->type) || !isRealOperandType(operation->right->type)
+        || (operation->integerOperands && operation->op != Op::Divide))
         return nullptr;
-    auto made = [&]<Op Operator>() {
-        auto assign = std::make_unique<IntegerStepAssign<Operator>>();
-        assign->left = sum->leftInteger;
-        assign->right = sum->rightInteger;
-        assign->level = target.level;
-        assign->slot = target.slot;
-        return assign;
-    };
-    if (sum->op == Op::Add)
-        return made.template operator()<Op::Add>();
-    return made.template operator()<Op::Sub>();
+    const OperandShape left = operation->leftReal.shape(), right = operation->rightReal.shape();
+    std::unique_ptr<RealOperationStore> made;
+    switch (operation->op) {
+    case Op::Add: made = shaped<RealOperationAssign, Op::Add, RealOperationStore>(left, right); break;
+    case Op::Sub: made = shaped<RealOperationAssign, Op::Sub, RealOperationStore>(left, right); break;
+    case Op::Mul: made = shaped<RealOperationAssign, Op::Mul, RealOperationStore>(left, right); break;
+    case Op::Divide: made = shaped<RealOperationAssign, Op::Divide, RealOperationStore>(left, right); break;
+    default: return nullptr;
+    }
+    made->left = operation->leftReal;
+    made->right = operation->rightReal;
+    made->level = target.level;
+    made->slot = target.slot;
+    return made;
+}
+
+std::unique_ptr<Assign> integerOperationAssign(const Var &target, const TOxalScriptExpr &value)
+{
+    const auto *operation = dynamic_cast<const Binary *>(&value);
+    if (!operation || !operation->integerOperands)
+        return nullptr;
+    std::unique_ptr<IntegerOperationStore> made = shapedOperationAssign(
+        operation->op, operation->leftInteger.shape(), operation->rightInteger.shape());
+    if (!made)
+        return nullptr;
+    made->left = operation->leftInteger;
+    made->right = operation->rightInteger;
+    made->level = target.level;
+    made->slot = target.slot;
+    made->width = TOxalScriptIntegerWidth::of(target.type);
+    return made;
 }
 
 template<StoreKind Kind>
@@ -1439,6 +1561,7 @@ std::unique_ptr<Assign> typedAssign(const TOxalScriptExpr &target, const TOxalSc
 {
     auto made = [&]<StoreTarget Target>() {
         auto assign = std::make_unique<TypedAssign<Kind, Target>>();
+        assign->width = TOxalScriptIntegerWidth::of(target.type);
         assign->integer.bind(value);
         assign->real.bind(value);
         if (const auto *constant = dynamic_cast<const Const *>(&value);
@@ -1470,13 +1593,18 @@ std::unique_ptr<Assign> assignFor(const TOxalScriptExpr &target, const TOxalScri
     const Kind kind = target.type->kind;
     if (kind == Kind::Integer && isIntegerType(value.type)) {
         if (const auto *plain = dynamic_cast<const Var *>(&target)) {
-            if (std::unique_ptr<Assign> step = integerStepAssign(*plain, value))
-                return step;
+            if (std::unique_ptr<Assign> operation = integerOperationAssign(*plain, value))
+                return operation;
         }
         return typedAssign<StoreKind::Integer>(target, value);
     }
-    if (kind == Kind::Double && isRealOperandType(value.type))
+    if (kind == Kind::Double && isRealOperandType(value.type)) {
+        if (const auto *plain = dynamic_cast<const Var *>(&target)) {
+            if (std::unique_ptr<Assign> operation = realOperationAssign(*plain, value))
+                return operation;
+        }
         return typedAssign<StoreKind::Double>(target, value);
+    }
     if (kind == Kind::Currency && isRealOperandType(value.type))
         return typedAssign<StoreKind::Currency>(target, value);
     if (kind == Kind::Boolean && value.type->kind == Kind::Boolean)
@@ -1554,6 +1682,18 @@ TOxalScriptFlow Repeat::exec(TOxalScriptMachine &m) const
     return TOxalScriptFlow::Normal;
 }
 
+template<bool Down>
+TOxalScriptFlow For::count(TOxalScriptMachine &m, TOxalScriptValue &counter, qint64 first, qint64 last) const
+{
+    for (qint64 i = first;; Down ? --i : ++i) {
+        counter.setInteger(i);
+        if (const std::optional<TOxalScriptFlow> end = pass(m))
+            return *end;
+        if (i == last)
+            return TOxalScriptFlow::Normal;
+    }
+}
+
 TOxalScriptFlow For::exec(TOxalScriptMachine &m) const
 {
     bool isChar = variable->type && variable->type->kind == TOxalScriptType::Kind::Char;
@@ -1564,10 +1704,10 @@ TOxalScriptFlow For::exec(TOxalScriptMachine &m) const
         return TOxalScriptFlow::Normal;
     std::shared_ptr<void> keep;
     TOxalScriptValue *slot = variable->ref(m, &keep);
+    if (slot && !isChar)
+        return down ? count<true>(m, *slot, first, last) : count<false>(m, *slot, first, last);
     for (qint64 i = first;; down ? --i : ++i) {
-        if (slot && !isChar)
-            slot->setInteger(i);
-        else if (slot)
+        if (slot)
             *slot = TOxalScriptValue(QString(QChar(char16_t(i))));
         else
             variable->assign(m, isChar ? TOxalScriptValue(QString(QChar(char16_t(i)))) : TOxalScriptValue(i));

@@ -326,22 +326,25 @@ struct UserCall : TOxalScriptExpr
 
 private:
     // How one argument reaches its slot, fixed once the arguments are in
-    // place. A value parameter of an integer type given an operand whose
-    // integer evaluation is exact is stored straight into its slot, and so
-    // are Double and Currency parameters given a number and Boolean ones
-    // given a Boolean.
+    // place: one test of `kind` per argument. A value parameter of an
+    // integer type given an operand whose integer evaluation is exact is
+    // stored straight into its slot, a constant already cut to the
+    // parameter's width, and so are Double and Currency parameters given a
+    // number and Boolean ones given a Boolean.
     struct Pass
     {
-        enum class Kind : quint8 { Integer, Real, Flag, Reference, Value };
+        enum class Kind : quint8 { IntegerSlot, IntegerConstant, Integer, Real, Currency, Flag, Reference, Value };
         Kind kind = Kind::Value;
-        const TOxalScriptType *type = nullptr;
+        TOxalScriptIntegerWidth width; // of an integer parameter
         IntegerOperand integer;
         RealOperand real;
+        const TOxalScriptExpr *argument = nullptr;
+        const TOxalScriptType *type = nullptr;
     };
     std::vector<Pass> m_passes;
-    bool m_integerPasses = false; // every argument is of Kind::Integer
     void passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) const;
-    void passIntegers(TOxalScriptMachine &m, TOxalScriptValue *frame) const;
+    // A Variant, text or other converted argument, or a `var` one.
+    void passValue(TOxalScriptMachine &m, const Pass &pass, TOxalScriptValue &slot, size_t index) const;
     // Runs the call and reads its result slot with `read`.
     template<class Read>
     auto run(TOxalScriptMachine &m, Read read) const;
@@ -609,6 +612,12 @@ struct For : Loop
     TOxalScriptExprPtr to;
     bool down = false;
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
+
+private:
+    // The loop over a variable that holds the counter as an integer: the
+    // counting without any other test per pass.
+    template<bool Down>
+    TOxalScriptFlow count(TOxalScriptMachine &m, TOxalScriptValue &counter, qint64 first, qint64 last) const;
 };
 
 struct Case : TOxalScriptStmt

@@ -64,12 +64,30 @@ public:
         m_number.mask = 0;
         m_number.flag = value;
     }
-    // Takes the kind and number of `plain`, a value that holds only plain bytes.
-    void assignPlain(const TOxalScriptValue &plain)
+    // Takes the kind and number of `plain`, a value that holds only plain
+    // bytes, into a value that holds only plain bytes itself, as a free
+    // slot of the frame stack does: nothing to let go of first. The same
+    // for a number and a flag.
+    void overwritePlain(const TOxalScriptValue &plain)
     {
-        dropStorage();
         m_kind = plain.m_kind;
         m_number = plain.m_number;
+    }
+    void overwriteInteger(qint64 value)
+    {
+        m_kind = Kind::Integer;
+        m_number.integer = value;
+    }
+    void overwriteReal(double value)
+    {
+        m_kind = Kind::Double;
+        m_number.real = value;
+    }
+    void overwriteFlag(bool value)
+    {
+        m_kind = Kind::Boolean;
+        m_number.mask = 0;
+        m_number.flag = value;
     }
     // Kinds that keep no text, shared storage or meta pointer.
     bool holdsPlainBytes() const
@@ -125,7 +143,7 @@ public:
 private:
     // Lets go of text, shared storage and meta pointer, leaving plain bytes;
     // out of line, so that the stores above stay small.
-    void dropStorage()
+    Q_ALWAYS_INLINE void dropStorage()
     {
         if (!holdsPlainBytes()) [[unlikely]]
             releaseStorage();

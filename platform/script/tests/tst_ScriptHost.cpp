@@ -19,6 +19,7 @@ private Q_SLOTS:
     void oneHandlerAnswersAGroupByUpperCaseName();
     void hostFillsVarArray();
     void hostSeesScriptArraysAsValues();
+    void routineLetsGoOfItsVariantsOnReturn();
     void eventWritesBackVarArguments();
     void hostClassPropertiesMethodsAndDefaultProperty();
     void eventPropertyCallsScriptRoutine();
@@ -264,6 +265,47 @@ void TestScriptHost::hostSeesScriptArraysAsValues()
     QVERIFY(ints);
     QCOMPARE(ints->items.size(), size_t(3));
     QCOMPARE(ints->items[0].integer(), qint64(3));
+}
+
+// A Variant local or parameter of a routine whose other slots are all
+// numbers lets go of what it holds when the call returns, as any other
+// routine's slots do, and not only when a later call reuses the slot.
+void TestScriptHost::routineLetsGoOfItsVariantsOnReturn()
+{
+    TOxalScript script;
+    std::weak_ptr<TOxalScriptArray> made;
+    QStringList seen;
+    script.addFunction(QStringLiteral("function MakeItems: Variant;"), [&made](TOxalScriptCall &) {
+        auto items = std::make_shared<TOxalScriptArray>();
+        items->items.resize(3);
+        made = items;
+        return TOxalScriptValue::array(items);
+    });
+    script.addFunction(QStringLiteral("procedure Check;"), [&](TOxalScriptCall &) {
+        seen << (made.expired() ? QStringLiteral("released") : QStringLiteral("held"));
+        return TOxalScriptValue();
+    });
+    QVERIFY2(run(script, QStringLiteral(
+        "procedure Keep(n: Integer);\n"
+        "var v: Variant;\n"
+        "begin\n"
+        "  v := MakeItems;\n"
+        "  if n > 0 then Check;\n"
+        "end;\n"
+        "function Count(v: Variant; n: Integer): Integer;\n"
+        "begin\n"
+        "  Check;\n"
+        "  Result := Length(v) + n;\n"
+        "end;\n"
+        "var total: Integer;\n"
+        "begin\n"
+        "  Keep(1); Check;\n"
+        "  total := Count(MakeItems, 1); Check;\n"
+        "  if total <> 4 then Check;\n"
+        "end.")),
+        qPrintable(script.error().text()));
+    QCOMPARE(seen, (QStringList {QStringLiteral("held"), QStringLiteral("released"), QStringLiteral("held"),
+                                 QStringLiteral("released")}));
 }
 
 void TestScriptHost::eventWritesBackVarArguments()
