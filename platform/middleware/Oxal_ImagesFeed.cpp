@@ -3,6 +3,7 @@
 #include "Oxal_CborWalk.h"
 #include "Oxal_ErrorOut.h"
 #include "Oxal_Frame.h"
+#include "Oxal_ReplyForms.h"
 
 #include <QCborStreamReader>
 
@@ -108,6 +109,9 @@ TOxalImagesFeed::TOxalImagesFeed(ReceiverFor receiverFor)
 
 bool TOxalImagesFeed::add(QByteArrayView piece, QString *error)
 {
+    if (m_step == Step::ArrayHead && m_bytes.isEmpty()
+        && Oxal_CborItemEnd(piece, 0, OxalMaxCborNesting) == piece.size())
+        return readAtOnce(piece, error);
     m_bytes.append(piece);
     Progress progress = Progress::Advanced;
     while (progress == Progress::Advanced && m_step != Step::Done)
@@ -118,6 +122,24 @@ bool TOxalImagesFeed::add(QByteArrayView piece, QString *error)
     if (m_step == Step::Done && m_at != m_bytes.size())
         return Oxal_Fail(error, QStringLiteral("bytes after the table images"));
     return true;
+}
+
+// A value that came whole in its first piece is read as it stands.
+bool TOxalImagesFeed::readAtOnce(QByteArrayView bytes, QString *error)
+{
+    const bool read = Oxal_ReadEncodedImages(
+        bytes.toByteArray(),
+        [this](int index, QCborStreamReader &reader, QString *why) {
+            m_index = index + 1;
+            TOxalImageReceiver *receiver = m_receiverFor(index);
+            if (!receiver)
+                return reader.next() || Oxal_Fail(why, QStringLiteral("reply is not well-formed CBOR"));
+            return Oxal_ReadTableImage(reader, *receiver, why);
+        },
+        error);
+    if (read)
+        m_step = Step::Done;
+    return read;
 }
 
 bool TOxalImagesFeed::finish(QString *error)

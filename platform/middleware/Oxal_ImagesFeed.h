@@ -32,6 +32,7 @@ private:
     enum class Step { ArrayHead, Image, Rows, Done };
     enum class Progress { Advanced, NeedMore, Failed };
 
+    bool readAtOnce(QByteArrayView bytes, QString *error);
     Progress step(QString *error);
     Progress readArrayHead(QString *error);
     Progress startImage(QString *error);
