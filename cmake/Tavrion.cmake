@@ -253,9 +253,21 @@ function(tavrion_add_test_program target layer kind depends)
   tavrion_share_pch(${target} ${TAVRION_TEST_PCH_${kind}})
 endfunction()
 
+# Where the test programs make their temporary folders. Their databases,
+# settings files and documents are thrown away at the end, and on a disk
+# every commit and every settings save waits for the disk to write it: a
+# folder in memory (tmpfs) where the system has one. Empty: the system's.
+if(IS_DIRECTORY /dev/shm)
+  set(_tavrion_test_temp_default /dev/shm)
+else()
+  set(_tavrion_test_temp_default "")
+endif()
+set(TAVRION_TEST_TEMP_DIR "${_tavrion_test_temp_default}" CACHE PATH
+  "Temporary folder of the test programs (a tmpfs spares them the disk's writes)")
+
 # Registers one CTest test NAME running COMMAND in a clean environment of its
-# own (offscreen platform, the temporary home HOME_NAME, Greek locale) with
-# the variables EXTRA_ENV added.
+# own (offscreen platform, the temporary home HOME_NAME, Greek locale, the
+# temporary folder TAVRION_TEST_TEMP_DIR) with the variables EXTRA_ENV added.
 function(_tavrion_register_test library name home_name labels extra_env)
   add_test(NAME ${name} COMMAND ${ARGN})
   set(test_home ${CMAKE_BINARY_DIR}/testhome/${home_name})
@@ -272,6 +284,9 @@ function(_tavrion_register_test library name home_name labels extra_env)
   # passing function; CTest's time-out is the bound, the watchdog just below
   # it still prints the stack.
   set(environment "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_RUNTIME_DIR=${test_home};LC_ALL=C.UTF-8;TAVRION_SOURCE_DIR=${PROJECT_SOURCE_DIR};TAVRION_BUILD_DIR=${CMAKE_BINARY_DIR};FIREBIRD_LOCK=${test_home}/firebird;QTEST_FUNCTION_TIMEOUT=590000")
+  if(TAVRION_TEST_TEMP_DIR)
+    list(APPEND environment "TMPDIR=${TAVRION_TEST_TEMP_DIR}")
+  endif()
   list(APPEND environment ${extra_env})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${environment}"

@@ -87,3 +87,9 @@ bool TTestWorkstation::logInDrainingByHand(const QString &name, const QString &p
     dm.ClientDMTimer()->stop();
     return loggedIn;
 }
+
+void TTestWorkstation::handNoticesSoon()
+{
+    constexpr int NoticeTickMs = 20;
+    dm.ClientDMTimer()->setInterval(NoticeTickMs);
+}

@@ -57,6 +57,10 @@ public:
     bool logInAsAdmin();
     // Logs in and stops the notice timer: the test drains by itself.
     bool logInDrainingByHand(const QString &name, const QString &password);
+    // The notice timer hands on what other workstations' changes brought
+    // every few milliseconds instead of every 2 s: a test that waits for
+    // this workstation's refresh waits for the notice, not for the tick.
+    void handNoticesSoon();
 
     TOxal_ApplInfo info;
     TOxal_UserInfo user;

@@ -9,8 +9,10 @@
 #include <Tavrion_Schema.h>
 #include <Tavrion_Server.h>
 #include <Tavrion_ServerOptions.h>
+#include <Tavrion_TableGrants.h>
 
 #include <Oxal_FbAttachment.h>
+#include <Oxal_FbError.h>
 #include <Oxal_FbQuery.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_TableImage.h>
@@ -137,8 +139,10 @@ QString TTavrionTestServer::freshDatabaseKey() const
     for (const TTavrionSchemaScript &script : Tavrion_SchemaScripts(options.schemaFolder))
         scripts.append(script.path);
     const QFileInfo server(QStringLiteral(TAVRION_SERVER_LIBRARY));
+    // The last text names how it is made beyond the scripts and the server.
     return Tavrion_TestDatabaseKey(scripts, {options.adminPassword, QString::number(server.size()),
-                                             QString::number(server.lastModified().toMSecsSinceEpoch())});
+                                             QString::number(server.lastModified().toMSecsSinceEpoch()),
+                                             QStringLiteral("granted as at a start")});
 }
 
 bool TTavrionTestServer::makesItsDatabase() const
@@ -151,14 +155,26 @@ bool TTavrionTestServer::copyFreshDatabase(const QString &path, QString *error) 
     const TTavrionServerOptions options = serverOptions();
     if (!Tavrion_PrepareEngine(options, error))
         return false;
-    return Tavrion_CopyTestDatabase(freshDatabaseKey(), path, [&options](const QString &made, QString *buildError) {
+    return Tavrion_CopyTestDatabase(freshDatabaseKey(), path, [this, &options](const QString &made, QString *buildError) {
         TTavrionServerOptions making = options;
         making.database = made;
         // A test's database is thrown away: its commits, from the schema's
         // first on, need not wait for the disk.
         making.forcedWrites = false;
-        return Tavrion_PrepareDatabase(making, buildError);
+        return Tavrion_PrepareDatabase(making, buildError) && grantAsAServerStarts(made, buildError);
     }, error);
+}
+
+bool TTavrionTestServer::grantAsAServerStarts(const QString &path, QString *error) const
+{
+    const TTavrionServerOptions options = serverOptions();
+    try {
+        TTavrionTableGrants(options.clientUser).ensureForEveryone(TOxalFbAttachment::attach(path, options.owner));
+    } catch (const EOxalFbError &failure) {
+        *error = failure.message();
+        return false;
+    }
+    return true;
 }
 
 void TTavrionTestServer::stop()

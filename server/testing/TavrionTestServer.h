@@ -82,6 +82,10 @@ protected:
     bool copyFreshDatabase(const QString &path, QString *error) const;
     // What decides that database's contents.
     QString freshDatabaseKey() const;
+    // Gives the database at `path` the privileges a server's start gives
+    // every user who may log in, as a made database is kept: each copy's
+    // first start then finds them granted instead of granting them again.
+    bool grantAsAServerStarts(const QString &path, QString *error) const;
     // True when the server makes its own database (none was named).
     bool makesItsDatabase() const;
 

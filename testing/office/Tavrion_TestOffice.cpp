@@ -95,7 +95,7 @@ bool TTestOffice::copyDemoOffice()
                                                               QString::number(demo.lastModified().toMSecsSinceEpoch()),
                                                               QDate::currentDate().toString(Qt::ISODate)});
     return Tavrion_CopyTestDatabase(key, databasePath(), [this](const QString &made, QString *error) {
-        return copyFreshDatabase(made, error) && applyDemoOffice(made, error);
+        return copyFreshDatabase(made, error) && applyDemoOffice(made, error) && grantAsAServerStarts(made, error);
     }, &m_error);
 }
 

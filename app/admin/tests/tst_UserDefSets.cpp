@@ -77,6 +77,7 @@ void TestUserDefSets::initTestCase()
     m_other = std::make_unique<TTestWindowDesk>(m_office);
     QVERIFY(m_other->open(1366, 768, u"GIORGOS"_s));
     m_other->info.Appl_Level = 600;
+    m_other->client.handNoticesSoon();
     Vell_Install_HelpTableReloads(m_other->client.dm.NoticeHooks, *m_other->globals, m_other->client.dm);
     m_desk = std::make_unique<TTestWindowDesk>(m_office);
     QVERIFY(m_desk->open(1366, 768));

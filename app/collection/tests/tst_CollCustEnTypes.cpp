@@ -493,6 +493,7 @@ void TestCollCustEnTypes::closingAfterAStoreTellsTheOthers()
 {
     TTestWindowDesk other(m_office);
     QVERIFY(other.open(1366, 768, u"giorgos"_s));
+    other.client.handNoticesSoon();
     QList<int> noticed;
     Vell_Install_HelpTableReloads(other.client.dm.NoticeHooks, *other.globals, other.client.dm);
     other.client.dm.NoticeHooks.OnRecord(TCollCustEnTypesF::CodesNoticeTable, [&](int creditor, int) {

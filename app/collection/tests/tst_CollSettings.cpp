@@ -474,6 +474,7 @@ void TestCollSettings::saveReachesTheSecondWorkstation()
 {
     TTestWindowDesk other(m_office);
     QVERIFY(other.open(1366, 768, u"giorgos"_s));
+    other.client.handNoticesSoon();
     Vell_Install_HelpTableReloads(other.client.dm.NoticeHooks, *other.globals, other.client.dm);
     m_desk->makeCurrent();
     TCollSettF *window = openEditing();

@@ -79,6 +79,7 @@ void TestIEmailNotices::initTestCase()
     m_desk->info.Holders_Info.ShowIEmails_Holder = [this](int folder) { m_folders.append(folder); };
     m_giorgos = std::make_unique<TTestDesk>(m_office, u"PC-02"_s);
     QVERIFY(m_giorgos->logIn(u"giorgos"_s, TTestOffice::demoPassword()));
+    m_giorgos->client.handNoticesSoon();
     m_giorgos->client.info.MainForm = m_desk->main.get();
     m_giorgos->client.dm.UnReadenIEmailsQ->setSQL(Vell_UnreadIEmailsSql(m_giorgos->client.user.User_id));
     m_giorgos->client.dm.NoticeHooks.NewIEmails = [this](const QString &list) {

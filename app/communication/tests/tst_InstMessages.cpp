@@ -161,6 +161,7 @@ void TestInstMessages::addDesk(TMessDesk &desk, const QString &name, const QStri
     desk.name = name;
     desk.desk = std::make_unique<TTestDesk>(m_office, station);
     QVERIFY(desk.desk->logIn(name, TTestOffice::demoPassword()));
+    desk.desk->client.handNoticesSoon();
     desk.desk->client.info.MainForm = m_main.get();
     // As the login sets it: what the unread e-mails are counted by afterwards.
     desk.desk->client.dm.UnReadenIEmailsQ->setSQL(Vell_UnreadIEmailsSql(desk.userId()));

@@ -119,6 +119,7 @@ void TestSeires::initTestCase()
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
     m_other = std::make_unique<TTestDesk>(m_office, u"PC-GIORGOS"_s);
     QVERIFY(m_other->logIn(u"GIORGOS"_s, TTestOffice::demoPassword()));
+    m_other->client.handNoticesSoon();
     // As the program does: a reloaded cache tells the open windows.
     Vell_Install_HelpTableReloads(m_other->client.dm.NoticeHooks, *m_other->globals, m_other->client.dm, {},
                                   [](int kind) { Oxal_PostApplMessage(kind, 0, 33179); });

@@ -36,6 +36,7 @@ struct TSettingsStation
     {
         if (!TOxal_ClientKbm_DM::IsUserID(client.logIn(TTestOffice::adminUser(), TTestOffice::adminPassword())))
             return false;
+        client.handNoticesSoon();
         Vell_Load_HelpTables(form, client.dm, 255, u"04.107"_s);
         Vell_Install_HelpTableReloads(client.dm.NoticeHooks, form, client.dm, {}, {});
         return true;

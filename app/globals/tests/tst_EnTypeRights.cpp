@@ -205,6 +205,7 @@ void TestEnTypeRights::nearestRowDecides()
 
 void TestEnTypeRights::reloadOfTheTypesRebuildsTheRows()
 {
+    m_client->handNoticesSoon();
     Vell_Install_HelpTableReloads(m_client->dm.NoticeHooks, *m_form, m_client->dm, {}, {});
     TTestWorkstation other(m_server, u"PC-08"_s);
     QVERIFY(other.logInAsAdmin());

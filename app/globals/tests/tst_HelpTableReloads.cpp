@@ -22,9 +22,6 @@
 namespace {
 
 constexpr int NoticeWaitMs = 6000;
-// The data module's drain timer, ticking faster than its two seconds so
-// that a test waits for the notice rather than for the tick.
-constexpr int NoticeTickMs = 20;
 
 // One workstation with its globals form, loaded and listening to notices.
 struct TWorkstation
@@ -35,7 +32,7 @@ struct TWorkstation
         if (!TOxal_ClientKbm_DM::IsUserID(client.logIn(TTestOffice::adminUser(),
                                                        TTestOffice::adminPassword())))
             return false;
-        client.dm.ClientDMTimer()->setInterval(NoticeTickMs);
+        client.handNoticesSoon();
         Vell_Load_HelpTables(form, client.dm, 255, QStringLiteral("04.107"));
         Vell_Install_HelpTableReloads(client.dm.NoticeHooks, form, client.dm, [this](bool busy) { busyStates.append(busy); },
                                       [this](int kind) { reloadedKinds.append(kind); });

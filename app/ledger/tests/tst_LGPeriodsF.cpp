@@ -123,6 +123,7 @@ void TestLGPeriodsF::initTestCase()
     m_otherInfo.LG_Info = std::make_unique<TVell_LGInfo>();
     m_other = std::make_unique<TTestDesk>(m_office, u"PC-GIORGOS"_s);
     QVERIFY(m_other->logIn(u"GIORGOS"_s, TTestOffice::demoPassword()));
+    m_other->client.handNoticesSoon();
     Vell_Install_HelpTableReloads(m_other->client.dm.NoticeHooks, *m_other->globals, m_other->client.dm);
     m_demo = std::make_unique<TTestWindowDesk>(m_office);
     QVERIFY(m_demo->open(1200, 800));

@@ -220,6 +220,7 @@ void TestLGSettingsF::secondClientFollowsTheStore()
     {
         TTestWindowDesk other(m_office.port(), u"PC-OTHER"_s);
         QVERIFY(other.open(1200, 800));
+        other.client.handNoticesSoon();
         Vell_Install_HelpTableReloads(other.client.dm.NoticeHooks, *other.globals, other.client.dm);
         m_desk->makeCurrent();
         TLGSettingsF *window = open(*m_desk);

@@ -90,6 +90,7 @@ void TestLgAccountsF::initTestCase()
     m_office.execute(u"insert into T_LGMOVES (LM_ID, LM_ACCOUNT) values (1, ?)"_s, {UsedCustomer});
     m_other = std::make_unique<TTestDesk>(m_office, u"PC-GIORGOS"_s);
     QVERIFY(m_other->logIn(u"GIORGOS"_s, TTestOffice::demoPassword()));
+    m_other->client.handNoticesSoon();
     // As the program does: a reloaded cache tells the open windows.
     Vell_Install_HelpTableReloads(m_other->client.dm.NoticeHooks, *m_other->globals, m_other->client.dm, {},
                                   [](int kind) { Oxal_PostApplMessage(kind, 0, TVell_CategF::ReloadTreeMessage); });

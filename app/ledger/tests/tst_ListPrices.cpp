@@ -122,6 +122,7 @@ void TestListPrices::initTestCase()
     Oxal_ClusterName = u"VELL_CLUSTER"_s;
     m_other = std::make_unique<TTestDesk>(m_office, u"PC-GIORGOS"_s);
     QVERIFY(m_other->logIn(u"GIORGOS"_s, TTestOffice::demoPassword()));
+    m_other->client.handNoticesSoon();
     Vell_Install_HelpTableReloads(m_other->client.dm.NoticeHooks, *m_other->globals, m_other->client.dm);
     m_proxy = std::make_unique<TRecordingProxy>(m_office.port());
     m_demo = std::make_unique<TTestDesk>(m_proxy->port(), u"PC-DEMO"_s);

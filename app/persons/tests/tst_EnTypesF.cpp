@@ -151,6 +151,7 @@ void TestEnTypesF::initTestCase()
     m_office.execute(u"update T_ENTYPES set ET_DISP = 65544, ET_VATID = 3 where ET_ID = 1007"_s);
     m_other = std::make_unique<TFieldsTestDesk>(m_office, u"PC-GIORGOS"_s);
     QVERIFY(m_other->logIn(u"GIORGOS"_s, TTestOffice::demoPassword()));
+    m_other->client.handNoticesSoon();
     Vell_Install_HelpTableReloads(m_other->client.dm.NoticeHooks, *m_other->globals, m_other->client.dm);
     m_demo = std::make_unique<TFieldsTestDesk>(m_office, u"PC-DEMO"_s);
     QVERIFY(m_demo->logIn(u"DEMO"_s, TTestOffice::demoPassword()));

@@ -108,6 +108,7 @@ void TestUsrDefF::initTestCase()
     m_office.execute(u"insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR) values (20207, 'EN_USRNUM7', '+', 'Παλιό')"_s);
     m_other = std::make_unique<TFieldsTestDesk>(m_office, u"PC-GIORGOS"_s);
     QVERIFY(m_other->logIn(u"GIORGOS"_s, TTestOffice::demoPassword()));
+    m_other->client.handNoticesSoon();
     Vell_Install_HelpTableReloads(m_other->client.dm.NoticeHooks, *m_other->globals, m_other->client.dm);
     m_demo = std::make_unique<TFieldsTestDesk>(m_office, u"PC-DEMO"_s);
     QVERIFY(m_demo->logIn(u"DEMO"_s, TTestOffice::demoPassword()));

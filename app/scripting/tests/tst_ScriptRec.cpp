@@ -123,6 +123,7 @@ void TestScriptRec::initTestCase()
     }
     m_other = std::make_unique<TTestDesk>(m_office, u"PC-GIORGOS"_s);
     QVERIFY(m_other->logIn(u"GIORGOS"_s, TTestOffice::demoPassword()));
+    m_other->client.handNoticesSoon();
     Vell_Install_HelpTableReloads(m_other->client.dm.NoticeHooks, *m_other->globals, m_other->client.dm, {}, {});
     m_proxy = std::make_unique<TRecordingProxy>(m_office.port());
     // The office's administrator: the only one the database lets change stored scripts.

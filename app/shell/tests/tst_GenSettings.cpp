@@ -47,9 +47,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int genTestNoticeWaitMs = 8000;
-// The second workstation's timer, faster than its two seconds so that the
-// test waits for the notice rather than for the tick.
-constexpr int genTestNoticeTickMs = 20;
 constexpr int genTestLockRow = -9999;
 
 // A second workstation of the office: its own session and settings cache,
@@ -61,7 +58,7 @@ struct TGenTestStation
     {
         if (!TOxal_ClientKbm_DM::IsUserID(client.logIn(TTestOffice::adminUser(), TTestOffice::adminPassword())))
             return false;
-        client.dm.ClientDMTimer()->setInterval(genTestNoticeTickMs);
+        client.handNoticesSoon();
         Vell_Load_HelpTables(form, client.dm, 255, u"04.107"_s);
         Vell_Install_HelpTableReloads(client.dm.NoticeHooks, form, client.dm, {}, {});
         return true;
