@@ -256,11 +256,18 @@ endfunction()
 # Where the test programs make their temporary folders. Their databases,
 # settings files and documents are thrown away at the end, and on a disk
 # every commit and every settings save waits for the disk to write it: a
-# folder in memory (tmpfs) where the system has one. Empty: the system's.
+# folder in memory (tmpfs) where the system has one with room for the
+# databases of a parallel run (a container's is often only 64 MB). Empty:
+# the system's.
+set(_tavrion_test_temp_default "")
 if(IS_DIRECTORY /dev/shm)
-  set(_tavrion_test_temp_default /dev/shm)
-else()
-  set(_tavrion_test_temp_default "")
+  execute_process(COMMAND df -Pk /dev/shm OUTPUT_VARIABLE _tavrion_shm_df RESULT_VARIABLE _tavrion_shm_rc ERROR_QUIET)
+  # The second line: file system, size, used, available (KiB), use %, mount.
+  if(_tavrion_shm_rc EQUAL 0 AND _tavrion_shm_df MATCHES "\n[^\n]* +[0-9]+ +[0-9]+ +([0-9]+) +[0-9]+%")
+    if(CMAKE_MATCH_1 GREATER_EQUAL 4194304)
+      set(_tavrion_test_temp_default /dev/shm)
+    endif()
+  endif()
 endif()
 set(TAVRION_TEST_TEMP_DIR "${_tavrion_test_temp_default}" CACHE PATH
   "Temporary folder of the test programs (a tmpfs spares them the disk's writes)")
