@@ -209,15 +209,22 @@ int main(int argc, char *argv[])
     diary->Scheduler->setViewKind(TOxalSchedulerViewKind::Month);
     diary->Scheduler->setGrouping(TOxalSchedulerGrouping::None);
     loadAndPaint(*diary); // warm the engine's and the view's caches
-    const double window = Tavrion_BenchBest(Runs, [&] { return loadAndPaint(*diary); });
-    const double again = Tavrion_BenchBest(Runs, [&] { return repaint(*diary); });
-    const int events = diary->Storage->eventCount();
-    const int tasks = diary->LoadedTasksCnt;
     const QList<TSentLoad> loads = sentLoads(proxy);
     const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());
     int rows = 0;
     loadDirectly(attachment, loads, user.User_id, rows);
-    const double direct = Tavrion_BenchBest(Runs, [&] { return loadDirectly(attachment, loads, user.User_id, rows); });
+    // The window and the direct load take turns, round by round: each
+    // commit of a set waits for the disk, whose time swings with the
+    // machine's other work.
+    double window = std::numeric_limits<double>::max();
+    double direct = window;
+    for (int round = 0; round < Runs; ++round) {
+        window = std::min(window, loadAndPaint(*diary));
+        direct = std::min(direct, loadDirectly(attachment, loads, user.User_id, rows));
+    }
+    const double again = Tavrion_BenchBest(Runs, [&] { return repaint(*diary); });
+    const int events = diary->Storage->eventCount();
+    const int tasks = diary->LoadedTasksCnt;
     out << "diary month of " << Actions << " actions for " << handlers.size() << " handlers (" << events << " events, "
         << tasks << " tasks; " << rows << " rows directly): loaded, merged and painted in "
         << QString::number(window, 'f', 1) << " ms, the set and union load directly " << QString::number(direct, 'f', 1)
