@@ -94,7 +94,7 @@ struct TTavrionServerOptions
     // as it is read (0: every reply in one frame), so that the server holds
     // one part and the few that wait for the client, not the whole result,
     // and the client reads the first rows while the server reads the rest.
-    qint64 replyPartBytes = 64 * 1024;
+    qint64 replyPartBytes = 16 * 1024;
     // A client that takes nothing of a reply in parts for this long counts
     // as stalled and is dropped.
     int maxReaderStallSeconds = 60;
