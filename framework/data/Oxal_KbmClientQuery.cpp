@@ -60,20 +60,14 @@ void TOxalKbmClientQuery::OxalOpen()
     // The rows go into the dataset's columns as the reply's pieces arrive,
     // while the server still reads the rest.
     TOxalDataSetImageLoad load(*this);
-    bool imageCame = false;
-    TOxalImagesFeed feed([&](int index) -> TOxalImageReceiver * {
-        if (index > 0)
-            return nullptr;
-        imageCame = true;
-        return &load.receiver();
-    });
+    TOxalImagesFeed feed([&load](int index) { return index == 0 ? &load.receiver() : nullptr; });
     QString error;
     const TOxalReply reply = m_client->RequestInPieces(m_service, OxalFunction::QueryOpen,
                                                        {SqlText(), Oxal_ParamsToCbor(m_params)},
                                                        [&](const QByteArray &piece) { return feed.add(piece, &error); });
     if (reply.isError() && error.isEmpty())
         throw EOxalServerError(reply.error);
-    if (error.isEmpty() && feed.finish(&error) && !imageCame)
+    if (error.isEmpty() && feed.finish(&error) && feed.imageCount() == 0)
         error = QStringLiteral("reply carries no table image");
     if (!error.isEmpty()) {
         load.abandon();
