@@ -73,6 +73,7 @@ void TOxalGridModel::rebuild()
     }
     // The rows go and come back rather than the whole model resetting: the
     // columns and their header stay as they are.
+    m_rebuilding = true;
     const int before = rowCount();
     if (before > 0)
         beginRemoveRows(QModelIndex(), 0, before - 1);
@@ -88,6 +89,7 @@ void TOxalGridModel::rebuild()
     m_withdrawn = false;
     if (after > 0)
         endInsertRows();
+    m_rebuilding = false;
     emit summariesChanged();
 }
 

@@ -26,6 +26,9 @@ public:
     int modelColumn(int viewColumn) const; // -1 when not drawn
     void readColumns();
     void rebuild(); // reorders from the source: one reset
+    // While the rows go and come back: the current row moves then only as a
+    // reset would move it, telling nobody.
+    bool isRebuilding() const { return m_rebuilding; }
     void lock();
     void unlock();
     bool isLocked() const { return m_locks > 0; }
@@ -74,6 +77,7 @@ private:
     int m_locks = 0;
     bool m_dirty = false;
     bool m_withdrawn = false; // the rows are between their removal and their return
+    bool m_rebuilding = false;
     bool m_inSourceChange = false; // between an identity begin and end
     bool m_announced = false;      // that change told to the views
 };

@@ -549,6 +549,11 @@ void TOxalGridTableView::setFocusedColumn(int column)
 
 void TOxalGridTableView::currentRowChanged()
 {
+    // A refill used to reset the model, which moves the current row silently;
+    // the window's handlers must not run meanwhile, nor on a dataset that is
+    // going away.
+    if (m_model && m_model->isRebuilding())
+        return;
     const int row = focusedRow();
     const int group = focusedGroup();
     const int source = m_controller.sourceRow(group >= 0 ? m_controller.grouping().group(group).first : row);
