@@ -4,31 +4,42 @@
 #include "Tavrion_RequestError.h"
 #include "Tavrion_Resolver.h"
 
+#include <Oxal_CborWalk.h>
 #include <Oxal_FbTransaction.h>
+#include <Oxal_Frame.h>
 #include <Oxal_ReplyForms.h>
 #include <Oxal_ResolveDelta.h>
 #include <Oxal_TableImage.h>
 
-#include <QCborStreamReader>
 
 // RESOLVE: the deltas of several client queries, written in one
 // transaction: all of them are stored, or none. The reply has one error
 // table per delta, all empty when everything was stored.
 namespace {
 
-// The deltas of the request's one argument, read as they stand in its bytes.
+// The deltas of the request's one argument, each read where it lies in its
+// bytes.
 QList<TOxalResolveDelta> deltasOf(const QByteArray &encodedArgs)
 {
-    QCborStreamReader reader(encodedArgs);
+    TOxalCborHead arguments;
+    TOxalCborHead array;
+    if (!Oxal_ReadCborHead(encodedArgs, 0, arguments) || arguments.major != OxalCborArray || arguments.argument < 1
+        || !Oxal_ReadCborHead(encodedArgs, arguments.end, array) || array.major != OxalCborArray)
+        throw ETavrionRequestError(QStringLiteral("the deltas are not an array"));
     QList<TOxalResolveDelta> deltas;
     QString error;
-    if (!reader.enterContainer() || !reader.enterContainer()) // the arguments, and the array of deltas
-        throw ETavrionRequestError(QStringLiteral("the deltas are not an array"));
-    while (reader.hasNext()) {
+    qsizetype at = array.end;
+    for (quint64 left = array.argument; array.open || left > 0; --left) {
+        if (array.open && at < encodedArgs.size() && encodedArgs[at] == OxalCborBreak)
+            break;
+        const qsizetype end = Oxal_CborItemEnd(encodedArgs, at, OxalMaxCborNesting);
+        if (end < 0)
+            throw ETavrionRequestError(QStringLiteral("the deltas are not well-formed CBOR"));
         TOxalResolveDelta delta;
-        if (!TOxalResolveDelta::fromStream(reader, delta, &error))
+        if (!TOxalResolveDelta::fromBytes(QByteArrayView(encodedArgs).sliced(at, end - at), delta, &error))
             throw ETavrionRequestError(error);
         deltas.append(std::move(delta));
+        at = end;
     }
     return deltas;
 }

@@ -120,3 +120,23 @@ qsizetype Oxal_CborItemEnd(QByteArrayView bytes, qsizetype from, int limit)
     const TWalk done = walk(bytesOf(bytes) + from, bytesOf(bytes) + bytes.size(), limit, true);
     return done.end == TWalkEnd::Done ? done.at - bytesOf(bytes) : -1;
 }
+
+bool Oxal_ReadCborHead(QByteArrayView bytes, qsizetype at, TOxalCborHead &head)
+{
+    if (at < 0 || at >= bytes.size())
+        return false;
+    const quint8 initial = quint8(bytes[at]);
+    head.major = initial >> 5;
+    head.info = initial & 0x1f;
+    head.open = head.info == 31;
+    head.argument = head.info < 24 ? head.info : 0;
+    qsizetype length = 0;
+    if (head.info >= 24 && head.info <= 27)
+        length = qsizetype(1) << (head.info - 24);
+    if (at + 1 + length > bytes.size())
+        return false;
+    for (qsizetype i = 0; i < length; ++i)
+        head.argument = head.argument << 8 | quint8(bytes[at + 1 + i]);
+    head.end = at + 1 + length;
+    return true;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QtGlobal>
 
 // Walks of CBOR bytes by their item heads alone: texts and byte strings are
 // jumped over, never read or checked. They run over whole frames, a
@@ -13,3 +14,22 @@ bool Oxal_CborNestingWithin(QByteArrayView bytes, int limit);
 // The offset just past the one item that starts at `from`; -1 when it is
 // cut short, malformed or nested deeper than `limit`.
 qsizetype Oxal_CborItemEnd(QByteArrayView bytes, qsizetype from, int limit);
+
+constexpr quint8 OxalCborArray = 4; // the major types of arrays and maps
+constexpr quint8 OxalCborMap = 5;
+constexpr char OxalCborBreak = char(0xff); // what ends an item of indefinite length
+
+// The head of the item at `at`: its major type, its argument (a length, a
+// count, or the value of an integer or simple value) and where its content
+// begins.
+struct TOxalCborHead
+{
+    quint8 major = 0;
+    quint8 info = 0;   // the low five bits of the first byte
+    bool open = false; // of indefinite length
+    quint64 argument = 0;
+    qsizetype end = 0;
+};
+
+// False when the head's bytes are not all there.
+bool Oxal_ReadCborHead(QByteArrayView bytes, qsizetype at, TOxalCborHead &head);

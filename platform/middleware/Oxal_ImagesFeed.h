@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Oxal_ImageBytes.h"
 #include "Oxal_TableImage.h"
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // An array of table images read from CBOR bytes that come in pieces: each
 // complete row goes to its image's receiver as soon as its bytes are there,
@@ -32,13 +34,12 @@ private:
     enum class Step { ArrayHead, Image, Rows, Done };
     enum class Progress { Advanced, NeedMore, Failed };
 
-    bool readAtOnce(QByteArrayView bytes, QString *error);
     Progress step(QString *error);
     Progress readArrayHead(QString *error);
     Progress startImage(QString *error);
     Progress readWholeImage(TOxalImageReceiver *receiver, QString *error);
     Progress readRows(QString *error);
-    bool readRowBatch(qsizetype from, qsizetype to, QString *error);
+    bool startRows(QByteArrayView fieldBytes, QString *error);
     void endImage();
     void dropReadBytes();
 
@@ -51,5 +52,5 @@ private:
     int m_askedFor = -1; // the image whose receiver was asked for
     qint64 m_imagesLeft = 0; // -1 while the array's length is open
     qint64 m_rowsLeft = 0;   // likewise, of the image's rows
-    QByteArray m_fields;     // the image's fields, as their CBOR bytes
+    std::optional<TOxalImageRowsReader> m_rows; // of the image being read
 };

@@ -1,6 +1,9 @@
 #include "Oxal_ResolveDelta.h"
 
 #include "Oxal_CborText.h"
+#include "Oxal_CborWalk.h"
+#include "Oxal_Frame.h"
+#include "Oxal_ImageBytes.h"
 
 #include <QCborArray>
 #include <QCborMap>
@@ -131,12 +134,22 @@ bool readKinds(QCborStreamReader &reader, QList<qint64> &kinds, QString *error)
     return reader.leaveContainer();
 }
 
-// One entry of a delta's map; keys it does not know are passed over.
-bool readDeltaEntry(QCborStreamReader &reader, TOxalResolveDelta &delta, QString *error)
+// One entry of a delta's map, its key and its value as their bytes; keys it
+// does not know are passed over.
+bool readDeltaEntry(QByteArrayView keyBytes, QByteArrayView valueBytes, TOxalResolveDelta &delta, QString *error)
 {
     QString key;
-    if (!Oxal_ReadCborText(reader, key))
+    QCborStreamReader keyReader(QByteArray::fromRawData(keyBytes.data(), keyBytes.size()));
+    if (!Oxal_ReadCborText(keyReader, key))
         return Oxal_Fail(error, QStringLiteral("a delta's key is not a text"));
+    if (key == KeyAfter || key == KeyBefore) {
+        TOxalTableImageBuilder rows(true);
+        if (!Oxal_ReadTableImageBytes(valueBytes, rows, error))
+            return false;
+        (key == KeyAfter ? delta.after : delta.before) = std::move(rows.image);
+        return true;
+    }
+    QCborStreamReader reader(QByteArray::fromRawData(valueBytes.data(), valueBytes.size()));
     const auto fail = [&] { return Oxal_Fail(error, QStringLiteral("delta %1: bad %2").arg(delta.name, key)); };
     if (key == KeyName || key == KeyTable || key == KeySql) {
         QString &text = key == KeyName ? delta.name : key == KeyTable ? delta.table : delta.executeSql;
@@ -154,23 +167,34 @@ bool readDeltaEntry(QCborStreamReader &reader, TOxalResolveDelta &delta, QString
         TOxalTableImage image;
         return (Oxal_TableImageFromStream(reader, image, error) && Oxal_ParamsFromImage(image, delta.executeParameters, error));
     }
-    if (key == KeyAfter || key == KeyBefore)
-        return Oxal_TableImageFromStreamWithTimestampTexts(reader, key == KeyAfter ? delta.after : delta.before, error);
-    return reader.next() || fail();
+    return true; // passed over
 }
 
 } // namespace
 
-bool TOxalResolveDelta::fromStream(QCborStreamReader &reader, TOxalResolveDelta &out, QString *error)
+bool TOxalResolveDelta::fromBytes(QByteArrayView bytes, TOxalResolveDelta &out, QString *error)
 {
-    if (!reader.isMap() || !reader.enterContainer())
+    TOxalCborHead map;
+    if (!Oxal_ReadCborHead(bytes, 0, map) || map.major != OxalCborMap)
         return Oxal_Fail(error, QStringLiteral("a delta is not a map"));
     TOxalResolveDelta delta;
-    while (reader.hasNext())
-        if (!readDeltaEntry(reader, delta, error))
+    const auto badCbor = [&] { return Oxal_Fail(error, QStringLiteral("delta %1: bad CBOR").arg(delta.name)); };
+    qsizetype at = map.end;
+    for (quint64 left = map.argument; map.open || left > 0; --left) {
+        if (map.open && at < bytes.size() && bytes[at] == OxalCborBreak) {
+            ++at;
+            break;
+        }
+        const qsizetype keyEnd = Oxal_CborItemEnd(bytes, at, OxalMaxCborNesting);
+        const qsizetype valueEnd = keyEnd < 0 ? -1 : Oxal_CborItemEnd(bytes, keyEnd, OxalMaxCborNesting);
+        if (valueEnd < 0)
+            return badCbor();
+        if (!readDeltaEntry(bytes.sliced(at, keyEnd - at), bytes.sliced(keyEnd, valueEnd - keyEnd), delta, error))
             return false;
-    if (!reader.leaveContainer())
-        return Oxal_Fail(error, QStringLiteral("delta %1: bad CBOR").arg(delta.name));
+        at = valueEnd;
+    }
+    if (at != bytes.size())
+        return badCbor();
     const qsizetype changes = delta.kinds.size();
     if (delta.after.rows.size() != changes || delta.before.rows.size() != changes
         || delta.after.fields != delta.before.fields)
@@ -191,9 +215,7 @@ QCborValue TOxalResolveDelta::toCbor() const
 
 bool TOxalResolveDelta::fromCbor(const QCborValue &value, TOxalResolveDelta &out, QString *error)
 {
-    const QByteArray bytes = value.toCbor();
-    QCborStreamReader reader(bytes);
-    return fromStream(reader, out, error);
+    return fromBytes(value.toCbor(), out, error);
 }
 
 QCborValue Oxal_ParamsToCbor(const QVariantList &parameters)

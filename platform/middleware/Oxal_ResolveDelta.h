@@ -2,6 +2,7 @@
 
 #include "Oxal_TableImage.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,7 +10,6 @@
 
 #include <functional>
 
-class QCborStreamReader;
 class QCborStreamWriter;
 class QCborValue;
 
@@ -22,7 +22,7 @@ class QCborValue;
 // per change, the row as it was read (all NULL for an inserted row).
 // `kinds` gives each change's kind: 1 inserted, 2 modified, 4 deleted.
 // Read back, the rows keep their timestamps as the texts they travel as (see
-// Oxal_TableImageFromStreamWithTimestampTexts): a write-back of many rows
+// TOxalTableImageBuilder): a write-back of many rows
 // mostly compares them, and a QDateTime of each would cost more than all the
 // rest of the reading.
 struct TOxalResolveDelta
@@ -46,9 +46,9 @@ struct TOxalResolveDelta
     // tree in between; `kinds` still names every change. The bytes are those
     // of toCbor().
     void write(QCborStreamWriter &writer, const RowWriter &rows = {}) const;
-    // The delta at the reader's place, read without building a tree first;
-    // the reader ends after it.
-    static bool fromStream(QCborStreamReader &reader, TOxalResolveDelta &out, QString *error = nullptr);
+    // The delta that `bytes` hold whole, read where its values lie, without
+    // a tree or a stream reader in between.
+    static bool fromBytes(QByteArrayView bytes, TOxalResolveDelta &out, QString *error = nullptr);
 
     QCborValue toCbor() const;
     static bool fromCbor(const QCborValue &value, TOxalResolveDelta &out, QString *error = nullptr);

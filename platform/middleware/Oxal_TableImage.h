@@ -57,12 +57,6 @@ bool Oxal_TableImageFromCbor(const QCborValue &value, TOxalTableImage &image, QS
 // tree of QCborValues in between: large results are read this way. The
 // reader ends after the image, or in error.
 bool Oxal_TableImageFromStream(QCborStreamReader &reader, TOxalTableImage &image, QString *error = nullptr);
-// The same, with the timestamps of the plain form left as their texts (a
-// QString of "yyyy-MM-ddTHH:mm:ss.zzz"), for a reader that mostly compares
-// them: a QDateTime of local time costs a time-zone look-up each, which over
-// thousands of rows is most of the reading.
-bool Oxal_TableImageFromStreamWithTimestampTexts(QCborStreamReader &reader, TOxalTableImage &image,
-                                                 QString *error = nullptr);
 
 // What takes a table image's values as a stream gives them, instead of rows
 // of QVariants: the fields first, then each row's values, each checked
@@ -91,8 +85,11 @@ public:
     virtual void endRow() = 0;
 };
 
-// The receiver that builds the image itself, in its value forms; with
-// `timestampTexts`, as Oxal_TableImageFromStreamWithTimestampTexts.
+// The receiver that builds the image itself, in its value forms. With
+// `timestampTexts` the timestamps of the plain form stay the texts they came
+// as (a QString of "yyyy-MM-ddTHH:mm:ss.zzz"), for a reader that mostly
+// compares them: a QDateTime of local time costs a time-zone look-up each,
+// which over thousands of rows is most of the reading.
 class TOxalTableImageBuilder final : public TOxalImageReceiver
 {
 public:

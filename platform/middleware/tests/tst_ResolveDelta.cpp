@@ -105,11 +105,9 @@ void TestResolveDelta::readBackWhatWasWritten()
 {
     const TOxalResolveDelta delta = sampleDelta();
     const QByteArray bytes = bytesOf(delta, {});
-    QCborStreamReader reader(bytes);
     TOxalResolveDelta back;
     QString error;
-    QVERIFY2(TOxalResolveDelta::fromStream(reader, back, &error), qPrintable(error));
-    QCOMPARE(reader.currentOffset(), bytes.size());
+    QVERIFY2(TOxalResolveDelta::fromBytes(bytes, back, &error), qPrintable(error));
     QCOMPARE(back.name, delta.name);
     QCOMPARE(back.table, delta.table);
     QCOMPARE(back.keyFields, delta.keyFields);
@@ -211,10 +209,9 @@ void TestResolveDelta::changeKindsKeepTheirNumber()
         }
         writer.endMap();
     }
-    QCborStreamReader reader(bytes);
     TOxalResolveDelta back;
     QString readError;
-    const bool read = TOxalResolveDelta::fromStream(reader, back, &readError);
+    const bool read = TOxalResolveDelta::fromBytes(bytes, back, &readError);
     if (!error.isEmpty()) {
         QVERIFY(!read);
         QCOMPARE(readError, QStringLiteral("delta CasesQ: ") + error);

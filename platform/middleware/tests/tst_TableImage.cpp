@@ -1,3 +1,4 @@
+#include "Oxal_ImageBytes.h"
 #include "Oxal_ReplyForms.h"
 #include "Oxal_TableImage.h"
 
@@ -10,12 +11,18 @@
 
 namespace {
 
-// An image read back by one of the two readers: the tree of QCborValues or
-// the stream, which large replies take.
+// An image read back by one of the three readers: the tree of QCborValues,
+// the stream, or its bytes as they stand, which large replies take.
 bool readBack(const QString &reader, const QByteArray &cbor, TOxalTableImage &image, QString *error)
 {
     if (reader == QLatin1StringView("tree"))
         return Oxal_TableImageFromCbor(QCborValue::fromCbor(cbor), image, error);
+    if (reader == QLatin1StringView("bytes")) {
+        TOxalTableImageBuilder builder;
+        const bool read = Oxal_ReadTableImageBytes(cbor, builder, error);
+        image = read ? builder.image : TOxalTableImage();
+        return read;
+    }
     QCborStreamReader stream(cbor);
     return Oxal_TableImageFromStream(stream, image, error) && stream.lastError() == QCborError::NoError
         && stream.currentOffset() == cbor.size();
@@ -47,6 +54,8 @@ private Q_SLOTS:
     void rowsBeforeFieldsAndOtherKeys_data();
     void rowsBeforeFieldsAndOtherKeys();
     void imageArraysFromTheirBytes();
+    void bytesReadAsTheStreamReadsThem_data();
+    void bytesReadAsTheStreamReadsThem();
 };
 
 void TestTableImage::roundTripKeepsTypes_data()
@@ -56,6 +65,8 @@ void TestTableImage::roundTripKeepsTypes_data()
     QTest::newRow("tree") << QStringLiteral("tree") << false;
     QTest::newRow("stream") << QStringLiteral("stream") << false;
     QTest::newRow("stream, rows of unknown count") << QStringLiteral("stream") << true;
+    QTest::newRow("bytes") << QStringLiteral("bytes") << false;
+    QTest::newRow("bytes, rows of unknown count") << QStringLiteral("bytes") << true;
 }
 
 void TestTableImage::roundTripKeepsTypes()
@@ -109,7 +120,7 @@ void TestTableImage::malformedImagesAreRefused_data()
         {"bad date", QByteArray(R"({"fields":[{"name":"A","type":"date"}],"rows":[["2017-13-40"]]})")},
         {"nameless field", QByteArray(R"({"fields":[{"type":"date"}],"rows":[]})")},
     };
-    for (const char *reader : {"tree", "stream"})
+    for (const char *reader : {"tree", "stream", "bytes"})
         for (const auto &[name, json] : cases)
             QTest::addRow("%s: %s", reader, name) << QString::fromLatin1(reader) << json;
 }
@@ -144,10 +155,13 @@ void TestTableImage::rowsBeforeFieldsAndOtherKeys()
     const QByteArray cbor = QCborValue::fromJsonValue(QJsonDocument::fromJson(json).object()).toCbor();
     TOxalTableImage fromTree;
     TOxalTableImage fromStream;
+    TOxalTableImage fromBytes;
     QString error;
     QVERIFY2(readBack(QStringLiteral("tree"), cbor, fromTree, &error), qPrintable(error));
     QVERIFY2(readBack(QStringLiteral("stream"), cbor, fromStream, &error), qPrintable(error));
+    QVERIFY2(readBack(QStringLiteral("bytes"), cbor, fromBytes, &error), qPrintable(error));
     QCOMPARE(fromStream, fromTree);
+    QCOMPARE(fromBytes, fromTree);
     QCOMPARE(fromStream.rows.size(), 2);
     QCOMPARE(fromStream.rows[0][0], QVariant(qint64(5)));
 }
@@ -172,6 +186,89 @@ void TestTableImage::imageArraysFromTheirBytes()
     QVERIFY(!Oxal_ImagesFromEncoded(cbor + char(0), images, &error));
     QVERIFY(!Oxal_ImagesFromEncoded(QCborValue(7).toCbor(), images, &error));
     QVERIFY(!error.isEmpty());
+}
+
+// The bytes reader decodes the common forms itself and leaves the rest to
+// the stream reader: over the edges of every kind, both take and refuse the
+// same values, in a row of known length and in one that ends with a break.
+void TestTableImage::bytesReadAsTheStreamReadsThem_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("value");
+    const QList<std::tuple<const char *, const char *, const char *>> cases = {
+        {"integer", "0", "00"},
+        {"integer", "largest", "1b7fffffffffffffff"},
+        {"integer", "beyond the largest", "1b8000000000000000"},
+        {"integer", "smallest", "3b7fffffffffffffff"},
+        {"integer", "below the smallest", "3b8000000000000000"},
+        {"integer", "tagged", "c100"},
+        {"integer", "a half float", "f93e00"},
+        {"integer", "undefined", "f7"},
+        {"integer", "null", "f6"},
+        {"float", "double", "fb3fd0000000000000"},
+        {"float", "single", "fa3fc00000"},
+        {"float", "half", "f93e00"},
+        {"float", "negative integer", "20"},
+        {"float", "huge unsigned", "1bffffffffffffffff"},
+        {"float", "text", "6131"},
+        {"varchar", "ascii", "63616263"},
+        {"varchar", "greek", "68ce91cea8cebbceb1"},
+        {"varchar", "empty", "60"},
+        {"varchar", "in chunks", "7f61616162ff"},
+        {"varchar", "bad UTF-8", "62c328"},
+        {"varchar", "bytes", "4161"},
+        {"numeric", "decimal text", "67313233342e3530"},
+        {"blob", "bytes", "420001"},
+        {"blob", "in chunks", "5f41004101ff"},
+        {"blob", "text", "6161"},
+        {"boolean", "false", "f4"},
+        {"boolean", "true", "f5"},
+        {"boolean", "integer", "01"},
+        {"date", "plain", "6a323031372d30312d3331"},
+        {"date", "impossible", "6a323031372d31332d3430"},
+        {"time", "with ms", "6c30393a33303a30302e303030"},
+        {"timestamp", "plain", "77323031372d30312d33315431333a30353a30372e313230"},
+        {"timestamp", "with a zone", "74323031372d30312d33315431333a30353a30375a"},
+        {"timestamp", "not a time", "6378797a"},
+        {"xml", "unknown type, a map", "a1616101"},
+    };
+    for (const auto &[type, name, hex] : cases)
+        QTest::addRow("%s: %s", type, name) << QString::fromLatin1(type) << QByteArray::fromHex(hex);
+}
+
+void TestTableImage::bytesReadAsTheStreamReadsThem()
+{
+    QFETCH(QString, type);
+    QFETCH(QByteArray, value);
+    QByteArray fields;
+    {
+        QCborStreamWriter writer(&fields);
+        TOxalImageField field;
+        field.name = QStringLiteral("A");
+        field.type = type;
+        Oxal_StartImage(writer, {field}, 1);
+    }
+    const QByteArray open("\x9f");
+    const QByteArray close(1, char(0xff));
+    // a row of one value, of known length or ended by a break; rows with a
+    // value too few or too many
+    const QList<std::pair<QByteArray, bool>> rows = {
+        {QByteArray("\x81") + value, true}, {open + value + close, true},
+        {open + close, false}, {open + value + value + close, false}, {QByteArray("\x82") + value + value, false},
+    };
+    for (const auto &[row, ofOneValue] : rows) {
+        const QByteArray image = fields + row;
+        TOxalTableImage fromStream;
+        TOxalTableImage fromBytes;
+        QString streamError;
+        QString bytesError;
+        const bool streamRead = readBack(QStringLiteral("stream"), image, fromStream, &streamError);
+        const bool bytesRead = readBack(QStringLiteral("bytes"), image, fromBytes, &bytesError);
+        QCOMPARE(bytesRead, streamRead);
+        QCOMPARE(fromBytes, fromStream);
+        if (ofOneValue) // a bad value in a row too long is named by one, the row by the other
+            QCOMPARE(bytesError, streamError);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTableImage)
