@@ -32,6 +32,7 @@ constexpr int Rows = 10000;
 constexpr int ChangedRows = 1000;
 constexpr int SetSize = 100000;
 constexpr int Runs = 5;
+constexpr int PairedRuns = 15;
 
 const QString ReadSql = QStringLiteral("select B_ID, B_NAME, B_AMOUNT, B_WHEN from T_BENCH order by B_ID");
 
@@ -59,15 +60,25 @@ double medianMs(const std::function<void()> &work, const std::function<void()> &
     return times[Runs / 2];
 }
 
-// The medians of `Runs` timings each of `first` and `second`, taking turns,
-// in milliseconds; `prepare` runs before each of `first`, untimed. Writes
-// that take turns on the same rows meet the same engine: each cleans up the
-// row versions the other left.
-std::pair<double, double> alternatelyMs(const std::function<void()> &first, const std::function<void()> &prepare,
-                                        const std::function<void()> &second)
+// Timings of two ways of the same work that take turns, round by round.
+struct TPairedTimings
+{
+    double first = 0;  // the median, in milliseconds
+    double second = 0; // likewise
+    double ratio = 0;  // the median of each round's first ÷ second
+};
+
+// `first` and `second` taking turns for `PairedRuns` rounds; `prepare` runs
+// before each of `first`, untimed. Writes that take turns on the same rows
+// meet the same engine: each cleans up the row versions the other left. The
+// machine's speed swings by half for seconds at a time, so each round's two
+// timings are compared with each other, not the medians of the runs.
+TPairedTimings alternatelyMs(const std::function<void()> &first, const std::function<void()> &prepare,
+                             const std::function<void()> &second)
 {
     std::vector<double> times[2];
-    for (int i = 0; i < Runs; ++i) {
+    std::vector<double> ratios;
+    for (int i = 0; i < PairedRuns; ++i) {
         prepare();
         for (int side = 0; side < 2; ++side) {
             QElapsedTimer timer;
@@ -75,10 +86,13 @@ std::pair<double, double> alternatelyMs(const std::function<void()> &first, cons
             (side == 0 ? first : second)();
             times[side].push_back(double(timer.nsecsElapsed()) / 1e6);
         }
+        ratios.push_back(times[0].back() / times[1].back());
     }
-    for (std::vector<double> &side : times)
-        std::sort(side.begin(), side.end());
-    return {times[0][Runs / 2], times[1][Runs / 2]};
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    return {median(times[0]), median(times[1]), median(ratios)};
 }
 
 void fillTables(TTavrionTestServer &server)
@@ -139,10 +153,12 @@ void uniteDirectly(const TOxalFbAttachment &attachment, int setId)
     transaction.commit();
 }
 
-void print(QTextStream &out, const QString &what, double throughServer, double direct, const QString &goal = {})
+void print(QTextStream &out, const QString &what, double throughServer, double direct, const QString &goal = {},
+           double ratio = 0)
 {
     out << what << ": through the server " << QString::number(throughServer, 'f', 1) << " ms, directly "
-        << QString::number(direct, 'f', 1) << " ms, ratio " << QString::number(throughServer / direct, 'f', 2)
+        << QString::number(direct, 'f', 1) << " ms, ratio "
+        << QString::number(ratio > 0 ? ratio : throughServer / direct, 'f', 2)
         << (goal.isEmpty() ? QString() : QStringLiteral(" (goal <= %1)").arg(goal)) << Qt::endl;
 }
 
@@ -182,11 +198,10 @@ int main(int argc, char *argv[])
     print(out, QStringLiteral("%1 rows through MULTI_PLAINSQL").arg(Rows), readServer, readDirect, QStringLiteral("1.3"));
 
     int round = 0;
-    const auto [writeServer, writeDirect] = alternatelyMs([&] { dm.SmartResolve({&query}); },
-                                                          [&] { changeRows(query, ++round); },
-                                                          [&] { updateDirectly(attachment, round); });
-    print(out, QStringLiteral("write-back of %1 changed rows").arg(ChangedRows), writeServer, writeDirect,
-          QStringLiteral("1.5"));
+    const TPairedTimings write = alternatelyMs([&] { dm.SmartResolve({&query}); }, [&] { changeRows(query, ++round); },
+                                               [&] { updateDirectly(attachment, round); });
+    print(out, QStringLiteral("write-back of %1 changed rows (ratio: the median of the rounds')").arg(ChangedRows),
+          write.first, write.second, QStringLiteral("1.5"), write.ratio);
 
     if (app.arguments().contains(QStringLiteral("--no-union")))
         return 0; // for profiling the two above
