@@ -14,7 +14,6 @@
 #include <Oxal_ResolveDelta.h>
 #include <Oxal_TableImage.h>
 
-#include <QCborStreamReader>
 #include <QCborStreamWriter>
 #include <QElapsedTimer>
 
@@ -55,13 +54,9 @@ void loadEncoded(const QList<TOxalKbmClientQuery *> &queries, const QByteArray &
     QString error;
     bool read = Oxal_ReadEncodedImages(
         encoded,
-        [&](int index, QCborStreamReader &reader, QString *why) {
+        [&](int index, QByteArrayView image, QString *why) {
             ++count;
-            if (index < queries.size())
-                return queries.at(index)->LoadImageFromStream(reader, duration, why);
-            if (!reader.next() && why)
-                *why = QStringLiteral("reply is not well-formed CBOR");
-            return reader.lastError() == QCborError::NoError;
+            return index >= queries.size() || queries.at(index)->LoadImageFromBytes(image, duration, why);
         },
         &error);
     if (read && count < queries.size()) {

@@ -13,7 +13,6 @@
 #include <Oxal_ResolveDelta.h>
 #include <Oxal_TableImage.h>
 
-#include <QCborStreamReader>
 #include <QCborStreamWriter>
 #include <QElapsedTimer>
 
@@ -148,9 +147,9 @@ void TOxalKbmClientQuery::LoadImage(const TOxalTableImage &image, double duratio
     m_duration = duration;
 }
 
-bool TOxalKbmClientQuery::LoadImageFromStream(QCborStreamReader &reader, double duration, QString *error)
+bool TOxalKbmClientQuery::LoadImageFromBytes(QByteArrayView image, double duration, QString *error)
 {
-    const bool loaded = Oxal_LoadDataSetFromStream(*this, reader, error);
+    const bool loaded = Oxal_LoadDataSetFromBytes(*this, image, error);
     if (!loaded && error)
         *error = QStringLiteral("%1: %2").arg(objectName(), *error);
     clearChangeLog();

@@ -2,12 +2,12 @@
 
 #include <Oxal_DataSet.h>
 
+#include <QByteArrayView>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
 
-class QCborStreamReader;
 class QCborStreamWriter;
 class TOxal_ClientKbm_DM;
 struct TOxalReply;
@@ -91,7 +91,7 @@ public:
     void LoadImage(const TOxalTableImage &image, double duration);
     // The same from an image read straight from a reply's bytes; false, with
     // the reason, instead of throwing.
-    bool LoadImageFromStream(QCborStreamReader &reader, double duration, QString *error);
+    bool LoadImageFromBytes(QByteArrayView image, double duration, QString *error);
     // The pending changes (or the statement to execute) as the delta the
     // write-back sends, written straight from the rows' cells. A write-back
     // by origin stores only the fields that name one: `OnlyWithOrigin` leaves

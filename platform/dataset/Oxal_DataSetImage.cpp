@@ -3,9 +3,9 @@
 #include "Oxal_DataColumn.h"
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
+#include "Oxal_ImageBytes.h"
 #include "Oxal_TableImage.h"
 
-#include <QCborStreamReader>
 #include <QStringList>
 
 #include <vector>
@@ -230,10 +230,10 @@ void TOxalDataSetImageLoad::abandon()
     m_dataSet.close(); // nothing of a broken image is kept
 }
 
-bool Oxal_LoadDataSetFromStream(TOxalDataSet &dataSet, QCborStreamReader &reader, QString *error)
+bool Oxal_LoadDataSetFromBytes(TOxalDataSet &dataSet, QByteArrayView image, QString *error)
 {
     TOxalDataSetImageLoad load(dataSet);
-    if (!Oxal_ReadTableImage(reader, load.receiver(), error)) {
+    if (!Oxal_ReadTableImageBytes(image, load.receiver(), error)) {
         load.abandon();
         return false;
     }

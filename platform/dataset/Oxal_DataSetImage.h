@@ -2,11 +2,11 @@
 
 #include "Oxal_DataSetTypes.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
 
-class QCborStreamReader;
 class TOxalDataSet;
 class TOxalImageReceiver;
 struct TOxalImageField;
@@ -28,15 +28,15 @@ QString Oxal_FieldTypeToImage(TOxalFieldType type);
 // unknown field type; false with the rows loaded when a value does not fit.
 bool Oxal_LoadDataSetFromImage(TOxalDataSet &dataSet, const TOxalTableImage &image, QString *error = nullptr);
 
-// The same load from an image read straight from a stream positioned at it
-// (its rows never made into QVariants); false, with the reason, when the
-// stream is not such an image (the dataset then closed) or a value does not
-// fit (the rows loaded, that value NULL).
-bool Oxal_LoadDataSetFromStream(TOxalDataSet &dataSet, QCborStreamReader &reader, QString *error = nullptr);
+// The same load from the CBOR bytes of an image, read where they lie (its
+// rows never made into QVariants); false, with the reason, when the bytes
+// are not such an image (the dataset then closed) or a value does not fit
+// (the rows loaded, that value NULL).
+bool Oxal_LoadDataSetFromBytes(TOxalDataSet &dataSet, QByteArrayView image, QString *error = nullptr);
 
 // The same load for an image whose parts are handed on as they arrive (a
 // query's reply read in pieces): its values go to `receiver()`; once the
-// image came whole, `finish` ends the load as Oxal_LoadDataSetFromStream
+// image came whole, `finish` ends the load as Oxal_LoadDataSetFromBytes
 // does. A load dropped before that, by `abandon` or by its end, closes the
 // dataset: nothing of a broken image is kept.
 class TOxalDataSetImageLoad

@@ -1,12 +1,14 @@
 #include "Oxal_ReplyForms.h"
 
+#include "Oxal_CborWalk.h"
 #include "Oxal_ErrorOut.h"
+#include "Oxal_Frame.h"
+#include "Oxal_ImageBytes.h"
 #include "Oxal_TableImage.h"
 #include "Oxal_WireForms.h"
 
 #include <QCborArray>
 #include <QCborMap>
-#include <QCborStreamReader>
 #include <QCborValue>
 #include <QRegularExpression>
 
@@ -150,15 +152,24 @@ bool Oxal_ImagesFromCbor(const QCborValue &value, QList<TOxalTableImage> &images
 
 bool Oxal_ReadEncodedImages(const QByteArray &cbor, const TOxalEncodedImageReader &readImage, QString *error)
 {
-    QCborStreamReader reader(cbor);
-    if (!reader.isArray() || !reader.enterContainer())
+    TOxalCborHead array;
+    if (!Oxal_ReadCborHead(cbor, 0, array) || array.major != OxalCborArray)
         return Oxal_Fail(error, QStringLiteral("reply is not an array of table images"));
-    for (int index = 0; reader.hasNext(); ++index)
-        if (!readImage(index, reader, error))
+    qsizetype at = array.end;
+    int index = 0;
+    for (quint64 left = array.argument; array.open || left > 0; --left, ++index) {
+        if (array.open && at < cbor.size() && cbor[at] == OxalCborBreak) {
+            ++at;
+            break;
+        }
+        const qsizetype end = Oxal_CborItemEnd(cbor, at, OxalMaxCborNesting);
+        if (end < 0)
+            return Oxal_Fail(error, QStringLiteral("reply is not well-formed CBOR"));
+        if (!readImage(index, QByteArrayView(cbor).sliced(at, end - at), error))
             return false;
-    if (!reader.leaveContainer() || reader.lastError() != QCborError::NoError)
-        return Oxal_Fail(error, QStringLiteral("reply is not well-formed CBOR"));
-    if (reader.currentOffset() != cbor.size())
+        at = end;
+    }
+    if (at != cbor.size())
         return Oxal_Fail(error, QStringLiteral("bytes after the table images"));
     return true;
 }
@@ -169,11 +180,11 @@ bool Oxal_ImagesFromEncoded(const QByteArray &cbor, QList<TOxalTableImage> &imag
     QList<TOxalTableImage> result;
     const bool read = Oxal_ReadEncodedImages(
         cbor,
-        [&result](int, QCborStreamReader &reader, QString *why) {
-            TOxalTableImage image;
-            if (!Oxal_TableImageFromStream(reader, image, why))
+        [&result](int, QByteArrayView image, QString *why) {
+            TOxalTableImageBuilder builder;
+            if (!Oxal_ReadTableImageBytes(image, builder, why))
                 return false;
-            result.append(std::move(image));
+            result.append(std::move(builder.image));
             return true;
         },
         error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -8,7 +9,6 @@
 #include <functional>
 #include <optional>
 
-class QCborStreamReader;
 class QCborValue;
 struct TOxalReply;
 struct TOxalTableImage;
@@ -53,11 +53,10 @@ QCborValue Oxal_ImagesToCbor(const QList<TOxalTableImage> &images);
 bool Oxal_ImagesFromCbor(const QCborValue &value, QList<TOxalTableImage> &images, QString *error = nullptr);
 // The same array read from its CBOR bytes as they stand.
 bool Oxal_ImagesFromEncoded(const QByteArray &cbor, QList<TOxalTableImage> &images, QString *error = nullptr);
-// The array of images in CBOR bytes, each image read by `readImage` from the
-// reader placed at it (the image's place in the array given), which must
-// leave the reader after it; false, with the reason, when one is refused or
-// the bytes are not such an array.
-using TOxalEncodedImageReader = std::function<bool(int index, QCborStreamReader &reader, QString *error)>;
+// The array of images in CBOR bytes, each image's bytes handed to
+// `readImage` with its place in the array; false, with the reason, when one
+// is refused or the bytes are not such an array.
+using TOxalEncodedImageReader = std::function<bool(int index, QByteArrayView image, QString *error)>;
 bool Oxal_ReadEncodedImages(const QByteArray &cbor, const TOxalEncodedImageReader &readImage, QString *error = nullptr);
 // The images of a reply, whichever form its value came in.
 bool Oxal_ReplyImages(const TOxalReply &reply, QList<TOxalTableImage> &images, QString *error = nullptr);

@@ -5,7 +5,6 @@
 
 #include <QCborArray>
 #include <QCborMap>
-#include <QCborStreamReader>
 #include <QCborStreamWriter>
 #include <QCborValue>
 #include <QDate>
@@ -60,8 +59,7 @@ QByteArray encoded(const TOxalTableImage &image, bool rowsFirst = false)
 
 bool loadStreamed(TOxalDataSet &ds, const QByteArray &bytes, QString *error = nullptr)
 {
-    QCborStreamReader reader(bytes);
-    return Oxal_LoadDataSetFromStream(ds, reader, error);
+    return Oxal_LoadDataSetFromBytes(ds, bytes, error);
 }
 
 } // namespace
