@@ -21,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -153,6 +155,27 @@ void uniteDirectly(const TOxalFbAttachment &attachment, int setId)
     transaction.commit();
 }
 
+// The process, and every thread it starts, kept to the first core it may
+// use: this machine's cores each run at half speed for seconds at a time,
+// apart from one another, so the server's thread and this one would often
+// meet different speeds. On one core both ways meet the same, and the way
+// through the server forgoes its second core: a measure on its safe side.
+void keepToOneCore()
+{
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &allowed))
+            continue;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+        return;
+    }
+}
+
 void print(QTextStream &out, const QString &what, double throughServer, double direct, const QString &goal = {},
            double ratio = 0)
 {
@@ -166,6 +189,7 @@ void print(QTextStream &out, const QString &what, double throughServer, double d
 
 int main(int argc, char *argv[])
 {
+    keepToOneCore();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     TTavrionTestServer server;
