@@ -22,3 +22,8 @@ bool EOxalFbError::isDuplicateKey() const
 {
     return m_gdsCode == isc_unique_key_violation || m_gdsCode == isc_no_dup;
 }
+
+bool EOxalFbError::isUpdateConflict() const
+{
+    return m_gdsCode == isc_deadlock || m_gdsCode == isc_update_conflict;
+}

@@ -21,6 +21,9 @@ public:
     bool isConnectionLost() const;
     // A primary or unique key already holds the value being stored.
     bool isDuplicateKey() const;
+    // Another transaction changed the same row first: the work may be tried
+    // again once that one ended.
+    bool isUpdateConflict() const;
 
     const char *what() const noexcept override { return m_what.constData(); }
 

@@ -258,12 +258,26 @@ template<typename Work> auto TTavrionTestServer::onDirectAttachment(Work &&work)
     return work(transaction);
 }
 
+// A change of rights commits a new rights version, and so does the server
+// as it grants a user's role what changed: the two can meet on the version
+// row, where the later is refused, as a user's change would be, and is tried
+// again.
 void TTavrionTestServer::execute(const QString &sql, const QList<QVariant> &parameters)
 {
-    onDirectAttachment([&](TOxalFbTransaction &transaction) {
-        Oxal_FbExecute(transaction, sql, parameters);
-        transaction.commit();
-    });
+    constexpr int Tries = 5;
+    for (int tried = 1;; ++tried) {
+        try {
+            onDirectAttachment([&](TOxalFbTransaction &transaction) {
+                Oxal_FbExecute(transaction, sql, parameters);
+                transaction.commit();
+            });
+            return;
+        } catch (const EOxalFbError &error) {
+            if (!error.isUpdateConflict() || tried == Tries)
+                throw;
+            QThread::msleep(20);
+        }
+    }
 }
 
 TOxalTableImage TTavrionTestServer::query(const QString &sql, const QList<QVariant> &parameters)

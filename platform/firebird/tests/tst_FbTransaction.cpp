@@ -81,6 +81,7 @@ private slots:
             QFAIL("the locked row was updated");
         } catch (const EOxalFbError &error) {
             QVERIFY2(error.message().contains(QStringLiteral("conflict")), qPrintable(error.message()));
+            QVERIFY(error.isUpdateConflict());
             QVERIFY(!error.isConnectionLost());
         }
     }
