@@ -42,6 +42,7 @@ private slots:
     void customDrawMayPaintTheCellItself();
     void cellHintComesFromItsHook();
     void focusedRowAndDataSetRowFollowEachOther();
+    void aDataSetGoingAwayMovesNoCurrentRow();
     void appendsInsideAnUpdateBracketRepaintOnce();
     void gridBracketHoldsEveryView();
     void unboundViewKeepsCellsWhenColumnsMove();
@@ -176,6 +177,23 @@ void TestGridTableView::focusedRowAndDataSetRowFollowEachOther()
     QCOMPARE(view.focusedRow(), 2);
     QCOMPARE(ds.recordCount(), 3); // the sort reordered the view, not the dataset
     QCOMPARE(ds.valueAt(0, 1).toString(), QStringLiteral("Γ"));
+}
+
+// A window's row handlers read its dataset: while the dataset is being
+// destroyed, the grid emptying itself must not tell of the current row's move.
+void TestGridTableView::aDataSetGoingAwayMovesNoCurrentRow()
+{
+    auto ds = std::make_unique<TOxalDataSet>();
+    fillTowns(*ds, {QStringLiteral("Αθήνα"), QStringLiteral("Λάρισα"), QStringLiteral("Πάτρα")});
+    TOxalGridDBTableView view;
+    bindView(view, *ds, {QStringLiteral("TOWN")});
+    QVERIFY(showView(view));
+    view.setFocusedRow(1);
+    QCOMPARE(ds->position(), 1);
+    QSignalSpy moves(&view, &TOxalGridTableView::focusedRowChanged);
+    ds.reset();
+    QCOMPARE(moves.count(), 0);
+    QCOMPARE(view.rowCount(), 0);
 }
 
 void TestGridTableView::appendsInsideAnUpdateBracketRepaintOnce()
