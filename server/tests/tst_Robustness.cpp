@@ -214,6 +214,10 @@ void TestRobustness::clientThatStopsReadingIsDropped()
     for (; sent < 400 && m_server.connectionCount() == everyone; ++sent) {
         QVERIFY(publisher.transport.publish({QStringLiteral("MSG.VELL_CLUSTER.DDDDDDDDDD.IMESSAGE"), {sent, bulk}}));
         QVERIFY(!publisher.call(OxalService::Advf, OxalFunction::ServerInfo, {1, 600}, 5000).isError());
+        // The readers keep up, however busy the machine: only the stalled
+        // client falls behind by more than the bound.
+        for (const auto &reader : readers)
+            QVERIFY(reader->messages(sent, 20000).size() >= sent);
     }
     QTRY_COMPARE(m_server.connectionCount(), everyone - 1);
     QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS where LIN_NODEID = 'CCCCCCCCCC'")).rows[0][0].toInt(), 0);
