@@ -160,6 +160,16 @@ bool TOxalImageRowsReader::readValue(QByteArrayView bytes, qsizetype from, qsize
     return readByStream(bytes.sliced(from, to - from), kind, column, receiver);
 }
 
+bool Oxal_ReadImageFields(QByteArrayView fieldBytes, TOxalImageReceiver &receiver, QList<TOxalImageField> &fields,
+                          QString *error)
+{
+    const QCborValue value = QCborValue::fromCbor(QByteArray::fromRawData(fieldBytes.data(), fieldBytes.size()));
+    QList<TOxalImageValueKind> kinds;
+    if (!value.isArray())
+        return Oxal_Fail(error, QStringLiteral("table image lacks fields or rows"));
+    return Oxal_ImageFieldsFromCbor(value.toArray(), fields, kinds, error) && receiver.fields(fields, error);
+}
+
 bool Oxal_ReadTableImageBytes(QByteArrayView image, TOxalImageReceiver &receiver, QString *error)
 {
     if (!image.startsWith(OxalImageStart))
@@ -170,13 +180,8 @@ bool Oxal_ReadTableImageBytes(QByteArrayView image, TOxalImageReceiver &receiver
     if (fieldsEnd < 0 || !image.sliced(fieldsEnd).startsWith(OxalImageRowsKey)
         || !Oxal_ReadCborHead(image, fieldsEnd + OxalImageRowsKey.size(), rows) || rows.major != OxalCborArray)
         return readByStream(image, receiver, error);
-    const QCborValue fieldsValue =
-        QCborValue::fromCbor(QByteArray::fromRawData(image.data() + fieldsAt, fieldsEnd - fieldsAt));
     QList<TOxalImageField> fields;
-    QList<TOxalImageValueKind> kinds;
-    if (!fieldsValue.isArray())
-        return Oxal_Fail(error, QStringLiteral("table image lacks fields or rows"));
-    if (!Oxal_ImageFieldsFromCbor(fieldsValue.toArray(), fields, kinds, error) || !receiver.fields(fields, error))
+    if (!Oxal_ReadImageFields(image.sliced(fieldsAt, fieldsEnd - fieldsAt), receiver, fields, error))
         return false;
     TOxalImageRowsReader reader(fields);
     qsizetype at = rows.end;

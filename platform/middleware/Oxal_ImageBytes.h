@@ -38,6 +38,12 @@ private:
     QVarLengthArray<qsizetype, 32> m_ends; // of the values of the row being read
 };
 
+// The fields of an image from the bytes of their array, handed to
+// `receiver`; false, with the reason, when they are not fields or the
+// receiver refuses them.
+bool Oxal_ReadImageFields(QByteArrayView fieldBytes, TOxalImageReceiver &receiver, QList<TOxalImageField> &fields,
+                          QString *error);
+
 // The one image that `image` holds whole, as Oxal_ReadTableImage takes it
 // from a stream; false, with the reason, when it is refused or followed by
 // more bytes.

@@ -3,10 +3,6 @@
 #include "Oxal_CborWalk.h"
 #include "Oxal_ErrorOut.h"
 #include "Oxal_Frame.h"
-#include "Oxal_ImageValues.h"
-
-#include <QCborArray>
-#include <QCborValue>
 
 #include <utility>
 
@@ -131,12 +127,8 @@ TOxalImagesFeed::Progress TOxalImagesFeed::readWholeImage(TOxalImageReceiver *re
 
 bool TOxalImagesFeed::startRows(QByteArrayView fieldBytes, QString *error)
 {
-    const QCborValue value = QCborValue::fromCbor(fieldBytes.toByteArray());
     QList<TOxalImageField> fields;
-    QList<TOxalImageValueKind> kinds;
-    if (!value.isArray())
-        return Oxal_Fail(error, QStringLiteral("table image lacks fields or rows"));
-    if (!Oxal_ImageFieldsFromCbor(value.toArray(), fields, kinds, error) || !m_receiver->fields(fields, error))
+    if (!Oxal_ReadImageFields(fieldBytes, *m_receiver, fields, error))
         return false;
     m_rows.emplace(fields);
     return true;
