@@ -6,7 +6,6 @@
 
 #include <Oxal_CborWalk.h>
 #include <Oxal_FbTransaction.h>
-#include <Oxal_Frame.h>
 #include <Oxal_ReplyForms.h>
 #include <Oxal_ResolveDelta.h>
 #include <Oxal_TableImage.h>
@@ -28,19 +27,16 @@ QList<TOxalResolveDelta> deltasOf(const QByteArray &encodedArgs)
         throw ETavrionRequestError(QStringLiteral("the deltas are not an array"));
     QList<TOxalResolveDelta> deltas;
     QString error;
-    qsizetype at = array.end;
-    for (quint64 left = array.argument; array.open || left > 0; --left) {
-        if (array.open && at < encodedArgs.size() && encodedArgs[at] == OxalCborBreak)
-            break;
-        const qsizetype end = Oxal_CborItemEnd(encodedArgs, at, OxalMaxCborNesting);
-        if (end < 0)
-            throw ETavrionRequestError(QStringLiteral("the deltas are not well-formed CBOR"));
+    TOxalCborItems items(encodedArgs, array);
+    QByteArrayView bytes;
+    while (items.next(bytes)) {
         TOxalResolveDelta delta;
-        if (!TOxalResolveDelta::fromBytes(QByteArrayView(encodedArgs).sliced(at, end - at), delta, &error))
+        if (!TOxalResolveDelta::fromBytes(bytes, delta, &error))
             throw ETavrionRequestError(error);
         deltas.append(std::move(delta));
-        at = end;
     }
+    if (items.broken())
+        throw ETavrionRequestError(QStringLiteral("the deltas are not well-formed CBOR"));
     return deltas;
 }
 

@@ -1,5 +1,7 @@
 #include "Oxal_CborWalk.h"
 
+#include "Oxal_Frame.h"
+
 #include <QVarLengthArray>
 
 namespace {
@@ -138,5 +140,38 @@ bool Oxal_ReadCborHead(QByteArrayView bytes, qsizetype at, TOxalCborHead &head)
     for (qsizetype i = 0; i < length; ++i)
         head.argument = head.argument << 8 | quint8(bytes[at + 1 + i]);
     head.end = at + 1 + length;
+    return true;
+}
+
+TOxalCborItems::TOxalCborItems(QByteArrayView bytes, const TOxalCborHead &head)
+    : m_bytes(bytes)
+    , m_at(head.end)
+    , m_open(head.open)
+    , m_entriesLeft(head.argument)
+    , m_itemsPerEntry(head.major == OxalCborMap ? 2 : 1)
+{
+}
+
+bool TOxalCborItems::next(QByteArrayView &item)
+{
+    if (m_ended || m_broken)
+        return false;
+    if (m_open ? m_at < m_bytes.size() && m_bytes[m_at] == OxalCborBreak : m_entriesLeft == 0) {
+        m_at += m_open ? 1 : 0;
+        m_ended = true;
+        return false;
+    }
+    const qsizetype end = Oxal_CborItemEnd(m_bytes, m_at, OxalMaxCborNesting);
+    if (end < 0) {
+        m_broken = true;
+        return false;
+    }
+    item = m_bytes.sliced(m_at, end - m_at);
+    m_at = end;
+    if (++m_itemOfEntry == m_itemsPerEntry) {
+        m_itemOfEntry = 0;
+        if (!m_open)
+            --m_entriesLeft;
+    }
     return true;
 }

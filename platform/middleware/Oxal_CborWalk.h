@@ -33,3 +33,29 @@ struct TOxalCborHead
 
 // False when the head's bytes are not all there.
 bool Oxal_ReadCborHead(QByteArrayView bytes, qsizetype at, TOxalCborHead &head);
+
+// The items of one array or map, each as its bytes (a map's keys and values
+// in turn), found by the walk above.
+class TOxalCborItems
+{
+public:
+    // The container whose head `head` was read from `bytes`.
+    TOxalCborItems(QByteArrayView bytes, const TOxalCborHead &head);
+
+    // The next item; false at the container's end, and when the next item is
+    // cut short or malformed (then `broken()`).
+    bool next(QByteArrayView &item);
+    bool broken() const { return m_broken; }
+    // Where the container ends, once `next` came to its end.
+    qsizetype end() const { return m_at; }
+
+private:
+    QByteArrayView m_bytes;
+    qsizetype m_at;
+    bool m_open;
+    bool m_ended = false;
+    bool m_broken = false;
+    quint64 m_entriesLeft;
+    int m_itemsPerEntry;
+    int m_itemOfEntry = 0;
+};

@@ -2,7 +2,6 @@
 
 #include "Oxal_CborWalk.h"
 #include "Oxal_ErrorOut.h"
-#include "Oxal_Frame.h"
 #include "Oxal_ImageBytes.h"
 #include "Oxal_TableImage.h"
 #include "Oxal_WireForms.h"
@@ -155,21 +154,14 @@ bool Oxal_ReadEncodedImages(const QByteArray &cbor, const TOxalEncodedImageReade
     TOxalCborHead array;
     if (!Oxal_ReadCborHead(cbor, 0, array) || array.major != OxalCborArray)
         return Oxal_Fail(error, QStringLiteral("reply is not an array of table images"));
-    qsizetype at = array.end;
-    int index = 0;
-    for (quint64 left = array.argument; array.open || left > 0; --left, ++index) {
-        if (array.open && at < cbor.size() && cbor[at] == OxalCborBreak) {
-            ++at;
-            break;
-        }
-        const qsizetype end = Oxal_CborItemEnd(cbor, at, OxalMaxCborNesting);
-        if (end < 0)
-            return Oxal_Fail(error, QStringLiteral("reply is not well-formed CBOR"));
-        if (!readImage(index, QByteArrayView(cbor).sliced(at, end - at), error))
+    TOxalCborItems images(cbor, array);
+    QByteArrayView image;
+    for (int index = 0; images.next(image); ++index)
+        if (!readImage(index, image, error))
             return false;
-        at = end;
-    }
-    if (at != cbor.size())
+    if (images.broken())
+        return Oxal_Fail(error, QStringLiteral("reply is not well-formed CBOR"));
+    if (images.end() != cbor.size())
         return Oxal_Fail(error, QStringLiteral("bytes after the table images"));
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include "Oxal_CborText.h"
 #include "Oxal_CborWalk.h"
-#include "Oxal_Frame.h"
 #include "Oxal_ImageBytes.h"
 
 #include <QCborArray>
@@ -179,21 +178,16 @@ bool TOxalResolveDelta::fromBytes(QByteArrayView bytes, TOxalResolveDelta &out, 
         return Oxal_Fail(error, QStringLiteral("a delta is not a map"));
     TOxalResolveDelta delta;
     const auto badCbor = [&] { return Oxal_Fail(error, QStringLiteral("delta %1: bad CBOR").arg(delta.name)); };
-    qsizetype at = map.end;
-    for (quint64 left = map.argument; map.open || left > 0; --left) {
-        if (map.open && at < bytes.size() && bytes[at] == OxalCborBreak) {
-            ++at;
-            break;
-        }
-        const qsizetype keyEnd = Oxal_CborItemEnd(bytes, at, OxalMaxCborNesting);
-        const qsizetype valueEnd = keyEnd < 0 ? -1 : Oxal_CborItemEnd(bytes, keyEnd, OxalMaxCborNesting);
-        if (valueEnd < 0)
+    TOxalCborItems entries(bytes, map);
+    QByteArrayView key;
+    QByteArrayView value;
+    while (entries.next(key)) {
+        if (!entries.next(value))
             return badCbor();
-        if (!readDeltaEntry(bytes.sliced(at, keyEnd - at), bytes.sliced(keyEnd, valueEnd - keyEnd), delta, error))
+        if (!readDeltaEntry(key, value, delta, error))
             return false;
-        at = valueEnd;
     }
-    if (at != bytes.size())
+    if (entries.broken() || entries.end() != bytes.size())
         return badCbor();
     const qsizetype changes = delta.kinds.size();
     if (delta.after.rows.size() != changes || delta.before.rows.size() != changes
