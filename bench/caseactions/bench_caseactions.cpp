@@ -3,7 +3,8 @@
 // threads and two opponents), timed from the show routine to the end of the
 // window's first paint on the offscreen platform, against the same selects
 // run directly on the embedded database in this process with all rows
-// fetched. Best of three; the goal is a ratio of at most 1.5.
+// fetched. The two take turns and the best of seven of each counts; the goal
+// is a ratio of at most 1.5.
 
 #include <Tavrion_BenchTimes.h>
 #include <Tavrion_TestOffice.h>
@@ -44,7 +45,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Runs = 3;
+constexpr int Runs = 7;
 
 // Progress and other actions, economic actions and related files of the
 // case, spread over its three threads, every fourth with a stamp move.
@@ -174,10 +175,12 @@ int main(int argc, char *argv[])
 
     QStringList statements;
     openAndPaint(caseId, statements); // warm the engine's and the grid's caches
-    const double window = Tavrion_BenchBest(Runs, [&] { return openAndPaint(caseId, statements); });
     const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());
     readDirectly(attachment, statements);
-    const double direct = Tavrion_BenchBest(Runs, [&] { return readDirectly(attachment, statements); });
+    const auto [window, direct] = Tavrion_BenchBestInTurns<2>(Runs, {
+        [&] { return openAndPaint(caseId, statements); },
+        [&] { return readDirectly(attachment, statements); },
+    });
     out << "actions window of a case with 2,000 actions (" << statements.size() << " selects): shown and painted in "
         << QString::number(window, 'f', 1) << " ms, the selects directly " << QString::number(direct, 'f', 1)
         << " ms, ratio " << QString::number(window / direct, 'f', 2) << " (goal <= 1.5)" << Qt::endl;

@@ -4,8 +4,8 @@
 // search builder, the set made on the server and the case list's statement
 // opened through the server, against one select of the same columns with the
 // builder's joins and conditions in place of the set, run directly on the
-// embedded database in this process with all rows fetched. Best of three;
-// the goal is a ratio of at most 1.5.
+// embedded database in this process with all rows fetched. The two take turns
+// and the best of seven of each counts; the goal is a ratio of at most 1.5.
 
 #include <Tavrion_BenchTimes.h>
 #include <Tavrion_TestOffice.h>
@@ -46,7 +46,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Runs = 3;
+constexpr int Runs = 7;
 constexpr int Persons = 10000;
 constexpr int Cases = 100000;
 
@@ -160,7 +160,6 @@ int main(int argc, char *argv[])
     station.dm.Assign_Queries({&list});
     int listed = 0;
     searchAndList(station.dm, list, listed); // warm the engine's caches
-    const double server = Tavrion_BenchBest(Runs, [&] { return searchAndList(station.dm, list, listed); });
     const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());
     const QString sql = bareSelect();
     int direct = 0;
@@ -171,7 +170,10 @@ int main(int argc, char *argv[])
             << [] { TGet_ZephCases_Class builder; addCriteria(builder); return builder.QueryText(); }() << Qt::endl;
         return 1;
     }
-    const double bare = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchReadDirectly(attachment, sql, &direct); });
+    const auto [server, bare] = Tavrion_BenchBestInTurns<2>(Runs, {
+        [&] { return searchAndList(station.dm, list, listed); },
+        [&] { return Tavrion_BenchReadDirectly(attachment, sql, &direct); },
+    });
     out << "case search over " << Cases << " cases, " << listed << " found (" << direct
         << " by the bare select): set made and list read in " << QString::number(server, 'f', 1)
         << " ms, the bare select directly " << QString::number(bare, 'f', 1) << " ms, ratio "

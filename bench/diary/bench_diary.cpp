@@ -4,8 +4,8 @@
 // end of the month view's offscreen paint (both requests through a real
 // server, the merge with the derived columns, layout and paint), against
 // the same record-set creation and union load run directly on the embedded
-// database in this process. Then the repaint of that month alone. Best of
-// three; the goals are a ratio of at most 1.5 and a repaint under 50 ms.
+// database in this process, the two taking turns. Then the repaint of that
+// month alone. Best of seven; the goals are a ratio of at most 1.5 and a repaint under 50 ms.
 
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_BenchTimes.h>
@@ -50,7 +50,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Runs = 3;
+constexpr int Runs = 7;
 constexpr int Actions = 5000;
 constexpr int Handlers = 10;
 const QDate MonthStart(2030, 6, 1);
@@ -213,15 +213,12 @@ int main(int argc, char *argv[])
     const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());
     int rows = 0;
     loadDirectly(attachment, loads, user.User_id, rows);
-    // The window and the direct load take turns, round by round: each
-    // commit of a set waits for the disk, whose time swings with the
-    // machine's other work.
-    double window = std::numeric_limits<double>::max();
-    double direct = window;
-    for (int round = 0; round < Runs; ++round) {
-        window = std::min(window, loadAndPaint(*diary));
-        direct = std::min(direct, loadDirectly(attachment, loads, user.User_id, rows));
-    }
+    // Each commit of a set waits for the disk too, whose time swings with
+    // the machine's other work.
+    const auto [window, direct] = Tavrion_BenchBestInTurns<2>(Runs, {
+        [&] { return loadAndPaint(*diary); },
+        [&] { return loadDirectly(attachment, loads, user.User_id, rows); },
+    });
     const double again = Tavrion_BenchBest(Runs, [&] { return repaint(*diary); });
     const int events = diary->Storage->eventCount();
     const int tasks = diary->LoadedTasksCnt;

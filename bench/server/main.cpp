@@ -8,9 +8,11 @@
 // client's query on the logged-in user's role attachment against the same
 // query on a server whose client user is the database's owner; and reads of
 // 1, 100 and 10,000 rows by a client against the same statement prepared
-// once and run in a fresh read-only transaction per call.
+// once and run in a fresh read-only transaction per call. The ways compared
+// take turns, and the best of 15 short rounds of each counts.
 
 #include <TavrionTestServer.h>
+#include <Tavrion_BenchTimes.h>
 
 #include <Oxal_ClientTransport.h>
 #include <Oxal_FbAttachment.h>
@@ -30,6 +32,8 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <atomic>
@@ -348,17 +352,8 @@ std::pair<double, double> alternately(quint16 first, quint16 second, int calls, 
     return {median(times[0]), median(times[1])};
 }
 
-// The least of `runs` timings: on a shared machine the others carry the
-// load of other work.
-template<typename Work> double best(int runs, Work work)
-{
-    double least = work();
-    for (int i = 1; i < runs; ++i)
-        least = std::min(least, work());
-    return least;
-}
-
-constexpr int Rounds = 5;
+constexpr int Rounds = 15;
+constexpr int CallsPerRound = Calls / 5;
 
 struct ReadTiming { int rows; double direct, client, tree; };
 
@@ -368,17 +363,13 @@ std::vector<ReadTiming> readTimings(TTavrionTestServer &server, std::atomic<int>
     fillReadTable(server);
     std::vector<ReadTiming> reads;
     for (const int rows : ReadSizes) {
-        const int calls = rows >= 10000 ? 20 : 500;
-        // The three take turns, round by round, so that each meets the
-        // engine and the machine in the same state.
-        const double none = std::numeric_limits<double>::max();
-        ReadTiming read{rows, none, none, none};
-        for (int round = 0; round < Rounds; ++round) {
-            read.direct = std::min(read.direct, directReads(server.databasePath(), rows, calls));
-            read.client = std::min(read.client, clientReads(server.port(), rows, calls, ClientForm::Rows, failures));
-            read.tree = std::min(read.tree, clientReads(server.port(), rows, calls, ClientForm::Tree, failures));
-        }
-        reads.push_back(read);
+        const int calls = rows >= 10000 ? 4 : 100;
+        const auto [direct, client, tree] = Tavrion_BenchBestInTurns<3>(Rounds, {
+            [&] { return directReads(server.databasePath(), rows, calls); },
+            [&] { return clientReads(server.port(), rows, calls, ClientForm::Rows, failures); },
+            [&] { return clientReads(server.port(), rows, calls, ClientForm::Tree, failures); },
+        });
+        reads.push_back({rows, direct, client, tree});
     }
     return reads;
 }
@@ -418,12 +409,16 @@ int main(int argc, char *argv[])
                 << " us" << Qt::endl;
         return failures ? 1 : 0;
     }
-    const double direct = withDirect ? best(Rounds, [&] { return directQueries(server.databasePath(), Calls); }) : 1;
-    const double kept = best(Rounds, [&] { return keptQueries(server.databasePath(), Calls); });
+    const auto [direct, kept] = Tavrion_BenchBestInTurns<2>(Rounds, {
+        [&] { return withDirect ? directQueries(server.databasePath(), CallsPerRound) : 1; },
+        [&] { return keptQueries(server.databasePath(), CallsPerRound); },
+    });
     TBareEchoServer echo;
-    const double bare = best(Rounds, [&] { return roundTrips(echo.port(), Calls, false, failures, subscribeRequest()); });
-    const double wire = best(Rounds, [&] { return roundTrips(server.port(), Calls, false, failures, subscribeRequest()); });
-    const double plain = best(Rounds, [&] { return roundTrips(server.port(), Calls, false, failures); });
+    const auto [bare, wire, plain] = Tavrion_BenchBestInTurns<3>(Rounds, {
+        [&] { return roundTrips(echo.port(), CallsPerRound, false, failures, subscribeRequest()); },
+        [&] { return roundTrips(server.port(), CallsPerRound, false, failures, subscribeRequest()); },
+        [&] { return roundTrips(server.port(), CallsPerRound, false, failures); },
+    });
     if (app.arguments().contains(QStringLiteral("--wire"))) { // for profiling the two above
         out << "bare echo: " << bare << " us, SUBSCRIBE: " << wire << " us, REQUEST_AS_INFO: " << plain
             << " us per call; REQUEST_AS_INFO / bare echo: " << plain / bare << Qt::endl;
