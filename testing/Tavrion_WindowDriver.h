@@ -3,6 +3,7 @@
 #include <Oxal_WindLib.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QString>
 #include <QTimer>
 #include <QVariant>
@@ -66,7 +67,11 @@ private:
 };
 
 // Runs `step` once on the first modal dialog of type Form that is shown, from
-// inside its modal loop; `seen` tells whether one came.
+// inside its modal loop, once the dialog is the active window as a user's
+// keys would find it (on a busy machine some time after it shows); `seen`
+// tells whether one came. A check of the step that fails ends it early: the
+// dialog is then closed, so that the test fails instead of waiting on it
+// until its time-out.
 template <class Form> class TTestModalStep : public QObject
 {
 public:
@@ -78,7 +83,10 @@ public:
                 return;
             m_timer.stop();
             seen = true;
+            (void)QTest::qWaitForWindowActive(form);
             m_step(*form);
+            if (QTest::currentTestFailed() && form->isVisible())
+                form->close();
         });
         m_timer.start(10);
     }
