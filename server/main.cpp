@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <Oxal_LocalTimeZone.h>
 #include <Oxal_QuitOnTermination.h>
 
 namespace {
@@ -51,6 +52,7 @@ int positive(const QCommandLineParser &parser, const QCommandLineOption &option)
 
 int main(int argc, char *argv[])
 {
+    Oxal_ReadLocalTimeZoneOnce();
     Tavrion_UsePlainEventLoops();
     Tavrion_ReturnFreedMemory();
     QCoreApplication app(argc, argv);

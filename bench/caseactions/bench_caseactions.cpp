@@ -21,6 +21,7 @@
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_LocalTimeZone.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
@@ -131,6 +132,7 @@ double readDirectly(const TOxalFbAttachment &attachment, const QStringList &stat
 
 int main(int argc, char *argv[])
 {
+    Oxal_ReadLocalTimeZoneOnce(); // as the client and the server do
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);

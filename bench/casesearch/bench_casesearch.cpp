@@ -23,6 +23,7 @@
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_LocalTimeZone.h>
 #include <Oxal_TableImage.h>
 #include <VellGlobals.h>
 #include <Vell_AllYp.h>
@@ -125,6 +126,7 @@ QString bareSelect()
 
 int main(int argc, char *argv[])
 {
+    Oxal_ReadLocalTimeZoneOnce(); // as the client and the server do
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);

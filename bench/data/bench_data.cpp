@@ -15,6 +15,7 @@
 #include <Oxal_FbTransaction.h>
 #include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LocalTimeZone.h>
 #include <Oxal_TableImage.h>
 
 #include <QCoreApplication>
@@ -189,6 +190,7 @@ void print(QTextStream &out, const QString &what, double throughServer, double d
 
 int main(int argc, char *argv[])
 {
+    Oxal_ReadLocalTimeZoneOnce(); // as the client and the server do
     keepToOneCore();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);

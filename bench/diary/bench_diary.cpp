@@ -21,6 +21,7 @@
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_LocalTimeZone.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_SchedulerStorage.h>
@@ -145,6 +146,7 @@ double loadDirectly(const TOxalFbAttachment &attachment, const QList<TSentLoad> 
 
 int main(int argc, char *argv[])
 {
+    Oxal_ReadLocalTimeZoneOnce(); // as the client and the server do
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);

@@ -21,6 +21,7 @@
 #include <Oxal_Frame.h>
 #include <Oxal_ImagesFeed.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_LocalTimeZone.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_ResolveDelta.h>
 #include <Oxal_TableImage.h>
@@ -385,6 +386,7 @@ QString ownerName(TTavrionTestServer &server)
 
 int main(int argc, char *argv[])
 {
+    Oxal_ReadLocalTimeZoneOnce(); // as the client and the server do
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     // Databases the servers make themselves, as an office's: every commit
