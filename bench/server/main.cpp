@@ -354,7 +354,10 @@ std::pair<double, double> alternately(quint16 first, quint16 second, int calls, 
 }
 
 constexpr int Rounds = 15;
-constexpr int CallsPerRound = Calls / 5;
+// The direct queries, which wait for the disk, take shorter rounds; the wire's
+// rounds are the whole count of calls, so that their best comes from seconds
+// of the machine, not a fraction of one.
+constexpr int DirectCallsPerRound = Calls / 5;
 
 struct ReadTiming { int rows; double direct, client, tree; };
 
@@ -412,14 +415,14 @@ int main(int argc, char *argv[])
         return failures ? 1 : 0;
     }
     const auto [direct, kept] = Tavrion_BenchBestInTurns<2>(Rounds, {
-        [&] { return withDirect ? directQueries(server.databasePath(), CallsPerRound) : 1; },
-        [&] { return keptQueries(server.databasePath(), CallsPerRound); },
+        [&] { return withDirect ? directQueries(server.databasePath(), DirectCallsPerRound) : 1; },
+        [&] { return keptQueries(server.databasePath(), DirectCallsPerRound); },
     });
     TBareEchoServer echo;
     const auto [bare, wire, plain] = Tavrion_BenchBestInTurns<3>(Rounds, {
-        [&] { return roundTrips(echo.port(), CallsPerRound, false, failures, subscribeRequest()); },
-        [&] { return roundTrips(server.port(), CallsPerRound, false, failures, subscribeRequest()); },
-        [&] { return roundTrips(server.port(), CallsPerRound, false, failures); },
+        [&] { return roundTrips(echo.port(), Calls, false, failures, subscribeRequest()); },
+        [&] { return roundTrips(server.port(), Calls, false, failures, subscribeRequest()); },
+        [&] { return roundTrips(server.port(), Calls, false, failures); },
     });
     if (app.arguments().contains(QStringLiteral("--wire"))) { // for profiling the two above
         out << "bare echo: " << bare << " us, SUBSCRIBE: " << wire << " us, REQUEST_AS_INFO: " << plain
