@@ -17,6 +17,9 @@ namespace {
 
 constexpr int ClerkRole = 5;
 constexpr int ActionTypesSelection = 16;
+// A spare attachment opens in the background, behind the pool's other work:
+// on a Firebird server of a busy machine that has taken more than 15 s.
+constexpr int SpareOpensWithinMs = 60000;
 const QString ClerkPassword = QStringLiteral("CLERK1");
 
 QCborArray statement(const QString &sql)
@@ -478,10 +481,10 @@ void TestLeastPrivilege::loginOpensTheUsersOwnAttachment()
     QVERIFY(early.connectTo(m_server.port()));
     QVERIFY(count() <= 1); // a spare, once the server has seen the new user
     QCOMPARE(early.login(QStringLiteral("1000000009"), QStringLiteral("EARLY"), ClerkPassword), newcomer);
-    QTRY_COMPARE_WITH_TIMEOUT(count(), 2, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(count(), 2, SpareOpensWithinMs);
     QVERIFY(!send(early, QStringLiteral("open"), QStringLiteral("select count(*) from T_ENTYPES")).isError());
     // (His role's making counted as a change of rights: both may have been opened anew.)
-    QTRY_COMPARE_WITH_TIMEOUT(count(), 2, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(count(), 2, SpareOpensWithinMs);
 }
 
 // A login after a change of rights never takes an attachment opened ahead
@@ -491,7 +494,7 @@ void TestLeastPrivilege::loginAfterARightsChangeHasTheNewRights()
 {
     const QString role = QStringLiteral("TAVRION_U%1").arg(m_clerkId);
     const QString attachments = QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ROLE = ?");
-    QTRY_COMPARE_WITH_TIMEOUT(m_server.query(attachments, {role}).rows[0][0].toInt(), 2, 15000); // his and a spare
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.query(attachments, {role}).rows[0][0].toInt(), 2, SpareOpensWithinMs); // his and a spare
     const QString deleteTypes = QStringLiteral("delete from T_ENTYPES where ET_ID = 1");
     m_server.execute(QStringLiteral("update T_ROLE_SELECTIONS set RSE_I_DELETE = 1 where RSE_ROLE_ID = ?"), {ClerkRole});
     {
