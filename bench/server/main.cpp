@@ -9,7 +9,7 @@
 // query on a server whose client user is the database's owner; and reads of
 // 1, 100 and 10,000 rows by a client against the same statement prepared
 // once and run in a fresh read-only transaction per call. The ways compared
-// take turns, and the best of 15 short rounds of each counts.
+// take turns, and the best of 15 rounds of each counts.
 
 #include <TavrionTestServer.h>
 #include <Tavrion_BenchTimes.h>
