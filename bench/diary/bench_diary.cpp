@@ -5,7 +5,8 @@
 // server, the merge with the derived columns, layout and paint), against
 // the same record-set creation and union load run directly on the embedded
 // database in this process, the two taking turns. Then the repaint of that
-// month alone. Best of seven; the goals are a ratio of at most 1.5 and a repaint under 50 ms.
+// month alone. Best of seven; the goals are a ratio of at most 1.5 and a
+// repaint under 50 ms.
 
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_BenchTimes.h>
@@ -215,8 +216,8 @@ int main(int argc, char *argv[])
     const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());
     int rows = 0;
     loadDirectly(attachment, loads, user.User_id, rows);
-    // Each commit of a set waits for the disk too, whose time swings with
-    // the machine's other work.
+    // Taking turns matters here for the disk as well: each commit of a set
+    // waits for it, and its time swings with the machine's other work.
     const auto [window, direct] = Tavrion_BenchBestInTurns<2>(Runs, {
         [&] { return loadAndPaint(*diary); },
         [&] { return loadDirectly(attachment, loads, user.User_id, rows); },

@@ -8,8 +8,10 @@
 
 #include <functional>
 
-// Runs `action` on the next modal window once it is shown, so that a test can
-// answer a box that the code under test opens and waits on. A check of the
+// Runs `action` on the next modal window once it is shown and is the active
+// window, as a user's keys would find it (on a busy machine some time after
+// it shows; an access key works in the active window only), so that a test
+// can answer a box that the code under test opens and waits on. A check of the
 // action that fails ends it early: the box is then closed, so that the test
 // fails instead of waiting on it until its time-out.
 template <class Box>
@@ -23,6 +25,7 @@ void Oxal_WhenModalShown(std::function<void(Box *)> action)
             return;
         timer->stop();
         timer->deleteLater();
+        (void)QTest::qWaitForWindowActive(box);
         action(box);
         if (QTest::currentTestFailed() && box->isVisible())
             if (auto *dialog = qobject_cast<QDialog *>(box))
