@@ -13,6 +13,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int PollMs = 40;
+// Qt maps a PNG's quality to zlib's level as (100 - quality) * 9 / 91: 80 is level 1.
+constexpr int FastPngQuality = 80;
 
 QString fileNamePart(const QString &name)
 {
@@ -55,8 +57,12 @@ QString TDeskDriver::shot(const QString &name)
 {
     const QString file =
         QDir(m_folder).filePath(u"%1-%2.png"_s.arg(++m_shots, 3, 10, QChar(u'0')).arg(fileNamePart(name)));
-    // The root window: what the X server shows, frames and all.
-    const bool saved = onGui([&file] { return QGuiApplication::primaryScreen()->grabWindow(0).save(file); });
+    // The root window: what the X server shows, frames and all. A shot is
+    // packed at zlib's fastest level: the default level took a third of the
+    // whole test's time, for files a little smaller.
+    const bool saved = onGui([&file] {
+        return QGuiApplication::primaryScreen()->grabWindow(0).save(file, "PNG", FastPngQuality);
+    });
     return saved ? file : u"(no screenshot)"_s;
 }
 
