@@ -77,7 +77,10 @@ namespace {
 
 constexpr int kProcesses = 5;
 constexpr int kRecursionProcesses = 10;
-constexpr int kRounds = 5;
+// Each process's rounds span a second or more: this machine's cores slow
+// down for a second at a time, and a process whose few rounds all fell in one
+// such spell counted as the slowest.
+constexpr int kRounds = 15;
 
 struct Program
 {
