@@ -44,8 +44,8 @@ inline QByteArray frame(quint8 flags, const QByteArray &body)
 }
 
 // A compressed frame of `inflated` zero bytes, packed as tightly as zlib can.
-// Run-length matching packs zeros as tightly as the best level does, in a
-// third of the time.
+// Run-length matching packs zeros as tightly as the best level does, in two
+// fifths of the time.
 inline QByteArray bomb(qsizetype inflated)
 {
     const QByteArray zeros(inflated, '\0');

@@ -59,7 +59,7 @@ QString TDeskDriver::shot(const QString &name)
         QDir(m_folder).filePath(u"%1-%2.png"_s.arg(++m_shots, 3, 10, QChar(u'0')).arg(fileNamePart(name)));
     // The root window: what the X server shows, frames and all. A shot is
     // packed at zlib's fastest level: the default level took a third of the
-    // whole test's time, for files a little smaller.
+    // whole test's CPU, for files a little smaller.
     const bool saved = onGui([&file] {
         return QGuiApplication::primaryScreen()->grabWindow(0).save(file, "PNG", FastPngQuality);
     });
