@@ -13,6 +13,7 @@
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_HTMLStatusPanel.h>
 #include <Oxal_HTMLStatusPanels.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_Script.h>
@@ -49,7 +50,6 @@ QString scriptFormDefaultFolder()
 // run-only screen keeps its saving actions disabled, a locked editor stays locked.
 struct TScriptFormF::TBusyStates
 {
-    std::vector<std::pair<QAction *, bool>> actions;
     std::vector<std::pair<TEditorFrame *, bool>> editors;
 };
 
@@ -70,7 +70,7 @@ TScriptFormF::TScriptFormF(QWidget *parent)
     buildWordReport();
     // The run holds this thread; the heartbeat keeps the window and its
     // break action alive through loops that never reach PrBar_Upd.
-    m_script->setHeartbeat([] { RunPendingMessages(); }, HeartbeatInterval);
+    m_script->setHeartbeat([] { TOxalLongRun::DeliverPending(); }, HeartbeatInterval);
 }
 
 TScriptFormF::~TScriptFormF() = default;
@@ -214,20 +214,10 @@ void TScriptFormF::FormClose(TOxalCloseAction &Action)
 
 void TScriptFormF::StartStop_Process(bool Start)
 {
-    DobreakL->setVisible(Start);
-    DobreakL->setEnabled(Start);
     Form_Is_Busy = Start;
     Proc_Continue = true;
     if (Start) {
         m_busyStates = std::make_unique<TBusyStates>();
-        for (QAction *action : {static_cast<QAction *>(DispLastOpenedL), static_cast<QAction *>(DoLoadCharXLSL),
-                                static_cast<QAction *>(DoSaveCharXLSL), static_cast<QAction *>(DoRunL),
-                                static_cast<QAction *>(DoSaveL), static_cast<QAction *>(DoSaveAsL),
-                                static_cast<QAction *>(NewScriptL), static_cast<QAction *>(DoExitL),
-                                static_cast<QAction *>(DoLoadL)}) {
-            m_busyStates->actions.emplace_back(action, action->isEnabled());
-            action->setEnabled(false);
-        }
         for (TEditorFrame *frame : GetFrames()) {
             m_busyStates->editors.emplace_back(frame, frame->ReadOnly());
             frame->SetReadOnly(true);
@@ -236,8 +226,6 @@ void TScriptFormF::StartStop_Process(bool Start)
     }
     if (!m_busyStates)
         return;
-    for (const auto &[action, enabled] : m_busyStates->actions)
-        action->setEnabled(enabled);
     for (const auto &[frame, readOnly] : m_busyStates->editors)
         frame->SetReadOnly(readOnly);
     m_busyStates.reset();

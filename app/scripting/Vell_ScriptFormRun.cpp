@@ -6,6 +6,8 @@
 #include <Oxal_DbRtti.h>
 #include <Oxal_GuardedRun.h>
 #include <Oxal_HTMLEscape.h>
+#include <Oxal_LongRun.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_Script.h>
 #include <Oxal_ScriptModules.h>
@@ -61,11 +63,16 @@ void TScriptFormF::DoRunLExecute()
         return;
     }
     appendRunLine("%1 START  SCRIPT <%2>");
-    StartStop_Process(true);
-    const bool finished = m_script->execute();
-    if (finished)
-        appendRunLine("%1 FINISH SCRIPT <%2>");
-    StartStop_Process(false);
+    bool finished = false;
+    {
+        TOxalLongRun run(this, DobreakL);
+        run.SetCloseRefusal(mess_FormCantBeClosed);
+        StartStop_Process(true);
+        finished = m_script->execute();
+        if (finished)
+            appendRunLine("%1 FINISH SCRIPT <%2>");
+        StartStop_Process(false);
+    }
     if (!finished)
         reportRunFailure();
 }

@@ -8,10 +8,10 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_FrameworkTexts.h>
 #include "Oxal_HTMLabel.h"
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_LangLib.h>
 
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -184,5 +184,5 @@ void TVellLoginF::OkBClick()
         PasswEd->clear();
         PasswEd->setFocus();
     }
-    QCoreApplication::processEvents();
+    TOxalLongRun::PaintPending();
 }

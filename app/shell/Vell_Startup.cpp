@@ -15,6 +15,7 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_IniFiles.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_WindLib.h>
 
 #include <QApplication>
@@ -191,9 +192,9 @@ bool Vell_StartUpSteps()
     CxLocals_Init_Language(Appl_Info->Appl_DisplayLang);
     OxalLib2_Init_AlarmTexts(Appl_Info->Appl_DisplayLang);
     OxalLib2_Init_UDFTexts(Appl_Info->Appl_DisplayLang);
-    QCoreApplication::processEvents();
+    TOxalLongRun::PaintPending();
     if (Vell_Connect_And_Login()) {
-        QCoreApplication::processEvents();
+        TOxalLongRun::PaintPending();
         return true;
     }
     Appl_Info->MainForm->move(5000, 3000);

@@ -136,7 +136,6 @@ void TOxal_ConnectkbmF::Fill_FromApplInfo()
 
 void TOxal_ConnectkbmF::OkBClick()
 {
-    QApplication::processEvents();
     m_applInfo.HostName = Host_ED->text().trimmed();
     m_applInfo.Port = Port_ED->value();
     m_applInfo.AskforIP = !NotShowAgainOn->isChecked();

@@ -3,7 +3,7 @@
 #include "Oxal_EmailLib.h"
 #include "Oxal_EmailSmtpMessage.h"
 
-#include <QCoreApplication>
+#include <Oxal_LongRun.h>
 
 using namespace Qt::StringLiterals;
 
@@ -39,10 +39,10 @@ bool TOxalEmailInfo::Indy_Create()
         return true;
     m_smtp = std::make_unique<TOxalSmtpClient>();
     m_smtpMessage = std::make_unique<SmtpMessage>();
-    // While the client waits on the server the window's messages go on, so
-    // that its stop button answers.
+    // While the client waits on the server the run's Stop answers; nothing
+    // else of the sending window gets in.
     m_smtp->setProgressHook([] {
-        QCoreApplication::processEvents();
+        TOxalLongRun::DeliverPending();
         return true;
     });
     return true;

@@ -5,9 +5,9 @@
 #include "Oxal_ControlColors.h"
 #include "Oxal_FrameworkTexts.h"
 #include "Oxal_HTMLabel.h"
+#include "Oxal_LongRun.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -70,7 +70,7 @@ void Show_BusyWind(const QString &Text)
     busyCentreOn(window, main ? main->frameGeometry() : window->screen()->geometry());
     window->raise();
     // Painted now: the caller goes on with its long step at once.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    TOxalLongRun::PaintPending();
 }
 
 void Close_BusyWind()

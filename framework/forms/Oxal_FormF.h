@@ -125,15 +125,13 @@ public:
 
     // The window's own progress in its status bar: text in panel InfoIdx
     // (none when negative), the gauge in panel PGIdx. An update lets the
-    // pending messages run, the user's input among them, so that a long pass
-    // can be broken off from its window (which refuses to close while
-    // Form_Is_Busy); the free routines of the status bar leave input out.
+    // pending events in as the long-run road does (Oxal_LongRun.h): inside a
+    // run only its Stop reaches the window, outside one only repaints run.
     void HTMLProgressBar_Init(TOxalHTMLSBar *ASbar, int InfoIdx, TOxalColor AColor, bool PercentageOn,
                               const QString &DispStr, qint64 MaxNum, int PGIdx);
     void HTMLProgressBar_Upd(TOxalHTMLSBar *ASbar, int PGIdx, qint64 NewValue);
     void HTMLProgressBar_Finish(TOxalHTMLSBar *ASbar, int InfoIdx, int PGIdx);
-    // What a progress update does after its change: every pending event,
-    // timers and input included, runs.
+    // What a progress update does after its change.
     static void RunPendingMessages();
 
     // Settings of the window (file chosen by bool_LocalIni, section IniSection).

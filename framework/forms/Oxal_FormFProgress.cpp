@@ -5,7 +5,7 @@
 #include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_StatusProgress.h>
 
-#include <QCoreApplication>
+#include <Oxal_LongRun.h>
 
 #include <algorithm>
 #include <climits>
@@ -29,5 +29,5 @@ void TOxalFormF::HTMLProgressBar_Finish(TOxalHTMLSBar *ASbar, int InfoIdx, int P
 
 void TOxalFormF::RunPendingMessages()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    TOxalLongRun::DeliverPending();
 }

@@ -222,9 +222,7 @@ bool TOxalMainFormF::AllMdiClosed()
     for (const QPointer<QMdiSubWindow> &child : children) {
         if (child)
             child->close();
-        QCoreApplication::processEvents();
     }
-    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return m_mdiArea->subWindowList().isEmpty();
 }

@@ -4,8 +4,8 @@
 #include "Oxal_HTMLStatusPanel.h"
 #include "Oxal_HTMLStatusPanels.h"
 
-#include <QApplication>
-#include <QEvent>
+#include <Oxal_LongRun.h>
+
 #include <QString>
 
 #include <algorithm>
@@ -16,29 +16,6 @@ TOxalHTMLStatusPanel *Appl_ProgressPanel = nullptr;
 namespace {
 
 constexpr TOxalColor kDefaultProgressColor = 0xFBB78E;
-
-// Held while pending events run: a close they would bring about (the window
-// manager's close box, a queued request) is refused.
-class ProgressCloseRefusal : public QObject
-{
-public:
-    ProgressCloseRefusal() { qApp->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::Close)
-            return false;
-        event->ignore();
-        return true;
-    }
-};
-
-void runPendingEventsKeepingWindows()
-{
-    const ProgressCloseRefusal closeRefusal;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 int progressValue(qint64 value) { return int(std::clamp<qint64>(value, INT_MIN, INT_MAX)); }
 
@@ -98,14 +75,14 @@ void Upd_StatusProgress(qint64 Position, qint64 Max)
         if (style.Position() != position)
             style.SetPosition(position);
     }
-    runPendingEventsKeepingWindows();
+    TOxalLongRun::DeliverPending();
 }
 
 void HTMLProgressBar_Init(TOxalHTMLSBar *ASbar, int InfoIdx, int PGIdx, qint64 MaxRecs, const QString &DispStr,
                           bool PercentageOn, TOxalColor AColor)
 {
     HTMLProgressBar_Prepare(ASbar, InfoIdx, PGIdx, MaxRecs, DispStr, PercentageOn, AColor);
-    runPendingEventsKeepingWindows();
+    TOxalLongRun::DeliverPending();
 }
 
 void HTMLProgressBar_Prepare(TOxalHTMLSBar *ASbar, int InfoIdx, int PGIdx, qint64 MaxRecs, const QString &DispStr,
@@ -131,13 +108,13 @@ void HTMLProgressBar_Prepare(TOxalHTMLSBar *ASbar, int InfoIdx, int PGIdx, qint6
 void HTMLProgressBar_Upd(TOxalHTMLSBar *ASbar, int PGIdx, qint64 NewValue)
 {
     progressOf(ASbar, PGIdx).SetPosition(progressValue(NewValue));
-    runPendingEventsKeepingWindows();
+    TOxalLongRun::DeliverPending();
 }
 
 void HTMLProgressBar_SetInfo(TOxalHTMLSBar *ASbar, int InfoIdx, const QString &AText)
 {
     setInfoText(ASbar, InfoIdx, AText);
-    runPendingEventsKeepingWindows();
+    TOxalLongRun::DeliverPending();
 }
 
 void HTMLProgressBar_Finish(TOxalHTMLSBar *ASbar, int InfoIdx, int PGIdx)

@@ -1,12 +1,14 @@
 // A window's own progress in its status bar: what the three routines show,
-// and that an update lets the waiting work in (a timer, a request to close),
-// while a busy window still refuses to close.
+// and that an update inside a run lets the waiting work in (a timer, a
+// request to close, which the run answers), while outside a run it only
+// paints and a close waits.
 
 #include "FormsTestEnv.h"
 
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_HTMLStatusPanel.h>
 #include <Oxal_HTMLStatusPanels.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_StatusProgress.h>
 
@@ -74,24 +76,37 @@ private Q_SLOTS:
         QVERIFY(!progress.ShowPercentage());
     }
 
-    // A long pass that updates its progress can be reached meanwhile; its
-    // window stays open while busy and closes once the pass is over.
-    void updateLetsWaitingWorkRun()
+    // A long pass that updates its progress inside its run can be reached
+    // meanwhile; its window stays open while the run refuses, and closes once
+    // the pass is over.
+    void updateInARunLetsWaitingWorkRun()
     {
         bool timerRan = false;
-        QTimer::singleShot(0, m_form, [&] { timerRan = true; });
-        QMetaObject::invokeMethod(m_form, [this] { m_form->CloseWindow(); }, Qt::QueuedConnection);
-        m_form->Form_Is_Busy = true;
-        m_form->HTMLProgressBar_Init(m_form->Bar, kInfoIdx, 0, false, QString(), 100, kProgressIdx);
-        QVERIFY(!timerRan);
-        m_form->HTMLProgressBar_Upd(m_form->Bar, kProgressIdx, 1);
-        QVERIFY(timerRan);
-        QVERIFY(m_form);
-        QCOMPARE(m_messages->count(), 1);
-        QCOMPARE(m_messages->last().text, m_form->mess_FormCantBeClosed);
-        m_form->Form_Is_Busy = false;
+        {
+            TOxalLongRun run(m_form);
+            run.SetCloseRefusal(m_form->mess_FormCantBeClosed);
+            QTimer::singleShot(0, m_form, [&] { timerRan = true; });
+            QMetaObject::invokeMethod(m_form, [this] { m_form->CloseWindow(); }, Qt::QueuedConnection);
+            m_form->HTMLProgressBar_Init(m_form->Bar, kInfoIdx, 0, false, QString(), 100, kProgressIdx);
+            QVERIFY(!timerRan);
+            m_form->HTMLProgressBar_Upd(m_form->Bar, kProgressIdx, 1);
+            QVERIFY(timerRan);
+            QVERIFY(m_form);
+            QCOMPARE(m_messages->count(), 1);
+            QCOMPARE(m_messages->last().text, m_form->mess_FormCantBeClosed);
+        }
         QVERIFY(m_form->CloseWindow());
         QTRY_VERIFY(!m_form);
+    }
+
+    // Outside a run an update paints, and nothing closes meanwhile.
+    void updateOutsideARunKeepsTheWindow()
+    {
+        QMetaObject::invokeMethod(m_form, [this] { m_form->CloseWindow(); }, Qt::QueuedConnection);
+        m_form->HTMLProgressBar_Upd(m_form->Bar, kProgressIdx, 1);
+        QVERIFY(m_form);
+        QVERIFY(m_form->isVisible());
+        QCOMPARE(m_messages->count(), 0);
     }
 
 private:

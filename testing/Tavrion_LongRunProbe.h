@@ -1,0 +1,118 @@
+#pragma once
+
+// What a user does while a window is in the middle of a long run, for the
+// tests of the runs: armed before the run starts, the probe acts at the
+// run's first step, once, with the user's own key and mouse events, and
+// tells afterwards whether it found the run going. A row of such a test
+// then checks that nothing ran twice and that the window's commands are
+// back as they were.
+
+#include <Oxal_LongRun.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+
+class TTestLongRunProbe : public QObject
+{
+public:
+    struct Poke
+    {
+        QString what;
+        std::function<void()> act;
+    };
+
+    TTestLongRunProbe(QWidget *window, QList<Poke> pokes) : m_window(window), m_pokes(std::move(pokes))
+    {
+        // Timers fire only while events run: inside a run, at its steps.
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (!m_window || !TOxalLongRun::Holds(m_window))
+                return;
+            m_timer.stop();
+            m_foundRunning = true;
+            for (const Poke &poke : std::as_const(m_pokes)) {
+                poke.act();
+                done.append(poke.what);
+            }
+        });
+        m_timer.start(0);
+    }
+
+    // Whether the pokes ran while the window was in its run.
+    bool foundRunning() const { return m_foundRunning; }
+    QStringList done;
+
+    // A click on the command where the user finds it: its button on a tool
+    // bar or its short-cut.
+    static void pressCommand(QWidget *window, QAction *command)
+    {
+        for (QObject *user : command->associatedObjects())
+            if (auto *button = qobject_cast<QToolButton *>(user); button && button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        if (!command->shortcut().isEmpty())
+            QTest::keySequence(window, command->shortcut());
+    }
+    static void pressButton(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+private:
+    QPointer<QWidget> m_window;
+    QList<Poke> m_pokes;
+    QTimer m_timer;
+    bool m_foundRunning = false;
+};
+
+// The enabled and shown state of every command of a window (its actions and
+// buttons, by object name or caption), to compare before and after a run.
+class TTestCommandStates
+{
+public:
+    explicit TTestCommandStates(const QWidget *window) : m_states(read(window)) {}
+
+    // The commands whose state differs now, with their states before and now.
+    QStringList changedIn(const QWidget *window) const
+    {
+        const QMap<QString, QString> now = read(window);
+        QStringList changed;
+        for (auto it = m_states.cbegin(); it != m_states.cend(); ++it)
+            if (now.value(it.key()) != it.value())
+                changed.append(it.key() + u": "_qs + it.value() + u" -> "_qs + now.value(it.key()));
+        return changed;
+    }
+
+private:
+    static QString state(bool enabled, bool visible)
+    {
+        return QString::fromLatin1(enabled ? "enabled" : "disabled") + QString::fromLatin1(visible ? " shown" : " hidden");
+    }
+    static QMap<QString, QString> read(const QWidget *window)
+    {
+        QMap<QString, QString> states;
+        int unnamed = 0;
+        const auto key = [&unnamed](const QObject *command, const QString &caption) {
+            const QString name = command->objectName().isEmpty() ? caption : command->objectName();
+            return (name.isEmpty() ? u"#"_qs + QString::number(++unnamed) : name) + u" ("_qs
+                   + QString::fromLatin1(command->metaObject()->className()) + u")"_qs;
+        };
+        for (const QAction *action : window->findChildren<QAction *>())
+            states.insert(key(action, action->text()), state(action->isEnabled(), action->isVisible()));
+        for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+            if (!button->objectName().startsWith(u"qt_"_qs))
+                states.insert(key(button, button->text()), state(button->isEnabled(), button->isVisibleTo(window)));
+        return states;
+    }
+
+    QMap<QString, QString> m_states;
+};
