@@ -2,6 +2,8 @@
 
 #include "Oxal_GridExportSheet.h"
 
+#include <Oxal_CNumericLocale.h>
+
 #include <QFile>
 
 #include <xlsxwriter.h>
@@ -68,6 +70,8 @@ lxw_error xlsxSheet(lxw_worksheet *worksheet, const XlsxFormats &formats, const 
 
 bool Oxal_WriteGridXlsx(const TOxalGridExportSheet &sheet, const QString &fileName, QString &error)
 {
+    // The sheet's numbers are printed into its XML when the book closes.
+    const TOxalCNumericLocale cNumbers;
     lxw_workbook *workbook = workbook_new(QFile::encodeName(fileName).constData());
     if (!workbook) {
         error = QStringLiteral("The workbook could not be created");

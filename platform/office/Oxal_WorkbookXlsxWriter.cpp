@@ -1,5 +1,7 @@
 #include "Oxal_Workbook.h"
 
+#include <Oxal_CNumericLocale.h>
+
 #include <QFile>
 #include <QHash>
 
@@ -172,6 +174,8 @@ lxw_error writeSheet(lxw_worksheet *target, const TOxalWorkbookSheet &sheet, con
 
 bool Oxal_WriteWorkbookXlsx(const TOxalWorkbook &book, const QString &fileName, QString &error)
 {
+    // The sheets' numbers are printed into their XML when the book closes.
+    const TOxalCNumericLocale cNumbers;
     lxw_workbook *target = workbook_new(QFile::encodeName(fileName).constData());
     if (!target) {
         error = QStringLiteral("Δεν δημιουργείται το αρχείο %1").arg(fileName);

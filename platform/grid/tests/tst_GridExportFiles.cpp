@@ -5,6 +5,7 @@
 #include "Oxal_GridExportSheet.h"
 #include "Oxal_GridWriters.h"
 
+#include <TavrionProcessLocale.h>
 #include <TavrionSpreadsheets.h>
 
 #include <QTemporaryDir>
@@ -61,9 +62,19 @@ class tst_GridExportFiles : public QObject
 
 private Q_SLOTS:
     // Enough strings that the shared-string table runs on over several
-    // records, one of them crossing a record's end.
+    // records, one of them crossing a record's end. Under the Greek locale
+    // too, whose decimal comma must not reach the files' numbers.
+    void workbooksAsCalcReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("C") << QByteArray("C");
+        QTest::newRow("Greek") << QByteArray("el_GR.UTF-8");
+    }
     void workbooksAsCalcReadsThem()
     {
+        QFETCH(QByteArray, locale);
+        const TavrionProcessLocale workstation(locale.constData());
+        QVERIFY2(workstation.active(), locale.constData());
         ExportFilesFixture grid(700);
         QTemporaryDir dir;
         const QStringList files{dir.filePath(u"grid_xls.xls"_s), dir.filePath(u"grid_xlsx.xlsx"_s),

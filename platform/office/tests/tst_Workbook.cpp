@@ -5,6 +5,7 @@
 
 #include <Oxal_Workbook.h>
 
+#include <TavrionProcessLocale.h>
 #include <TavrionSpreadsheets.h>
 #include <TavrionWorkbookFiles.h>
 
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void sheetsKeepTheirNamesAndSizes_data();
     void sheetsKeepTheirNamesAndSizes();
     void writtenWorkbookReadsBack();
+    void numbersKeepThePointUnderTheGreekLocale();
     void sharedFormulasTakeTheirFirstCells();
     void fillColoursOfEveryKind_data();
     void fillColoursOfEveryKind();
@@ -262,6 +264,42 @@ void TestWorkbook::writtenWorkbookReadsBack()
     QCOMPARE(again.sheets[1].name, u"Αποτελέσματα"_s);
     QCOMPARE(again.sheets[1].cell(1, 1).kind, TOxalWorkbookCell::Boolean);
     QVERIFY(!again.sheets[1].cell(1, 1).flag);
+}
+
+// An amount, an hour and a stamp of a list, written while the workstation's
+// locale is Greek, read back to the cent and the second by the project's
+// reader and by LibreOffice.
+void TestWorkbook::numbersKeepThePointUnderTheGreekLocale()
+{
+    const TavrionProcessLocale workstation("el_GR.UTF-8");
+    QVERIFY2(workstation.active(), "el_GR.UTF-8");
+    const double amount = 41095.5;
+    const double noon = 0.5;
+    const double stamp = march5th2017 + (11 * 3600 + 15 * 60 + 30) / 86400.0;
+    TOxalWorkbook book;
+    TOxalWorkbookSheet sheet;
+    sheet.name = u"Ποσά"_s;
+    sheet.setCell(1, 1, TOxalWorkbookCell::ofNumber(amount));
+    sheet.setCell(1, 2, TOxalWorkbookCell::ofNumber(noon));
+    sheet.setCell(1, 3, TOxalWorkbookCell::ofNumber(stamp));
+    book.sheets.append(sheet);
+    const QString written = m_dir.filePath(u"ΠοσάΕλληνικά.xlsx"_s);
+    QString error;
+    QVERIFY2(Oxal_WriteWorkbookXlsx(book, written, error), qPrintable(error));
+
+    TOxalWorkbook again;
+    QVERIFY2(Oxal_ReadWorkbook(written, again, error), qPrintable(error));
+    QCOMPARE(again.sheets[0].cell(1, 1).number, amount);
+    QCOMPARE(again.sheets[0].cell(1, 2).number, noon);
+    QCOMPARE(qRound64(again.sheets[0].cell(1, 3).number * 86400), qRound64(stamp * 86400));
+
+    QHash<QString, QList<QStringList>> tables;
+    QVERIFY2(TavrionSpreadsheets::readAsCalc({written}, tables, error), qPrintable(error));
+    const QList<QStringList> &rows = tables[written];
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0].value(0), u"41095.5"_s);
+    QCOMPARE(rows[1].value(0), u"0.5"_s);
+    QCOMPARE(qRound64(rows[2].value(0).toDouble() * 86400), qRound64(stamp * 86400));
 }
 
 // Excel writes a formula filled down once, in its first cell, and the cells

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <clocale>
+#include <string>
+
+// The C library's locale of the whole process set to a name (for example
+// "el_GR.UTF-8", the workstation's locale of an office) for as long as the
+// object lives, as Qt sets it from the environment at start; the earlier
+// one comes back at the end. `active()` tells whether the name was taken.
+class TavrionProcessLocale
+{
+public:
+    explicit TavrionProcessLocale(const char *name)
+    {
+        if (const char *current = std::setlocale(LC_ALL, nullptr))
+            m_previous = current;
+        m_active = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~TavrionProcessLocale() { std::setlocale(LC_ALL, m_previous.c_str()); }
+    TavrionProcessLocale(const TavrionProcessLocale &) = delete;
+    TavrionProcessLocale &operator=(const TavrionProcessLocale &) = delete;
+
+    bool active() const { return m_active; }
+
+private:
+    std::string m_previous = "C";
+    bool m_active = false;
+};
