@@ -10,6 +10,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_GuardedRun.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_MessageHook.h>
 #include <Oxal_SqlDateCondition.h>
 #include <Vell_ReportHooks.h>
 
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -156,25 +158,35 @@ bool TDikogEltaRepF::openSelection(TOxalKbmClientQuery &query, const QString &se
     return query.isActive();
 }
 
-void TDikogEltaRepF::fillCodeTables()
+bool TDikogEltaRepF::fillCodeTables()
 {
     QStringList codes;
     for (int row = 0; row < EtiQ->recordCount(); ++row)
         codes << EtiQ->stringAt(row, EtiQ->fieldIndex(CodeField));
+    QStringList missing;
+    if (!Elta_MissingCodes(codes, missing)) {
+        OxalMessageDlg(u"Ο πρώτος και ο τελευταίος κωδικός της επιλογής απέχουν περισσότερους από %1 αριθμούς:<br>"
+                       "περιορίστε την επιλογή (Από - Έως) ώστε να βγει ο κατάλογος των κωδικών που λείπουν."_s
+                           .arg(QLocale().toString(Elta_MaxMissingRange)),
+                       mkWarning, {u"&OK"_s}, 1);
+        return false;
+    }
     CopyT->emptyTable();
     for (const QString &code : std::as_const(codes))
         appendCode(*CopyT, code);
     MissT->emptyTable();
-    for (const QString &code : Elta_MissingCodes(codes))
+    for (const QString &code : std::as_const(missing))
         appendCode(*MissT, code);
     MissT->first();
+    return true;
 }
 
 void TDikogEltaRepF::PrintLabelsLExecute()
 {
     if (!openSelection(*EtiQ, u"select ADOC_ELTA_CODE from T_AUTODOCS"_s))
         return;
-    fillCodeTables();
+    if (!fillCodeTables())
+        return;
     EtiQ->first();
     TVell_ReportRequest request = reportOf(u"Zeph_ELTA_Labels.fr3"_s, *PrintLabelsL, *EtiQ, u"EtiSet"_s);
     request.MoreRows = {{u"MissSet"_s, MissT}};

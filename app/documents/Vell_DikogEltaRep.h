@@ -56,7 +56,8 @@ private:
     void buildActions();
     void buildWidgets();
     bool openSelection(TOxalKbmClientQuery &query, const QString &select);
-    void fillCodeTables();
+    // False, after telling the user, when the missing codes can't be listed.
+    bool fillCodeTables();
 
     TEltaRecipient m_recipient;
 };

@@ -1,7 +1,8 @@
 #include "Vell_EltaCode.h"
 
-#include <QSet>
+#include <QList>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -48,22 +49,34 @@ int Elta_SerialOfCode(const QString &code)
     return digits.toInt();
 }
 
-QStringList Elta_MissingCodes(const QStringList &codes)
+bool Elta_MissingCodes(const QStringList &codes, QStringList &missing)
 {
+    missing.clear();
     QStringList numbered;
     for (const QString &code : codes)
         if (Elta_SerialOfCode(code) >= 0)
             numbered << code;
-    QStringList missing;
     if (numbered.isEmpty())
-        return missing;
+        return true;
     const QString prefix = numbered.constFirst().left(2);
-    const QSet<QString> present(codes.cbegin(), codes.cend());
-    for (int serial = Elta_SerialOfCode(numbered.constFirst()); serial <= Elta_SerialOfCode(numbered.constLast());
-         ++serial) {
-        const QString code = Elta_MakeCode(prefix, serial);
-        if (!present.contains(code))
-            missing << code;
+    const int first = Elta_SerialOfCode(numbered.constFirst());
+    const int last = Elta_SerialOfCode(numbered.constLast());
+    if (last - first > Elta_MaxMissingRange)
+        return false;
+    // A serial is there only as the very code the prefix makes of it.
+    QList<int> present;
+    for (const QString &code : std::as_const(numbered))
+        if (const int serial = Elta_SerialOfCode(code); serial >= first && serial <= last
+                                                         && code == Elta_MakeCode(prefix, serial))
+            present << serial;
+    std::sort(present.begin(), present.end());
+    int next = first;
+    for (const int serial : std::as_const(present)) {
+        for (; next < serial; ++next)
+            missing << Elta_MakeCode(prefix, next);
+        next = std::max(next, serial + 1);
     }
-    return missing;
+    for (; next <= last; ++next)
+        missing << Elta_MakeCode(prefix, next);
+    return true;
 }

@@ -91,6 +91,8 @@ private Q_SLOTS:
     void codesAgreeWithTheDatabase();
     void missingCodes_data();
     void missingCodes();
+    void missingCodesOfTooWideARangeAreRefused_data();
+    void missingCodesOfTooWideARangeAreRefused();
     void recipientOfEitherLayout_data();
     void recipientOfEitherLayout();
     void mainWindowRouteOpensTheWindow();
@@ -242,13 +244,42 @@ void TestEltaReports::missingCodes_data()
     QTest::newRow("a code without a serial takes no part")
         << QStringList{u"REXX0000105GR"_s, re(10), re(12), u"RE0000001XXGR"_s} << QStringList{re(11)};
     QTest::newRow("only codes without a serial") << QStringList{u"REXX0000105GR"_s} << QStringList{};
+    QTest::newRow("a wrong check digit is not the code") << QStringList{re(10), u"RE000000110GR"_s, re(12)}
+                                                          << QStringList{re(11)};
+    QStringList wideButAllowed;
+    for (int serial = 1; serial <= Elta_MaxMissingRange + 1; ++serial)
+        if (serial % 2 == 1)
+            wideButAllowed << re(serial);
+    QStringList everyOther;
+    for (int serial = 2; serial <= Elta_MaxMissingRange; serial += 2)
+        everyOther << re(serial);
+    QTest::newRow("the widest range") << wideButAllowed << everyOther;
 }
 
 void TestEltaReports::missingCodes()
 {
     QFETCH(QStringList, codes);
     QFETCH(QStringList, missing);
-    QCOMPARE(Elta_MissingCodes(codes), missing);
+    QStringList listed;
+    QVERIFY(Elta_MissingCodes(codes, listed));
+    QCOMPARE(listed, missing);
+}
+
+// One stray code far from the rest is refused at once, not walked serial by
+// serial into tens of millions of codes.
+void TestEltaReports::missingCodesOfTooWideARangeAreRefused_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("one past the widest") << QStringList{re(1), re(Elta_MaxMissingRange + 2)};
+    QTest::newRow("a stray code 10^8 away") << QStringList{re(0), re(10), re(99999999)};
+}
+
+void TestEltaReports::missingCodesOfTooWideARangeAreRefused()
+{
+    QFETCH(QStringList, codes);
+    QStringList listed{u"stale"_s};
+    QVERIFY(!Elta_MissingCodes(codes, listed));
+    QVERIFY(listed.isEmpty());
 }
 
 void TestEltaReports::recipientOfEitherLayout_data()
