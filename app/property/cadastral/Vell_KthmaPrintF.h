@@ -80,7 +80,7 @@ private:
     void FrepAfterPrintReport();
     void PayRepAfterPrintReport();
     bool loadTemplate(TOxalReport &report, const QString &file);
-    void storeOpenCard();
+    bool storeOpenCard();
     void renewCaption();
 
     int m_kind = DeclKind;

@@ -51,10 +51,14 @@ TKthmaOneDeclF *kthmaOpenCard(int declId)
     return qobject_cast<TKthmaOneDeclF *>(Find_WindowForm(TKthmaOneDeclF::WindowKind, declId));
 }
 
-void kthmaStoreIfChanged(TKthmaOneDeclF *card)
+// True when the card has nothing unstored left: a store the server refused
+// keeps the card and its edits, and what would act on the stored row stops.
+bool kthmaStoreIfChanged(TKthmaOneDeclF *card)
 {
-    if (card && card->is_changed)
-        card->DoStoreRecLExecute();
+    if (!card || !card->is_changed)
+        return true;
+    card->DoStoreRecLExecute();
+    return !card->is_changed;
 }
 
 QString kthmaReportsFolder()
@@ -72,9 +76,9 @@ bool TKthmaPrintF::loadTemplate(TOxalReport &report, const QString &file)
     return false;
 }
 
-void TKthmaPrintF::storeOpenCard()
+bool TKthmaPrintF::storeOpenCard()
 {
-    kthmaStoreIfChanged(kthmaOpenCard(m_declId));
+    return kthmaStoreIfChanged(kthmaOpenCard(m_declId));
 }
 
 void TKthmaPrintF::PreviewBClick()
@@ -131,8 +135,8 @@ bool TKthmaPrintF::Prepare_fpa(TOxalReport &report, bool finalPrint)
 
 void TKthmaPrintF::Decl_Body_Print(bool finalPrint)
 {
-    if (finalPrint)
-        storeOpenCard();
+    if (finalPrint && !storeOpenCard())
+        return;
     TOxalReport report;
     if (!Prepare_fpa(report, finalPrint))
         return;
@@ -158,7 +162,8 @@ void TKthmaPrintF::FrepAfterPrintReport()
                          Oxal_ToQDate(DateEd->Date())))
         return;
     if (TKthmaOneDeclF *card = kthmaOpenCard(m_declId)) {
-        kthmaStoreIfChanged(card);
+        if (!kthmaStoreIfChanged(card))
+            return;
         card->immed_exit = true;
         card->CloseWindow();
     }
@@ -213,7 +218,8 @@ QList<int> TKthmaPrintF::batchIds()
 void TKthmaPrintF::Pay_Body_Print(bool finalPrint)
 {
     m_printedInBatch = 0;
-    storeOpenCard();
+    if (!storeOpenCard())
+        return;
     const QList<int> ids = m_declId > 0 ? QList<int>{m_declId} : batchIds();
     for (int i = 0; i < ids.size(); ++i)
         if (!payOne(ids.at(i), finalPrint, i == 0) && finalPrint && !previewOn->isChecked())
@@ -249,8 +255,6 @@ void TKthmaPrintF::PayRepAfterPrintReport()
     if (!kthmaPrintWrite(u"update T_KTHMA_DECL set KDE_ENTYPO_DATE=? where KDE_ID=%1"_s.arg(m_justPrinted),
                          QDate::currentDate()))
         return;
-    if (TKthmaOneDeclF *card = kthmaOpenCard(m_justPrinted)) {
-        kthmaStoreIfChanged(card);
+    if (TKthmaOneDeclF *card = kthmaOpenCard(m_justPrinted); card && kthmaStoreIfChanged(card))
         card->Read_Data();
-    }
 }

@@ -2,7 +2,8 @@
 // offscreen platform against a real server of the demo office, with the
 // demo's templates and the reports written to PDF files read back with
 // pdftotext: what a final print writes, what a preview closed without
-// printing leaves, and the batch of payment forms of a search.
+// printing leaves, the batch of payment forms of a search, and a print that
+// stops when the open card's store is refused.
 
 #include "PropertyCardDesk.h"
 
@@ -13,11 +14,14 @@
 #include <Oxal_Report.h>
 #include <Oxal_StdCtrls.h>
 #include <VellGlobals.h>
+#include <Vell_KthmaOneDeclF.h>
 #include <Vell_KthmaPrintF.h>
 #include <Vell_KthmaPrintValues.h>
 #include <Vell_KthmaSelDeclF.h>
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -59,6 +63,8 @@ private Q_SLOTS:
     void batchOfPaymentFormsAsksOnce();
     void declarationIdOnThePaymentForm_data();
     void declarationIdOnThePaymentForm();
+    void refusedStoreStopsThePrintAndKeepsTheEdits_data();
+    void refusedStoreStopsThePrintAndKeepsTheEdits();
 
 private:
     QVariant value(const QString &sql, const QList<QVariant> &parameters = {});
@@ -66,6 +72,9 @@ private:
     int insertDecl(int id, const QString &street);
     // Every report the window prints goes to a PDF file of its own.
     void printToPdf(TKthmaPrintF &window);
+
+    // The server refuses every change of the declaration until the end.
+    void refuseDeclarationStores(int id);
 
     TTestOffice m_office;
     TPropertyCardDesk m_desk;
@@ -282,6 +291,58 @@ void TestKthmaPrintF::declarationIdOnThePaymentForm()
     QCOMPARE(value(u"select KDE_ENTYPO_DATE from T_KTHMA_DECL where KDE_ID = ?"_s, {id}).toDate(), QDate::currentDate());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!kthmaPrintWindow(VellKind_KthmaPayPrint));
+}
+
+
+void TestKthmaPrintF::refuseDeclarationStores(int id)
+{
+    m_office.execute(u"create exception E_TEST_DECL 'Η δήλωση δεν γράφεται'"_s);
+    m_office.execute(u"create trigger TRG_TEST_DECL for T_KTHMA_DECL active before update position 9 as "
+                     "begin if (new.KDE_ID = %1) then exception E_TEST_DECL; end"_s.arg(id));
+    m_office.execute(u"grant usage on exception E_TEST_DECL to trigger TRG_TEST_DECL"_s);
+}
+
+void TestKthmaPrintF::refusedStoreStopsThePrintAndKeepsTheEdits_data()
+{
+    QTest::addColumn<bool>("payment");
+    QTest::newRow("final print of the declaration") << false;
+    QTest::newRow("payment form") << true;
+}
+
+void TestKthmaPrintF::refusedStoreStopsThePrintAndKeepsTheEdits()
+{
+    QFETCH(bool, payment);
+    const int id = insertDecl(payment ? 59632 : 59631, u"ΚΑΡΤΑΣ"_s);
+    Vell_ShowKthmaDecl(id);
+    auto *card = qobject_cast<TKthmaOneDeclF *>(Find_WindowForm(TKthmaOneDeclF::WindowKind, id));
+    QVERIFY(card);
+    QVERIFY(card->EnterEditMode());
+    QLineEdit *street = card->TextBox(u"A_35_ED"_s);
+    street->setFocus();
+    street->selectAll();
+    QTest::keyClicks(street, u"odos"_s);
+    QVERIFY(card->is_changed);
+    refuseDeclarationStores(id);
+    const auto drop = qScopeGuard([this] {
+        m_office.execute(u"drop trigger TRG_TEST_DECL"_s);
+        m_office.execute(u"drop exception E_TEST_DECL"_s);
+    });
+    const int kind = payment ? VellKind_KthmaPayPrint : VellKind_KthmaDeclPrint;
+    payment ? Vell_ShowKthmaPayPrint(TKthmaPrintF::ModeFinal, id, nullptr)
+            : Vell_ShowKthmaDeclPrint(TKthmaPrintF::ModeFinal, id, nullptr);
+    TKthmaPrintF *window = kthmaPrintWindow(kind);
+    QVERIFY(window);
+    printToPdf(*window);
+    QTest::mouseClick(window->PrintB, Qt::LeftButton);
+    QCOMPARE(m_printed.size(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(Find_WindowForm(TKthmaOneDeclF::WindowKind, id), card);
+    QVERIFY(card->is_changed);
+    QCOMPARE(street->text(), u"odos"_s);
+    QVERIFY(kthmaPrintWindow(kind));
+    QCOMPARE(value(u"select KDE_IS_FINAL_ISSUED from T_KTHMA_DECL where KDE_ID = ?"_s, {id}).toString(), u"-"_s);
+    QVERIFY(value(u"select KDE_ENTYPO_DATE from T_KTHMA_DECL where KDE_ID = ?"_s, {id}).isNull());
+    card->immed_exit = true;
 }
 
 QTEST_MAIN(TestKthmaPrintF)
