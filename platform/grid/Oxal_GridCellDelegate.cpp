@@ -469,5 +469,12 @@ bool TOxalGridCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *model
     const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
     if (!(click || space) || !(model->flags(index) & Qt::ItemIsEditable) || item->isReadOnly())
         return false;
+    // A toggle is an edit like any other: the view's hook may refuse it (a
+    // window that takes its lock first, or is not in edit mode).
+    if (m_view.onEditing) {
+        const auto *gridModel = m_view.gridModel();
+        if (!m_view.onEditing(gridModel->dataRow(index.row()), gridModel->viewColumn(index.column())))
+            return true;
+    }
     return model->setData(index, item->valueAfterClick(index.data(Qt::EditRole)), Qt::EditRole);
 }

@@ -9,6 +9,7 @@
 #include <Tavrion_TestWindows.h>
 
 #include <Oxal_GridDBTableView.h>
+#include <Oxal_GridEditItem.h>
 #include <Oxal_GridModel.h>
 #include <Oxal_LockHolderDlg.h>
 #include <Oxal_MainFormF.h>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -83,6 +85,7 @@ private Q_SLOTS:
     void commonActionFields();
     void saveWritesTheRowsAndTheCommonFieldAndTellsTheOthers();
     void lockHeldElsewhereRefusesTheFirstEdit();
+    void checkBoxToggleTakesTheLockFirst();
     void failedSaveKeepsTheWindowChangedAndSendsNothing();
     void escapeClosesAndReleasesTheLock();
 
@@ -370,6 +373,42 @@ void TestUsrDefF::lockHeldElsewhereRefusesTheFirstEdit()
     QCOMPARE(m_other->client.dm.Release_OneLogicTable(TUsrDefF::LabelsTable), 1);
     QVERIFY(startEdit(editor, 10001, u"UL_DESCR"_s));
     QVERIFY(editor->LockWritten);
+}
+
+// A check box toggles by a click, without an editor: it must still take the
+// window's lock first, and a lock held elsewhere leaves the box as it was.
+void TestUsrDefF::checkBoxToggleTakesTheLockFirst()
+{
+    QCOMPARE(m_other->client.dm.Lock_OneLogicTable(TUsrDefF::LabelsTable), 1);
+    const auto release = qScopeGuard([this] { m_other->client.dm.Release_OneLogicTable(TUsrDefF::LabelsTable); });
+    TUsrDefF *editor = open();
+    TOxalGridColumn *column = editor->View1->columnByFieldName(u"UL_USED"_s);
+    QVERIFY(column && column->repositoryItem && column->repositoryItem->kind() == TOxalGridEditItem::CheckBox);
+    // The box of a row that is not the current one: the first click on it is
+    // none of the grid's edit triggers.
+    const int row = 1;
+    QVERIFY(shownIds(editor).size() > row);
+    QTableView *table = editor->View1->table();
+    const QModelIndex index = table->model()->index(editor->View1->shownRowOfData(row),
+                                                    editor->View1->gridModel()->modelColumn(
+                                                        editor->View1->indexOfColumn(column)));
+    const QVariant before = editor->View1->value(row, editor->View1->indexOfColumn(column));
+    const auto click = [table, &index] {
+        table->scrollTo(index);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(index).center());
+    };
+    bool shown = false;
+    QString text;
+    usrDefCloseNextHolder(shown, text);
+    click();
+    QTRY_VERIFY(shown);
+    QCOMPARE(editor->View1->value(row, editor->View1->indexOfColumn(column)), before);
+    QVERIFY(!editor->LockWritten);
+    QVERIFY(!editor->is_changed);
+    QCOMPARE(m_other->client.dm.Release_OneLogicTable(TUsrDefF::LabelsTable), 1);
+    click();
+    QVERIFY(editor->LockWritten);
+    QVERIFY(editor->View1->value(row, editor->View1->indexOfColumn(column)) != before);
 }
 
 // The row vanished from the database after the editor read it: the save

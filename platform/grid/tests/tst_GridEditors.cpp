@@ -13,6 +13,8 @@ private slots:
     void checkBoxShowsGrayedAndAClickWritesChecked();
     void checkBoxStates_data();
     void checkBoxStates();
+    void checkBoxToggleAsksTheEditingHook_data();
+    void checkBoxToggleAsksTheEditingHook();
     void amountMaskChangeReachesEveryColumn();
     void readOnlyItemRefusesEdits();
     void typingIntoACellStartsItsEditorOnlyWhereItMayEdit();
@@ -55,6 +57,59 @@ void TestGridEditors::checkBoxShowsGrayedAndAClickWritesChecked()
     view.setEditing(false);
     QTest::mouseClick(view.table()->viewport(), Qt::LeftButton, {}, view.table()->visualRect(cell).center());
     QCOMPARE(ds.fieldByName(QStringLiteral("FLAG")).asString(), QStringLiteral("-"));
+}
+
+void TestGridEditors::checkBoxToggleAsksTheEditingHook_data()
+{
+    QTest::addColumn<bool>("bySpace");
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("click, refused") << false << false << QStringLiteral("-");
+    QTest::newRow("click, allowed") << false << true << QStringLiteral("+");
+    QTest::newRow("space, refused") << true << false << QStringLiteral("-");
+    QTest::newRow("space, allowed") << true << true << QStringLiteral("+");
+}
+
+// A window that takes its lock before the first edit must hear of a toggle
+// too, and a refusal leaves the value as it was.
+void TestGridEditors::checkBoxToggleAsksTheEditingHook()
+{
+    QFETCH(bool, bySpace);
+    QFETCH(bool, allowed);
+    QFETCH(QString, after);
+    // The box of a row that is not the current one: the first click on it
+    // is no edit trigger of the view's own.
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Αθήνα"), QStringLiteral("Πάτρα")});
+    ds.last();
+    ds.edit();
+    ds.fieldByName(QStringLiteral("FLAG")).setString(QStringLiteral("-"));
+    ds.post();
+    ds.first();
+    TOxalGridEditRepository repository;
+    TOxalGridEditItem *logical = repository.addItem(TOxalGridEditItem::CheckBox, QStringLiteral("LogicalEd"));
+    logical->setCheckValues(QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"));
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    addColumn(view, QStringLiteral("TOWN"));
+    addColumn(view, QStringLiteral("FLAG"))->repositoryItem = logical;
+    view.columnsChanged();
+    int asked = 0;
+    view.onEditing = [&asked, allowed](int, int) {
+        ++asked;
+        return allowed;
+    };
+    QVERIFY(showView(view));
+    const QModelIndex cell = view.table()->model()->index(1, 1);
+    if (bySpace) {
+        view.table()->setCurrentIndex(cell);
+        QTest::keyClick(view.table(), Qt::Key_Space);
+    } else {
+        QTest::mouseClick(view.table()->viewport(), Qt::LeftButton, {}, view.table()->visualRect(cell).center());
+    }
+    QVERIFY(asked > 0);
+    ds.last();
+    QCOMPARE(ds.fieldByName(QStringLiteral("FLAG")).asString(), after);
 }
 
 void TestGridEditors::checkBoxStates_data()
