@@ -9,11 +9,11 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientSP.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_PlainMessage.h>
 #include <Oxal_ServerError.h>
-#include <Oxal_LongRun.h>
 #include <Oxal_WindLib.h>
 #include <Vell_EnTypeGroups.h>
 #include <Vell_GetEnTypeF.h>

@@ -8,12 +8,12 @@
 #include <Oxal_FormatFloat.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_NumEdit.h>
 #include <Oxal_SearchPatterns.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_SqlDateCondition.h>
-#include <Oxal_LongRun.h>
 #include <Oxal_WindLib.h>
 #include <Vell_CatVarF.h>
 #include <Vell_Lookups.h>
