@@ -6,6 +6,7 @@
 #include <Oxal_Durations.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_HTMLabel.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ReplyForms.h>
 #include <Oxal_WindLib.h>
@@ -194,8 +195,13 @@ void TbackupF::StartBClick()
     m_askedName = (AutoBckNameRB->isChecked() ? generated : FreeNameEd->text()).trimmed();
     if (!m_replyModule)
         return;
+    // The backup may take minutes. The window waits on its reply as a run,
+    // so that a second start cannot ask for a second backup meanwhile; the
+    // other windows stay usable, and closing breaks the wait off.
     m_pendingId = m_replyModule->Get_BackUp(m_askedName, QString(), QString(), QString());
-    StartB->setEnabled(m_pendingId <= 0);
+    TOxalLongRun run(this);
+    while (m_pendingId > 0 && run.StepWaiting()) {
+    }
 }
 
 bool TbackupF::WaitsFor(qint64 requestId) const
@@ -203,11 +209,9 @@ bool TbackupF::WaitsFor(qint64 requestId) const
     return requestId > 0 && requestId == m_pendingId;
 }
 
-// Whatever the reply says, the start button serves again afterwards.
 void TbackupF::Receive_ASyncReply(const TOxalReply &reply)
 {
     m_pendingId = 0;
-    StartB->setEnabled(true);
     if (reply.isError()) {
         showFailure(reply.error);
         return;

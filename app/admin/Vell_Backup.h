@@ -34,7 +34,7 @@ public:
     void Init_Backup();
     // Base name, then "__yyyy_mm_dd" and "__hh_nn" as ticked, then ".fbk".
     QString Calc_AutoBackname();
-    // Sends the request; the start button waits for the reply.
+    // Sends the request and waits for its reply, the window busy meanwhile.
     void StartBClick();
     bool WaitsFor(qint64 requestId) const override;
     void Receive_ASyncReply(const TOxalReply &reply) override;

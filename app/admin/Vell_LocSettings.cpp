@@ -8,8 +8,6 @@
 #include <Vell_SelectCasesSettings.h>
 #include <Vell_UserSettings.h>
 
-#include <QCoreApplication>
-
 #include <functional>
 
 namespace {
@@ -67,7 +65,6 @@ void Load_User_IniSettings(qint32 flags)
         if (flags & Vell_LocSettingsExtAppls)
             Vell_ReadExtAppls(ini, *Vell_ApplInfo);
     });
-    QCoreApplication::processEvents();
 }
 
 void Save_User_IniSettings(qint32 flags)
@@ -81,5 +78,4 @@ void Save_User_IniSettings(qint32 flags)
         if (flags & Vell_LocSettingsExtAppls)
             Vell_WriteExtAppls(ini, *Vell_ApplInfo);
     });
-    QCoreApplication::processEvents();
 }

@@ -9,11 +9,11 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientSP.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_PlainMessage.h>
 #include <Oxal_ServerError.h>
-#include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
 #include <Vell_EnTypeGroups.h>
 #include <Vell_GetEnTypeF.h>
@@ -199,7 +199,9 @@ bool TMassDelF::runProcedure(const QString &name, const QVariantList &values)
     if (Appl_Info && Appl_Info->SQLDInfo)
         Appl_Info->SQLDInfo->Add_SQL(u"execute procedure %1 (%2)"_s.arg(name, shown.join(u", "_s)));
     try {
-        const TOxalWaitCursor cursor;
+        // A deletion may take long on a large office; a second press meanwhile
+        // would write a second history row.
+        const TOxalLongRun run(this);
         DeleteSP->close();
         DeleteSP->setProcedureName(name);
         DeleteSP->setParams(values);

@@ -191,7 +191,7 @@ bool TMergeDoyDikastF::Do_Merge_MPL()
     if (!Vell_MergeEntriesChecked(MergeList->count(), MergeList->HasDestination())
         || !Vell_MergeRecordsConfirmed(*MergeList, kind.kindWord))
         return false;
-    if (!Vell_MergeRunBatch(m_dm, PlacesBatch()))
+    if (!Vell_MergeRunBatch(*this, m_dm, PlacesBatch()))
         return false;
     MergeList->Empty();
     return true;

@@ -214,7 +214,7 @@ bool TMergeEnF::MergeBClick()
         ReadBClick();
         MergeList->setEnabled(true);
     });
-    return Vell_MergeRunBatch(m_dm, {MergeStatement(MergeList->DestinationID(), MergeList->SourceIDs())});
+    return Vell_MergeRunBatch(*this, m_dm, {MergeStatement(MergeList->DestinationID(), MergeList->SourceIDs())});
 }
 
 void Vell_ShowMergeEnTypes()

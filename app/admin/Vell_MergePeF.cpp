@@ -310,7 +310,7 @@ bool TMergePeF::mergeListed(QStringList (TMergePeF::*batch)() const)
         return false;
     MergeList->setEnabled(false);
     const auto enable = qScopeGuard([this] { MergeList->setEnabled(true); });
-    if (!Vell_MergeRunBatch(m_dm, (this->*batch)()))
+    if (!Vell_MergeRunBatch(*this, m_dm, (this->*batch)()))
         return false;
     MergeList->Empty();
     return true;

@@ -9,6 +9,7 @@
 #include <Oxal_cxFormF.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_WaitCursor.h>
@@ -93,10 +94,12 @@ bool Vell_MergeOpenRows(TOxalKbmClientQuery &rows, const QString &sql, const QVa
     }
 }
 
-bool Vell_MergeRunBatch(TOxal_ClientKbm_DM &dm, const QStringList &lines)
+bool Vell_MergeRunBatch(QWidget &window, TOxal_ClientKbm_DM &dm, const QStringList &lines)
 {
     try {
-        const TOxalWaitCursor cursor;
+        // A second press of merge while the first waits would send the batch
+        // again for records already merged away.
+        const TOxalLongRun run(&window);
         const std::unique_ptr<TOxalKbmClientQuery> batch(dm.NewQuery());
         batch->setSQL(lines);
         batch->ExecSQL();

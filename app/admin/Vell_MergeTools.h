@@ -46,9 +46,9 @@ QString Vell_MergeCallLine(const QString &procedure, const QList<int> &sources, 
 // false after the error was shown.
 bool Vell_MergeOpenRows(TOxalKbmClientQuery &rows, const QString &sql, const QVariantList &params);
 
-// The lines in one transaction under the hourglass; false after the error
-// was shown.
-bool Vell_MergeRunBatch(TOxal_ClientKbm_DM &dm, const QStringList &lines);
+// The lines in one transaction, as a run of `window`: the window busy and
+// deaf to input until the server answers; false after the error was shown.
+bool Vell_MergeRunBatch(QWidget &window, TOxal_ClientKbm_DM &dm, const QStringList &lines);
 
 // The logged-in user, who is never merged away.
 int Vell_MergeUser();

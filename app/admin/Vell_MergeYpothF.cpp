@@ -259,7 +259,7 @@ bool TMergeYpothF::MergeBClick()
         return false;
     CasesView->beginUpdate();
     const auto release = qScopeGuard([this] { CasesView->endUpdate(); });
-    if (!Vell_MergeRunBatch(m_dm, CasesBatch()))
+    if (!Vell_MergeRunBatch(*this, m_dm, CasesBatch()))
         return false;
     CasesT->emptyTable();
     GetYpothBClick();

@@ -8,12 +8,12 @@
 #include <Oxal_FormatFloat.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_NumEdit.h>
 #include <Oxal_SearchPatterns.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_SqlDateCondition.h>
-#include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
 #include <Vell_CatVarF.h>
 #include <Vell_Lookups.h>
@@ -138,6 +138,18 @@ int TSetPCByThemF::countCases()
     return query->isEmpty() ? 0 : query->field(0)->asInteger();
 }
 
+int TSetPCByThemF::updateCases(double percent)
+{
+    // The update reaches every case of the branch; the window waits on it
+    // busy, so that a second press does not send it again.
+    const TOxalLongRun run(this);
+    const std::unique_ptr<TOxalKbmClientQuery> update(m_dm.NewQuery());
+    update->setSQL(u"update T_YPOTHES set YP_USRNUM2 = %1 "_s.arg(Oxal_AmountToSQLStr(diFirebird, percent))
+                   + casesCondition());
+    update->setParams({SubjectPattern(ThemeKeyEd->text())});
+    return int(update->ExecSQL());
+}
+
 int TSetPCByThemF::DoItBClick()
 {
     const double percent = PCentEd->Value();
@@ -152,12 +164,7 @@ int TSetPCByThemF::DoItBClick()
             question += u"<br><br>(Ανάθεση θα γίνει και σε όσες έχουν ήδη ανατεθιμένο Ποσοστό Έκβασης!)"_s;
         if (OxalMessageDlg(question, mkQuestion, {OxalCap_DefCancel, OxalCap_Yes}, 1) != 2)
             return -1;
-        const TOxalWaitCursor cursor;
-        const std::unique_ptr<TOxalKbmClientQuery> update(m_dm.NewQuery());
-        update->setSQL(u"update T_YPOTHES set YP_USRNUM2 = %1 "_s.arg(Oxal_AmountToSQLStr(diFirebird, percent))
-                       + casesCondition());
-        update->setParams({SubjectPattern(ThemeKeyEd->text())});
-        const int changed = int(update->ExecSQL());
+        const int changed = updateCases(percent);
         OxalMessageDlg(u"Ενημερώθηκαν με επιτυχία <b>%1</b> υποθέσεις"_s.arg(changed), mkInformation, {OxalCap_Ok}, 1);
         return changed;
     } catch (const EOxalServerError &error) {

@@ -50,6 +50,8 @@ public:
 private:
     QString casesCondition() const;
     int countCases();
+    // The cases updated to the percentage, as a run of the window.
+    int updateCases(double percent);
 
     TOxal_ClientKbm_DM &m_dm;
 };

@@ -13,6 +13,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
 
@@ -174,7 +175,9 @@ bool TUserToEdikF::AllaxeBClick()
 bool TUserToEdikF::changeUserToEdik(int userID, int lawyerID)
 {
     try {
-        const TOxalWaitCursor cursor;
+        // The batch rewrites the whole office's cases and actions; a second
+        // press while it runs would hand over a user already gone.
+        const TOxalLongRun run(this);
         const std::unique_ptr<TOxalKbmClientQuery> batch(m_dm.NewQuery());
         batch->setSQL(HandOverBatch(userID, lawyerID));
         batch->ExecSQL();

@@ -201,6 +201,12 @@ bool TOxalLongRun::Step()
     return Going();
 }
 
+bool TOxalLongRun::StepWaiting()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return Going();
+}
+
 bool TOxalLongRun::Going() const
 {
     return m_window && !m_stopRequested && !m_sourceGone;

@@ -51,6 +51,10 @@ public:
 
     // Lets the pending events in, as above; true while the run may go on.
     bool Step();
+    // As Step, but when nothing is pending it first waits for the next
+    // event: for a run whose work is a reply that arrives as an event, so
+    // that the wait costs no processor time.
+    bool StepWaiting();
     // The run goes on: neither broken off by closing nor short of a source.
     bool Going() const;
     // Breaks the run off at its next Step.

@@ -2,6 +2,7 @@
 #include <Oxal_HTMLabel.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_WireForms.h>
+#include <Tavrion_LongRunProbe.h>
 #include <Tavrion_TestWindows.h>
 #include <Vell_Backup.h>
 
@@ -45,11 +46,11 @@ private Q_SLOTS:
     void freeNameWithAFolderIsRefused();
     void userWithoutTheRightIsRefused();
     void settingsKeptOverClosing();
-    void replyAfterClosingIsDropped();
+    void closingMidWaitAsksAndDropsTheReply();
 
 private:
     TbackupF *openWindow();
-    // Presses start and waits for the box of the reply.
+    // Presses start, which waits for the reply; whether its box came.
     bool startAndAwaitTheBox(TbackupF &window);
 
     // A workstation of the office with the product's data module, logged in
@@ -113,11 +114,7 @@ TbackupF *TestBackup::openWindow()
 bool TestBackup::startAndAwaitTheBox(TbackupF &window)
 {
     QTest::mouseClick(window.StartB, Qt::LeftButton);
-    if (window.StartB->isEnabled()) {
-        qWarning("the request did not go out");
-        return false;
-    }
-    return QTest::qWaitFor([this] { return m_messages->count() > 0; }, 10000);
+    return m_messages->count() > 0;
 }
 
 void TestBackup::generatedName_data()
@@ -214,10 +211,16 @@ void TestBackup::replyBoxes()
     window->BaseNameEd->setText(u"Office"_s);
     window->DateCB->setChecked(false);
     window->TimeCB->setChecked(false);
-    // The request goes out, and its own reply is overtaken by the one of the row.
+    // The request goes out, and while the window waits its own reply is
+    // overtaken by the one of the row.
+    bool startWaited = false;
+    const TTestLongRunProbe probe(window, {{u"the row's reply"_s, [&] {
+                                                startWaited = !window->StartB->isEnabled();
+                                                window->Receive_ASyncReply(TOxalReply::success(1, lines));
+                                            }}});
     QTest::mouseClick(window->StartB, Qt::LeftButton);
-    QVERIFY(!window->StartB->isEnabled());
-    window->Receive_ASyncReply(TOxalReply::success(1, lines));
+    QVERIFY(probe.foundRunning());
+    QVERIFY(startWaited);
     QCOMPARE(m_messages->count(), 1);
     QCOMPARE(m_messages->last().kind, kind);
     QCOMPARE(m_messages->last().buttons, QStringList{button});
@@ -300,7 +303,9 @@ void TestBackup::settingsKeptOverClosing()
     QCOMPARE(window->FreeNameEd->text(), u"free.fbk"_s);
 }
 
-void TestBackup::replyAfterClosingIsDropped()
+// Closing the window while it waits asks first; a yes closes it, and the
+// reply, once the backup ended, goes to no window.
+void TestBackup::closingMidWaitAsksAndDropsTheReply()
 {
     TbackupF *window = openWindow();
     QVERIFY(window);
@@ -308,13 +313,17 @@ void TestBackup::replyAfterClosingIsDropped()
     window->AutoBckNameRB->setChecked(true);
     window->DateCB->setChecked(true);
     window->TimeCB->setChecked(true);
+    m_messages->queueAnswer(2);
+    const QPointer<TbackupF> closing(window);
+    const TTestLongRunProbe probe(window, {{u"close"_s, [window] { window->close(); }}});
     QTest::mouseClick(window->StartB, Qt::LeftButton);
-    Test_CloseWindowOfKind(TbackupF::WindowKind);
+    QVERIFY(probe.foundRunning());
+    QTRY_VERIFY(!closing || !closing->isVisible());
     const QString file = QDir(m_office.backupFolder()).filePath(u"Late__2024_03_05__14_07.fbk"_s);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > 0, 30000);
-    // The reply, once the backup ended, went to no window.
     QTRY_VERIFY_WITH_TIMEOUT(!m_desk->dm->AwaitsAsyncReplies(), 30000);
-    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Η εργασία βρίσκεται σε εξέλιξη. Να διακοπεί;"_s);
 }
 
 QTEST_MAIN(TestBackup)

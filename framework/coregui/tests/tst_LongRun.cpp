@@ -4,12 +4,14 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -223,6 +225,47 @@ private Q_SLOTS:
         }
         QVERIFY(w.window.isVisible());
         QTRY_VERIFY(!w.window.isVisible());
+    }
+
+    // A run that waits on a reply from another thread sleeps between
+    // events: the reply ends the wait, and so does a close answered yes
+    // while no reply comes; what the user pressed meanwhile stays dropped.
+    void aWaitingStepWakesForTheReplyOrTheClose_data()
+    {
+        QTest::addColumn<bool>("replyComes");
+        QTest::newRow("the reply") << true;
+        QTest::newRow("a close answered yes") << false;
+    }
+    void aWaitingStepWakesForTheReplyOrTheClose()
+    {
+        QFETCH(bool, replyComes);
+        TOxalMessageRecorder messages;
+        messages.queueAnswer(2);
+        RunWindow w;
+        QObject receiver;
+        bool replied = false;
+        std::unique_ptr<QThread> server(QThread::create([&] {
+            QMetaObject::invokeMethod(&receiver, [&replied] { replied = true; }, Qt::QueuedConnection);
+        }));
+        {
+            TOxalLongRun run(&w.window, w.stop);
+            QTimer::singleShot(0, [&] {
+                QTest::mouseClick(w.button(w.start), Qt::LeftButton);
+                if (replyComes)
+                    server->start();
+                else
+                    w.window.close();
+            });
+            while (!replied && run.StepWaiting()) {
+            }
+            QCOMPARE(run.Going(), replyComes);
+        }
+        server->wait();
+        QCOMPARE(replied, replyComes);
+        QCOMPARE(w.starts, 0);
+        QCOMPARE(messages.count(), replyComes ? 0 : 1);
+        if (!replyComes)
+            QTRY_VERIFY(!w.window.isVisible());
     }
 };
 
