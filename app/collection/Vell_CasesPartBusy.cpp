@@ -29,6 +29,7 @@ TVell_CasesPartBusy::TVell_CasesPartBusy(TVellCasesPartF &window, const QString 
             m_disabled << control;
         }
     Phase(text, steps);
+    m_run.emplace(&m_window);
 }
 
 TVell_CasesPartBusy::~TVell_CasesPartBusy()

@@ -11,10 +11,10 @@
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_GridLayouts.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_TaggedText.h>
-#include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
 #include <Oxal_cxColumnLook.h>
 #include <VellGlobals.h>
@@ -236,8 +236,9 @@ bool TVell_CollCaseSetDispF::proc_each_set()
     const int selected = rows.fieldIndex(u"TEMP_SEL"_s);
     const int idField = rows.fieldIndex(u"RST_ID"_s);
     bool ok = true;
+    TOxalLongRun run(this);
     rows.disableControls();
-    for (int position = 0; ok && position < rows.recordCount(); ++position)
+    for (int position = 0; ok && position < rows.recordCount() && run.Step(); ++position)
         if (rows.valueAt(position, selected).toInt() == 1 && rows.setPosition(position))
             ok = computeSet(*StatQ, sql, rows.valueAt(position, idField).toInt());
     rows.enableControls();
@@ -258,7 +259,6 @@ bool TVell_CollCaseSetDispF::computeSet(TOxalKbmClientQuery &statistics, const Q
         statistics.setParams(QVariantList(sql.count(u'?'), setID));
         if (Appl_Info && Appl_Info->SQLDInfo)
             Appl_Info->SQLDInfo->Add_SQL(sql);
-        const TOxalWaitCursor cursor;
         statistics.OxalOpen();
     } catch (const EOxalServerError &error) {
         OxalMessageDlg(error.message(), mtaError, {Oxal_MsgCancelCaption()}, 1);

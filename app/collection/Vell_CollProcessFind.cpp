@@ -16,6 +16,7 @@
 #include <Oxal_HTMLCheckBox.h>
 #include <Oxal_HTMLRadioButton.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_NumEdit.h>
 #include <Oxal_SearchPatterns.h>
@@ -24,7 +25,6 @@
 #include <Oxal_SqlDateCondition.h>
 #include <Oxal_SqlQuote.h>
 #include <Oxal_Types.h>
-#include <Oxal_WaitCursor.h>
 #include <VellGlobals.h>
 #include <Vell_DbIniCache.h>
 #include <Vell_Routes.h>
@@ -321,7 +321,7 @@ bool TVellCollProcessF::DoFindL()
         OxalMessageDlgNoEsc(error.message(), mkStop, {Oxal_MsgCancelCaption()});
         return false;
     }
-    const TOxalWaitCursor cursor;
+    TOxalLongRun run(this);
     bool ok = true;
     for (TOxalGridDBTableView *view : {DatesView, FactsView, StepsView})
         view->beginUpdate();
@@ -335,10 +335,8 @@ bool TVellCollProcessF::DoFindL()
         readAssignments(conditions, lists);
         addInitialDebts(conditions, lists);
         StatusPanel1->setText(u"Επεξεργασία Επιμέρους Αναθέσεων"_s);
-        for (DatesM->first(); !DatesM->eof(); DatesM->next()) {
+        for (DatesM->first(); !DatesM->eof() && run.Step(); DatesM->next())
             processAssignment(conditions, lists);
-            QCoreApplication::processEvents();
-        }
     } catch (const EOxalServerError &error) {
         OxalMessageDlg(error.message(), mtaError, {Oxal_MsgCancelCaption()}, 1);
         ok = false;
@@ -388,7 +386,11 @@ bool TVellCollProcessF::ExpToXLSL()
     // focused one's.
     MainMT->setFiltered(false);
     DetMT->setFiltered(false);
-    const bool written = report.run(templateFile, output, error);
+    bool written = false;
+    {
+        const TOxalLongRun run(this);
+        written = report.run(templateFile, output, error);
+    }
     MainMT->setFiltered(true);
     DetMT->setFiltered(true);
     filterDetails();

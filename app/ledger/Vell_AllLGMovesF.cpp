@@ -4,7 +4,7 @@
 
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
-#include <Oxal_WaitCursor.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_WindLib.h>
 
 #include <QTableView>
@@ -26,7 +26,7 @@ void TAll_LGMovesF::Prepare()
 
 bool TAll_LGMovesF::Load(const QStringList &SQL)
 {
-    const TOxalWaitCursor cursor;
+    const TOxalLongRun run(this);
     VQ->setSQL(SQL);
     return RunQuery();
 }
@@ -48,6 +48,10 @@ void Vell_ShowAllLGMoves()
         list->show();
     }
     list->BringToFront();
+    // A search pressed again while the list still loads the last one waits
+    // for it: the list is not reloaded under its own run.
+    if (TOxalLongRun::Holds(list))
+        return;
     if (criteria && list->Load(criteria->SearchSQL()))
         list->View1->table()->setFocus();
 }

@@ -14,11 +14,11 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_SqlQuote.h>
-#include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
@@ -371,7 +371,7 @@ bool TCreateCustDebitsF::Search()
     if (sql.isEmpty())
         return false;
     try {
-        const TOxalWaitCursor cursor;
+        const TOxalLongRun run(this);
         SelQ->setSQL(sql);
         SelQ->OxalOpen();
     } catch (const EOxalServerError &error) {

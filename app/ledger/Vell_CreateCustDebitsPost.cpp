@@ -11,12 +11,12 @@
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Vell_ApplInfo.h>
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -185,13 +185,13 @@ bool TCreateCustDebitsF::CreateCharges()
     return done;
 }
 
+// A second press of the create command mid-run would post every move again;
+// the run takes the window's input, and a confirmed close ends it between
+// two chunks, each of which is stored whole.
 bool TCreateCustDebitsF::runPostings()
 {
-    Form_Is_Busy = true;
-    const auto idle = qScopeGuard([this] {
-        Form_Is_Busy = false;
-        Progress->setValue(0);
-    });
+    TOxalLongRun run(this);
+    const auto idle = qScopeGuard([this] { Progress->setValue(0); });
     const int rows = SelQ->recordCount();
     Progress->setRange(0, rows);
     Progress->setValue(0);
@@ -200,6 +200,8 @@ bool TCreateCustDebitsF::runPostings()
     TPosting chunk(m_dm, true);
     TPosting single(m_dm, false);
     for (int first = 0; first < rows; first += ChunkSize) {
+        if (!run.Going())
+            return false;
         const int count = std::min(ChunkSize, rows - first);
         TChunkResult result = postRows(chunk, first, count);
         for (int row = first; result == ChunkRefused && row < first + count; ++row)
@@ -208,7 +210,7 @@ bool TCreateCustDebitsF::runPostings()
         if (result == ChunkStopped)
             return false;
         Progress->setValue(first + count);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        run.Step();
     }
     return true;
 }

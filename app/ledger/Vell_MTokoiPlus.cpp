@@ -18,6 +18,7 @@
 #include <Oxal_GuardedRun.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_NumEdit.h>
@@ -378,7 +379,8 @@ void Vell_ShowMTokoiPlus(const QString &FileName, const QString &ConnectionText)
 {
     if (auto *open = qobject_cast<TMTokoiPlF *>(Find_WindowForm(TMTokoiPlF::WindowKind, 1))) {
         open->BringToFront();
-        if (FileName.isEmpty())
+        // A worksheet in the middle of its print keeps its lines.
+        if (FileName.isEmpty() || TOxalLongRun::Holds(open))
             return;
         if (OxalMessageDlg(u"Πρόκειται να σβήσετε όλα τα δεδομένα του πίνακα!\rΕίσθε σίγουροι;"_s, mkQuestion,
                            {OxalCap_Yes, Oxal_MsgCancelCaption()}, 2)

@@ -10,6 +10,7 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_FileDialogs.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Vell_DeclaredPaths.h>
 #include <Vell_PrExF.h>
@@ -179,6 +180,7 @@ void TMTokoiPlF::PrintLExecute()
     if (!Ypologise())
         return;
     DeT->setFiltered(true);
+    const TOxalLongRun run(this);
     Vell_ShowReport(PrintRequest());
 }
 
@@ -210,7 +212,10 @@ void TMTokoiPlF::ToWordLExecute()
     wrep->SetOutFile(output);
     wrep->OnScanBefore = [this](TEkScanInfo &) { DeT->refreshFilter(); };
     DeT->setFiltered(true);
-    wrep->Execute({MaT, DeT});
+    {
+        const TOxalLongRun run(this);
+        wrep->Execute({MaT, DeT});
+    }
     DeT->setFiltered(false);
     if (!wrep->ExecuteSuccessful()) {
         OxalInfoMessage(wrep->LastErrMsg());

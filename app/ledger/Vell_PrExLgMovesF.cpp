@@ -15,9 +15,9 @@
 #include <Oxal_Field.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
-#include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
 #include <Vell_PickerButtons.h>
 
@@ -234,7 +234,6 @@ QStringList TPrExLgMovesF::MovesSQL()
 
 bool TPrExLgMovesF::Get_Data()
 {
-    const TOxalWaitCursor cursor;
     CurrentDocument = 0;
     try {
         for (TOxalKbmClientQuery *query : {FrSet, FrSetDet, FrSetEco})
@@ -304,6 +303,7 @@ QVariant TPrExLgMovesF::FRepGetValue(const QString &name)
 
 bool TPrExLgMovesF::PrintBClick()
 {
+    const TOxalLongRun run(this);
     return TVell_PrExF::PrintBClick() && Get_Data() && Run_Report(ReportDataSets());
 }
 

@@ -8,6 +8,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_WindLib.h>
 #include <Vell_PrExTemplList.h>
 #include <Vell_Routes.h>
@@ -83,7 +84,9 @@ void Vell_ShowStudyApasx()
     auto *window = ShowOpenWindow(TStudApasxF::WindowKind, 1, open)
         ? qobject_cast<TStudApasxF *>(open)
         : TOxalFormF::CreateMDI<TStudApasxF>(TStudApasxF::WindowKind, 1, false, false);
-    if (!window)
+    // A study in the middle of its print is only brought forward, not set up
+    // again under it.
+    if (!window || TOxalLongRun::Holds(window))
         return;
     window->Prepare();
     window->show();
@@ -372,6 +375,7 @@ TOxalDataSet *TStudApasxF::ResultTable() const
 
 bool TStudApasxF::PrintBClick()
 {
+    const TOxalLongRun run(this);
     if (!TVell_StudyPrExF::PrintBClick() || LBPr->count() == 0)
         return false;
     return readKind(false) && Run_Report({MT});
@@ -381,6 +385,7 @@ bool TStudApasxF::WordBClick()
 {
     if (RepIKind == CategoryKind)
         return false;
+    const TOxalLongRun run(this);
     return TVell_StudyPrExF::WordBClick() && readKind(false) && RunWord({ResultTable()});
 }
 
@@ -388,5 +393,6 @@ bool TStudApasxF::ExcelBClick()
 {
     if (RepIKind == CategoryKind)
         return false;
+    const TOxalLongRun run(this);
     return TVell_StudyPrExF::ExcelBClick() && readKind(true) && RunExcel({ResultTable()});
 }

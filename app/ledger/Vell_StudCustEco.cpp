@@ -6,6 +6,7 @@
 #include <Oxal_DateFromTo.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_TextListBox.h>
 #include <Oxal_TextListBoxWBtn.h>
@@ -215,15 +216,18 @@ bool TStudCustEcoF::Get_Data()
 
 bool TStudCustEcoF::PrintBClick()
 {
+    const TOxalLongRun run(this);
     return TVell_StudyPrExF::PrintBClick() && Get_Data() && Run_Report({VQ});
 }
 
 bool TStudCustEcoF::WordBClick()
 {
+    const TOxalLongRun run(this);
     return TVell_StudyPrExF::WordBClick() && Get_Data() && RunWord({VQ});
 }
 
 bool TStudCustEcoF::ExcelBClick()
 {
+    const TOxalLongRun run(this);
     return TVell_StudyPrExF::ExcelBClick() && Get_Data() && RunExcel({VQ});
 }
