@@ -14,9 +14,9 @@
 #include "Oxal_ClientKbm_DM.h"
 #include "Oxal_Field.h"
 #include "Oxal_KbmClientQuery.h"
+#include "Oxal_LongRun.h"
 #include "Vell_SchemaLevel.h"
 
-#include <QCoreApplication>
 #include <QScopeGuard>
 
 #include <array>
@@ -63,11 +63,6 @@ void noteTableNames(const TOxalDataSet &fields)
         if (!name.isEmpty())
             Appl_Info->SQLDInfo->AddTblName(name);
     }
-}
-
-void yieldToEvents()
-{
-    QCoreApplication::processEvents();
 }
 
 std::optional<int> codeValue(const TOxalKbmClientQuery &codes, int id, const char *column)
@@ -134,11 +129,11 @@ TVell_HelpTablesFacts Vell_Load_HelpTables(TVellGlobF &form, TOxal_ClientKbm_DM 
 {
     if (busy)
         busy(true);
-    yieldToEvents();
+    TOxalLongRun::DeliverPending();
     const auto idle = qScopeGuard([&busy] {
         if (busy)
             busy(false);
-        yieldToEvents();
+        TOxalLongRun::DeliverPending();
     });
     TMultiQueries q;
     for (auto &query : q)

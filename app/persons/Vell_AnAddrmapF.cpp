@@ -17,11 +17,11 @@
 #include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MapView.h>
 #include <Oxal_Menus.h>
 #include <Oxal_WindLib.h>
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -307,7 +307,6 @@ void TAnAddrmapF::Init_Form()
         setUpGrid();
     m_markTyped = true;
     Trap_changes = true;
-    QApplication::processEvents();
 }
 
 void TAnAddrmapF::initFixedAddress(const TVellPersonF &Card)
@@ -370,6 +369,9 @@ void Vell_ShowAddrMap(int AddrID, TOxalFormF *Card)
     TAnAddrmapF *map = nullptr;
     if (ShowOpenWindow(TAnAddrmapF::WindowKind, AddrID, open)) {
         map = qobject_cast<TAnAddrmapF *>(open);
+        // A map in the middle of its search keeps the address it searches.
+        if (TOxalLongRun::Holds(map))
+            return;
     } else {
         map = TOxalFormF::CreateMDI<TAnAddrmapF>(TAnAddrmapF::WindowKind, AddrID, true, false);
         if (map) {

@@ -15,6 +15,7 @@
 #include <Oxal_HTMLStatusPanel.h>
 #include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_LinkOpener.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MapView.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_Menus.h>
@@ -202,7 +203,10 @@ void TAnAddrmapF::DoFindLExecute()
     else
         LocT->open();
     Vell_SetAddrMapStartUp(false);
-    FGeoCode->Geocode(AddrEd->text());
+    {
+        const TOxalLongRun run(this);
+        FGeoCode->Geocode(AddrEd->text());
+    }
     if (FGeoCode->GeoStatus() == TOxalGeoStatus::WithoutState)
         return;
     GeoCodeStatus = FGeoCode->GeoStatusText();

@@ -7,6 +7,7 @@
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_SqlCursor.h>
@@ -15,7 +16,6 @@
 #include <Vell_PersonDetailSQL.h>
 #include <Vell_Routes.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
@@ -245,6 +245,7 @@ void TOneAntiF::DoStoreRecLExecute()
 // Nothing is written when the detail rows could not take their IDs.
 void TOneAntiF::Do_DbUpdate()
 {
+    const TOxalLongRun run(this);
     TOxal_ClientKbm_DM::SetOrigins_ByPrefix(*RQ, u"T_SYNALL"_s, u"SY_"_s);
     TOxal_ClientKbm_DM::SetOrigins_ByPrefix(*ContactsQ, u"T_SYNALL_CROSS"_s, u"SYCR_"_s);
     Update_res = -1;
@@ -262,7 +263,6 @@ void TOneAntiF::Do_DbUpdate()
     ColltelQ->OxalOpen();
     ColltelQ->SetAllFieldsAsNoRequired();
     View4->endUpdate();
-    QApplication::processEvents();
     Update_res = 1;
 }
 

@@ -7,6 +7,7 @@
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
@@ -197,6 +198,9 @@ void Vell_ShowEnergListOfSet(int SetID)
 {
     TOxalFormF *open = nullptr;
     auto *list = ShowOpenWindow(TVell_AllEnergF::WindowKind, 0, open) ? qobject_cast<TVell_AllEnergF *>(open) : nullptr;
+    // A list in the middle of its reading keeps the set it reads.
+    if (TOxalLongRun::Holds(list))
+        return;
     if (!list) {
         list = TOxalFormF::CreateMDI<TVell_AllEnergF>(TVell_AllEnergF::WindowKind, 0, false, false);
         if (!list)
@@ -229,7 +233,6 @@ void Vell_ShowEnergListOfSet(int SetID)
     }
     list->show();
     list->AcceptMessages = true;
-    QApplication::processEvents();
     if (!setPanelMode)
         list->Display_A_Set();
 }

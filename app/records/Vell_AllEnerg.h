@@ -85,6 +85,8 @@ private:
     // why they could not be counted.
     int countSetActions();
     bool askMassDelete(int count);
+    // Deletes every active action of the displayed set; false after an error.
+    bool deleteSetActions();
     bool columnsBuilt = false;
 };
 

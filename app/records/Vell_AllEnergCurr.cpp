@@ -368,6 +368,5 @@ void Vell_AutoShowCurrEnerg()
     list->ALimDate->SetDateFrom(today - display.LimDate1);
     list->ALimDate->SetDateTo(today + display.LimDate2);
     currEnergStart(*list);
-    QApplication::processEvents();
     list->DoFindLExecute();
 }

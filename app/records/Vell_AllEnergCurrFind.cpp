@@ -16,6 +16,7 @@
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLCheckBox.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_StdCtrls.h>
 #include <Oxal_Strings.h>
@@ -219,10 +220,17 @@ void TCurrEnergF::DoFindLExecute()
     builder.Additional_CaseWhere = PLusSQL;
     builder.Apply_External_Criteria(EXCriteria);
     int recs = 0;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    RecSetID = builder.Get_ResultSet(recs);
-    QGuiApplication::restoreOverrideCursor();
-    if (RecSetID <= 0)
+    bool closing = false;
+    {
+        const TOxalLongRun run(this);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        RecSetID = builder.Get_ResultSet(recs);
+        QGuiApplication::restoreOverrideCursor();
+        closing = !run.Going();
+    }
+    // A close the user confirmed meanwhile is not to be asked again by the
+    // reading of the set.
+    if (RecSetID <= 0 || closing)
         return;
     DispSet = TRecSet_InfoType();
     DispSet.SetID = RecSetID;

@@ -12,6 +12,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Vell_Routes.h>
@@ -68,6 +69,7 @@ void TVell_AllEnergF::keepOnlyLastEnLExecute()
 {
     if (!GAllEnQ->isActive())
         return;
+    const TOxalLongRun run(this);
     View1->beginUpdate();
     GAllEnQ->disableControls();
     const auto restore = qScopeGuard([this] {
@@ -134,15 +136,9 @@ bool TVell_AllEnergF::askMassDelete(int count)
         == 2;
 }
 
-void TVell_AllEnergF::DoMassDelLExecute()
+bool TVell_AllEnergF::deleteSetActions()
 {
-    if (!DoMassDelL->isEnabled() || DispSet.SetID <= 0)
-        return;
-    // The loaded rows may be cut by the fetch limit; the deletion reaches
-    // every active action of the set, and the questions name them all.
-    const int count = countSetActions();
-    if (count < 0 || !askMassDelete(count))
-        return;
+    const TOxalLongRun run(this);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         GQ1->close();
@@ -152,9 +148,23 @@ void TVell_AllEnergF::DoMassDelLExecute()
     } catch (const EOxalServerError &error) {
         QGuiApplication::restoreOverrideCursor();
         OxalMessageDlg(error.message(), mtaError, {u"&ΟΚ"_s}, 1);
-        return;
+        return false;
     }
     QGuiApplication::restoreOverrideCursor();
+    return true;
+}
+
+void TVell_AllEnergF::DoMassDelLExecute()
+{
+    if (!DoMassDelL->isEnabled() || DispSet.SetID <= 0)
+        return;
+    // The loaded rows may be cut by the fetch limit; the deletion reaches
+    // every active action of the set, and the questions name them all.
+    const int count = countSetActions();
+    if (count < 0 || !askMassDelete(count))
+        return;
+    if (!deleteSetActions())
+        return;
     OxalMessageDlg(u" Η Διαγραφή των Εγγραφών Ολοκληρώθηκε κανονικά!<br>Τό παράθυρο θά κλείσει"_s, mtaInformation,
                    {u"&ΟΚ"_s}, 1);
     CloseWindow();

@@ -14,6 +14,7 @@
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Vell_ApplInfo.h>
@@ -269,6 +270,7 @@ void TVell_BaseAllEnergF::DoReloadLExecute()
         CurrView->beginUpdate();
     GAllEnQ->disableControls();
     {
+        const TOxalLongRun run(this);
         const auto restore = qScopeGuard([this] {
             GAllEnQ->enableControls();
             if (CurrView)

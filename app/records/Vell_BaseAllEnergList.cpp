@@ -14,11 +14,11 @@
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScopeGuard>
 
@@ -118,6 +118,7 @@ QString TVell_BaseAllEnergF::Union_SQL(const TUnionOptions &options)
 
 bool TVell_BaseAllEnergF::ReadDisplayedSet(TOxalGridDBTableView *view, const QString &sql)
 {
+    const TOxalLongRun run(this);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     view->beginUpdate();
     GAllEnQ->disableControls();
@@ -133,7 +134,6 @@ bool TVell_BaseAllEnergF::ReadDisplayedSet(TOxalGridDBTableView *view, const QSt
     GAllEnQ->setSQL(sql);
     if (Appl_Info && Appl_Info->SQLDInfo)
         Appl_Info->SQLDInfo->Add_SQL(sql);
-    QApplication::processEvents();
     auto *dm = qobject_cast<TOxal_ClientKbm_DM *>(GAllEnQ->Client());
     try {
         return dm && dm->GetMulti({GAllEnQ});

@@ -136,6 +136,7 @@ private:
     void runPlus();
     bool splitRowsAreSound();
     bool writeSubSets(const QList<TSubSetRec> &subsets);
+    bool storeSubSets(const QList<TSubSetRec> &subsets);
     void resetSplitPage();
     // Runs one set request; its new set ID, or -1 when the request failed.
     int serverSet(const std::function<void(int &setId, int &recs, int &active)> &request, int &active);

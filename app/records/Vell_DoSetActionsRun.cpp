@@ -9,6 +9,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 
@@ -77,6 +78,7 @@ int TVell_SetActionsF::serverSet(const std::function<void(int &setId, int &recs,
     int setId = -1;
     int recs = 0;
     active = 0;
+    const TOxalLongRun run(this);
     try {
         request(setId, recs, active);
     } catch (const EOxalServerError &) {
@@ -247,6 +249,17 @@ void TVell_SetActionsF::runSplit()
 
 bool TVell_SetActionsF::writeSubSets(const QList<TSubSetRec> &subsets)
 {
+    {
+        const TOxalLongRun run(this);
+        if (!storeSubSets(subsets))
+            return false;
+    }
+    OxalMessageDlgNoEsc(u"Ο επιμερισμός ολοκληρώθηκε επιτυχώς!"_s, mkInformation, {setRunOk});
+    return true;
+}
+
+bool TVell_SetActionsF::storeSubSets(const QList<TSubSetRec> &subsets)
+{
     try {
         // Opened afresh, so that rows of a failed run are never written again.
         DestSetQ->OxalOpen();
@@ -287,7 +300,6 @@ bool TVell_SetActionsF::writeSubSets(const QList<TSubSetRec> &subsets)
         setRunFailure(u"Η λειτουργία Απέτυχε!<br>"_s + error.message());
         return false;
     }
-    OxalMessageDlgNoEsc(u"Ο επιμερισμός ολοκληρώθηκε επιτυχώς!"_s, mkInformation, {setRunOk});
     return true;
 }
 

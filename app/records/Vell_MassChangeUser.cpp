@@ -12,6 +12,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
@@ -176,13 +177,14 @@ bool TMassChangeUserF::inputAccepted()
 
 bool TMassChangeUserF::assignCases(const QDateTime &fromDate)
 {
+    TOxalLongRun run(this);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     GQ->setSQL(u"execute procedure PR_ASSIGN_CASE_ENERG_2_NEW_USER(?,?,?,?)"_s);
     const int oldUser = OldUserB->IntValue;
     const int newUser = NewUSerB->IntValue;
     try {
-        for (RQ->first(); !RQ->eof(); RQ->next()) {
+        for (RQ->first(); !RQ->eof() && run.Step(); RQ->next()) {
             GQ->setParams({RQ->fieldByName(u"RSD_REC"_s).asInteger(), oldUser, newUser, fromDate});
             GQ->ExecSQL();
         }
@@ -192,7 +194,8 @@ bool TMassChangeUserF::assignCases(const QDateTime &fromDate)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         return false;
     }
-    return true;
+    // Broken off by a confirmed close: the cases up to here keep their new handler.
+    return run.Going();
 }
 
 void TMassChangeUserF::DoItLExecute()

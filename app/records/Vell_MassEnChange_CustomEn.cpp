@@ -14,6 +14,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_SqlDateCondition.h>
@@ -261,6 +262,24 @@ QString TVell_MassChangeCustomEnF::ChangeBatch(int setID, const QString &values,
     return lines.join(u'\n');
 }
 
+bool TVell_MassChangeCustomEnF::runChange(TOxalKbmClientQuery &query, const QString &batch)
+{
+    const TOxalLongRun run(this);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        query.close();
+        query.setSQL(batch);
+        query.setParams({});
+        query.ExecSQL();
+    } catch (const EOxalServerError &) {
+        QGuiApplication::restoreOverrideCursor();
+        OxalMessageDlg(u"Δεν επετεύχθη η τροποποίηση εγγραφών!"_s, mtaError, {Oxal_MsgOKCaption()}, 1);
+        return false;
+    }
+    QGuiApplication::restoreOverrideCursor();
+    return true;
+}
+
 bool TVell_MassChangeCustomEnF::Do_Change(int AKind, int ASetID, TOxalKbmClientQuery &AQuery)
 {
     QString values;
@@ -308,23 +327,8 @@ bool TVell_MassChangeCustomEnF::Do_Change(int AKind, int ASetID, TOxalKbmClientQ
     default:
         return false;
     }
-    if (!askTwice(question))
+    if (!askTwice(question) || !runChange(AQuery, ChangeBatch(ASetID, values, statusCondition)))
         return false;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    try {
-        AQuery.close();
-        AQuery.setSQL(ChangeBatch(ASetID, values, statusCondition));
-        AQuery.setParams({});
-        AQuery.ExecSQL();
-    } catch (const EOxalServerError &) {
-        restore.dismiss();
-        QGuiApplication::restoreOverrideCursor();
-        OxalMessageDlg(u"Δεν επετεύχθη η τροποποίηση εγγραφών!"_s, mtaError, {Oxal_MsgOKCaption()}, 1);
-        return false;
-    }
-    restore.dismiss();
-    QGuiApplication::restoreOverrideCursor();
     OxalMessageDlg(u"Η Ενημέρωση της βάσης ολοκληρώθηκε με Επιτυχία!<br><hr><br>Οι αλλαγές θα εμφανισθούν εφόσον "
                    "ζητήσετε ανανέωση των δεδομένων..."_s,
                    mtaInformation, {Oxal_MsgOKCaption()}, 1);

@@ -38,6 +38,8 @@ public:
     void CallBack(TOxalFormF *W, int What, void *P) override;
     void DoBClick();
     bool Do_Change(int AKind, int ASetID, TOxalKbmClientQuery &AQuery);
+    // Runs the change batch; false, after telling the user, when it failed.
+    bool runChange(TOxalKbmClientQuery &query, const QString &batch);
     void ExitBClick();
     void FormClose(TOxalCloseAction &Action) override;
 

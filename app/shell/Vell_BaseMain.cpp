@@ -18,6 +18,7 @@
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_GridEditRepository.h>
 #include <Oxal_IniFiles.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_WindowPlacement.h>
 #include <InstCtrl.h>
 #include <OxalRxTimerLst.h>
@@ -35,7 +36,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -563,7 +563,7 @@ void TVell_BaseMainF::Set_Communication_ball(bool visible, const QColor &color)
 void TVell_BaseMainF::Inform_Communication_Ball(const QColor &color)
 {
     Set_Communication_ball(true, color);
-    QCoreApplication::processEvents();
+    TOxalLongRun::DeliverPending();
 }
 
 void TVell_BaseMainF::showEvent(QShowEvent *event)
@@ -658,7 +658,10 @@ void TVell_BaseMainF::TemplateFolderChanged()
 
 void TVell_BaseMainF::DoReloadHelpTablesLExecute()
 {
-    if (Vell_ApplInfo && Vell_ApplInfo->Holders_Info.Load_HelpTables_Holder)
+    if (Vell_ApplInfo && Vell_ApplInfo->Holders_Info.Load_HelpTables_Holder) {
+        // The windows inside read the tables being refilled: they wait too.
+        const TOxalLongRun run(this);
         Vell_ApplInfo->Holders_Info.Load_HelpTables_Holder(ReloadHelpTablesMask);
+    }
     Oxal_PostApplMessage(0, 0, HelpTablesReloadedMessage);
 }

@@ -5,13 +5,13 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_FrameworkTexts.h>
+#include <Oxal_LongRun.h>
 
 #include "Oxal_HTMLEscape.h"
 #include "Oxal_HTMLabel.h"
 #include <Oxal_WindLib.h>
 #include <Oxal_WindowPlacement.h>
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -194,7 +194,7 @@ void Vell_Show_StartupInfo(int flag)
     box->SetStartupMode();
     Oxal_CentreWindow(box);
     box->show();
-    QCoreApplication::processEvents();
+    TOxalLongRun::PaintPending();
 }
 
 void Vell_RefreshInfoBox()

@@ -11,6 +11,7 @@
 #include <Oxal_GridLayouts.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
@@ -19,7 +20,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -230,19 +230,23 @@ void TVell_SelectSQLF::RunQuery()
     const QString sql = SQLEd->toPlainText();
     if (!SQL_is_SelectOnly(sql))
         return;
-    RQ->close();
-    QCoreApplication::processEvents();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    RQ->setSQL(sql);
-    try {
-        RQ->OxalOpen();
-    } catch (const EOxalServerError &error) {
-        QGuiApplication::restoreOverrideCursor();
-        OxalMessageDlgNoEsc(error.message(), mtaError, {freeSqlCancel});
+    {
+        const TOxalLongRun run(this);
+        RQ->close();
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        RQ->setSQL(sql);
+        try {
+            RQ->OxalOpen();
+        } catch (const EOxalServerError &error) {
+            QGuiApplication::restoreOverrideCursor();
+            OxalMessageDlgNoEsc(error.message(), mtaError, {freeSqlCancel});
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        rebuildGrid();
+        QGuiApplication::restoreOverrideCursor();
     }
-    rebuildGrid();
-    QGuiApplication::restoreOverrideCursor();
+    // The commands of the key columns found follow the run's end, which gives
+    // every command back its state of before.
     findKeyColumns();
 }
 
