@@ -21,6 +21,7 @@
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_Report.h>
 #include <Oxal_SheetReport.h>
@@ -253,9 +254,17 @@ void TVell_PrExF::buildWindow()
     PrinterCB->addItems(QPrinterInfo::availablePrinterNames());
     connect(LB, &QListWidget::currentRowChanged, this, [this] { LBClick(); });
     connect(LBPr, &QListWidget::currentRowChanged, this, [this] { LBPrClick(); });
-    connect(PrintB, &QPushButton::clicked, this, [this] { PrintBClick(); });
-    connect(WordB, &QPushButton::clicked, this, [this] { WordBClick(); });
-    connect(ExcelB, &QPushButton::clicked, this, [this] { ExcelBClick(); });
+    // Each output is one long run: a second click while it is made would
+    // make it twice.
+    const auto asRun = [this](bool (TVell_PrExF::*output)()) {
+        return [this, output] {
+            const TOxalLongRun run(this);
+            (this->*output)();
+        };
+    };
+    connect(PrintB, &QPushButton::clicked, this, asRun(&TVell_PrExF::PrintBClick));
+    connect(WordB, &QPushButton::clicked, this, asRun(&TVell_PrExF::WordBClick));
+    connect(ExcelB, &QPushButton::clicked, this, asRun(&TVell_PrExF::ExcelBClick));
     connect(ExitB, &QPushButton::clicked, DoExitL, &QAction::trigger);
     connect(DoExitL, &QAction::triggered, this, &QWidget::close);
     connect(PrDesignB, &QToolButton::clicked, this, [this] { DoDesignReportLExecute(); });

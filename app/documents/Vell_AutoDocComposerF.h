@@ -144,6 +144,7 @@ private:
     void updateActions();
     void updateStatus();
     void produceDocument();
+    bool produceAndLink(const QString &fileName);
     TAutoDocNameInput nameInput();
     // The production of the file; false after the failure box.
     bool produce(const QString &fileName);

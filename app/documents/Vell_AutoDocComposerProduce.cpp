@@ -14,6 +14,7 @@
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_KbmClientSP.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_SqlCursor.h>
 
@@ -99,23 +100,32 @@ void TVell_AutoDocComposerF::produceDocument()
     if (!beforeProduction())
         return;
     const QString fileName = Get_NewFName();
-    if (fileName.isEmpty() || !produce(fileName))
+    if (fileName.isEmpty() || !produceAndLink(fileName))
         return;
-    ADOC_When_LastIssue = Oxal_Now();
-    if (EnID < 1) {
-        const int linkId = appendLinkAction(fileName);
-        if (linkId < 1)
-            return;
-        EnID = linkId;
-    } else if (!updateLinkAction(fileName)) {
-        return;
-    }
     NewDocFName = fileName;
     En_FName = fileName;
     Vell_OpenRelatedFile(fileName, QString());
     Adoc_Fname = fileName;
     DoStoreRecLExecute();
     Update_Caption();
+}
+
+// The document and its related-file action as one long run: a second press
+// meanwhile would write the document and its action twice. The card is
+// stored after the run, so that its commands take the stored card's states.
+bool TVell_AutoDocComposerF::produceAndLink(const QString &fileName)
+{
+    const TOxalLongRun run(this);
+    if (!produce(fileName))
+        return false;
+    ADOC_When_LastIssue = Oxal_Now();
+    if (EnID >= 1)
+        return updateLinkAction(fileName);
+    const int linkId = appendLinkAction(fileName);
+    if (linkId < 1)
+        return false;
+    EnID = linkId;
+    return true;
 }
 
 bool TVell_AutoDocComposerF::produce(const QString &fileName)

@@ -8,7 +8,6 @@
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
-#include <Oxal_GuardedRun.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_SqlDateCondition.h>
@@ -94,9 +93,9 @@ void TDikogEltaRepF::buildActions()
     PrintListL = new QAction(u"Εκτύπωση Λίστας"_s, this);
     PrintListL->setObjectName(u"PrintListL"_s);
     connect(PrintLabelsL, &QAction::triggered, this,
-            [this] { Oxal_GuardedRun(PrintLabelsL->text(), [this] { PrintLabelsLExecute(); }); });
+            [this] { RunCommand(PrintLabelsL->text(), [this] { PrintLabelsLExecute(); }); });
     connect(PrintListL, &QAction::triggered, this,
-            [this] { Oxal_GuardedRun(PrintListL->text(), [this] { PrintListLExecute(); }); });
+            [this] { RunCommand(PrintListL->text(), [this] { PrintListLExecute(); }); });
 }
 
 void TDikogEltaRepF::buildWidgets()

@@ -2,6 +2,9 @@
 
 #include "Vell_FocusAfterShow.h"
 
+#include <Oxal_GuardedRun.h>
+#include <Oxal_LongRun.h>
+
 #include <QAction>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +24,12 @@ void TEltaBaseF::FormClose(TOxalCloseAction &Action)
     WriteSettings();
     WritePosSize_ToIni();
     TVell_FormF::FormClose(Action);
+}
+
+void TEltaBaseF::RunCommand(const QString &caption, const std::function<void()> &work)
+{
+    const TOxalLongRun run(this);
+    Oxal_GuardedRun(caption, work);
 }
 
 void TEltaBaseF::opened(TEltaBaseF *window, const QString &section, const QString &caption)

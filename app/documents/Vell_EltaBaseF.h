@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QAction;
 
 // What the two postal windows share: Esc closes them, and their choices come
@@ -22,6 +24,10 @@ public:
     // The control that has the focus when the window opens.
     virtual QWidget *FirstControl() const = 0;
     void FormClose(TOxalCloseAction &Action) override;
+    // A command that reads or writes the postal documents, as one long run
+    // inside the program's error boundary under `caption`: a second press
+    // while it works would print or write again.
+    void RunCommand(const QString &caption, const std::function<void()> &work);
 
     // Brings the open window of the form's kind forward, or opens one on the
     // program's session.

@@ -10,6 +10,7 @@
 #include <Oxal_HTMLStatusPanel.h>
 #include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_HTMLabel.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QScopeGuard>
 #include <QToolBar>
@@ -147,41 +149,46 @@ void TPrAttachedByShellF::runOverRows(QAction *runAction, const QString &doneTex
     NoFound = 0;
     DoneCnt = 0;
     FailCnt = 0;
-    TOxalGridDBTableView *view = callerView();
-    ADataSet = view ? view->dataSet() : nullptr;
-    const bool listed = ADataSet && ADataSet->isActive();
+    // The rows belong to the list that opened the window: the run ends
+    // before the next row once that list is closed.
+    const QPointer<TOxalGridDBTableView> view = callerView();
+    const QPointer<TOxalDataSet> rows = view ? view->dataSet() : nullptr;
+    ADataSet = rows;
+    const bool listed = rows && rows->isActive();
+    TOxalLongRun run(this, DoCancelL);
+    run.SetCloseRefusal(mess_FormCantBeClosed);
+    run.Watch(rows);
     Form_Is_Busy = true;
-    DoCancelL->setVisible(true);
     runAction->setVisible(false);
     if (listed) {
         view->beginUpdate();
-        ADataSet->disableControls();
+        rows->disableControls();
     }
     const auto finish = qScopeGuard([&] {
         Form_Is_Busy = false;
         runAction->setVisible(true);
-        DoCancelL->setVisible(false);
-        if (listed) {
-            ADataSet->enableControls();
+        if (rows)
+            rows->enableControls();
+        if (view)
             view->endUpdate();
-        }
         HTMLProgressBar_Finish(SBar1, attachedInfoPanel, attachedProgressPanel);
         showResult(doneText);
     });
     if (!listed)
         return;
-    ADataSet->first();
-    RecNum = ADataSet->recordCount();
+    rows->first();
+    RecNum = rows->recordCount();
     HTMLProgressBar_Init(SBar1, attachedInfoPanel, 0, false, QString(), RecNum, attachedProgressPanel);
     DoCont = true;
-    while (!ADataSet->eof() && DoCont) {
-        const QString path = ADataSet->fieldByName(u"EN_FNAME"_s).asString().trimmed();
-        if (ADataSet->fieldByName(u"RSD_RECTYPE"_s).asInteger() == RelatedFilesRecType && !path.isEmpty()) {
-            work(ADataSet->fieldByName(u"EN_ID"_s).asInteger(), path);
-            ++Cnt;
-            HTMLProgressBar_Upd(SBar1, attachedProgressPanel, Cnt);
-        }
-        ADataSet->next();
+    while (run.Step() && DoCont && !rows->eof()) {
+        const QString path = rows->fieldByName(u"EN_FNAME"_s).asString().trimmed();
+        const bool attached = rows->fieldByName(u"RSD_RECTYPE"_s).asInteger() == RelatedFilesRecType && !path.isEmpty();
+        if (attached)
+            work(rows->fieldByName(u"EN_ID"_s).asInteger(), path);
+        rows->next();
+        // The progress lets events in: the list may be gone after it.
+        if (attached)
+            HTMLProgressBar_Upd(SBar1, attachedProgressPanel, ++Cnt);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <Oxal_FormF.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_MemTable.h>
 #include <Oxal_MessageHook.h>
@@ -85,8 +86,14 @@ bool takeReasons(TOxalFormF *caller, QStringList &codes, QDate &from, QDate &to)
 void Vell_ShowPrExCases(int setId, TOxalFormF *caller)
 {
     TOxalFormF *open = nullptr;
-    if (!ShowOpenWindow(TprYpothF::WindowKind, 0, open))
+    // A window in the middle of an output is only brought forward: pointing
+    // it at another set would change the rows under the run.
+    if (ShowOpenWindow(TprYpothF::WindowKind, 0, open)) {
+        if (TOxalLongRun::Holds(open))
+            return;
+    } else {
         open = TOxalFormF::CreateMDI<TprYpothF>(TprYpothF::WindowKind, 0, true, false);
+    }
     if (auto *window = qobject_cast<TprYpothF *>(open))
         window->Apply_Set(setId, caller);
 }

@@ -11,7 +11,6 @@
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_Colors.h>
 #include <Oxal_DateFromTo.h>
-#include <Oxal_FormF.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
@@ -109,7 +108,6 @@ void TprYpothF::SpecialCustom_WRepScanRecord()
         wrep->OxalVarByName(u"VarNum2"_s).SetAsInteger(EnergQ->fieldByName(u"EN_CATEG"_s).asInteger());
         EnergQ->first();
     }
-    TOxalFormF::RunPendingMessages();
 }
 
 // Only the custom report of pending actions has data of its own; another

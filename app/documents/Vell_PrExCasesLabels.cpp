@@ -9,6 +9,7 @@
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LabelsSettings.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_Report.h>
 #include <Oxal_SearchPatterns.h>
@@ -99,7 +100,10 @@ void TprYpothF::buildLabelsPage()
     layout->addLayout(columns);
     layout->addLayout(buttons);
     connect(BarCodeAlsoOn, &QCheckBox::toggled, this, [this] { BarCodeAlsoOnClick(); });
-    connect(PrintEtikB, &QPushButton::clicked, this, [this] { PrintEtikBClick(); });
+    connect(PrintEtikB, &QPushButton::clicked, this, [this] {
+        const TOxalLongRun run(this);
+        PrintEtikBClick();
+    });
     connect(LabelEditB, &QPushButton::clicked, this, [this] { LabelEditBClick(); });
     connect(LoadLabelSettB, &QPushButton::clicked, this, [this] { LoadLabelSettBClick(); });
     m_labelReport->AddUserDataSet(u"FrLabelSet"_s, {[this] { CaseLabel.First_Label(); },

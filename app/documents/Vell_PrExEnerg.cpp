@@ -14,6 +14,7 @@
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_Report.h>
 #include <Oxal_Script.h>
@@ -72,8 +73,14 @@ void copyRows(TOxalDataSet &source, TOxalDataSet &target, const TOxalDataSet::Fi
 void Vell_ShowPrExEnerg(int setId, bool threadInfo)
 {
     TOxalFormF *open = nullptr;
-    if (!ShowOpenWindow(TPrExEnergF::WindowKind, 0, open))
+    // A window in the middle of an output is only brought forward: pointing
+    // it at another set would change the rows under the run.
+    if (ShowOpenWindow(TPrExEnergF::WindowKind, 0, open)) {
+        if (TOxalLongRun::Holds(open))
+            return;
+    } else {
         open = TOxalFormF::CreateMDI<TPrExEnergF>(TPrExEnergF::WindowKind, 0, true, false, threadInfo);
+    }
     if (auto *window = qobject_cast<TPrExEnergF *>(open))
         window->Apply_Set(setId);
 }

@@ -10,6 +10,7 @@
 #include <Oxal_FormF.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_Report.h>
 #include <Oxal_WindLib.h>
@@ -149,8 +150,14 @@ QWidget *statusPage(QWidget *parent, QRadioButton *all, QRadioButton *some, QLis
 void Vell_ShowPrExPersons(int personKind, int setId)
 {
     TOxalFormF *open = nullptr;
-    if (!ShowOpenWindow(TPEPersF::WindowKind, 0, open))
+    // A window in the middle of an output is only brought forward: pointing
+    // it at another set would change the rows under the run.
+    if (ShowOpenWindow(TPEPersF::WindowKind, 0, open)) {
+        if (TOxalLongRun::Holds(open))
+            return;
+    } else {
         open = TOxalFormF::CreateMDI<TPEPersF>(TPEPersF::WindowKind, 0, true, false);
+    }
     if (auto *window = qobject_cast<TPEPersF *>(open))
         window->Apply_KindAndSet(personKind, setId);
 }
@@ -300,7 +307,10 @@ void TPEPersF::buildLabelsPage()
     layout->addLayout(buttons);
     IDEd->setMinimumHeight(40);
     connect(IDAlsoOn, &QCheckBox::toggled, this, [this] { Init_Labels_Report(); });
-    connect(PrintEtikB, &QPushButton::clicked, this, [this] { PrintEtikBClick(); });
+    connect(PrintEtikB, &QPushButton::clicked, this, [this] {
+        const TOxalLongRun run(this);
+        PrintEtikBClick();
+    });
     connect(LabelEditB, &QPushButton::clicked, this, [this] { LabelEditBClick(); });
     connect(LoadLabelSettB, &QPushButton::clicked, this, [this] { LoadLabelSettBClick(); });
 }
@@ -311,7 +321,10 @@ void TPEPersF::buildOutlookPage()
     layout->addStretch();
     layout->addWidget(OLB, 0, Qt::AlignCenter);
     layout->addStretch();
-    connect(OLB, &QPushButton::clicked, this, [this] { OLBClick(); });
+    connect(OLB, &QPushButton::clicked, this, [this] {
+        const TOxalLongRun run(this);
+        OLBClick();
+    });
 }
 
 void TPEPersF::buildDebtorsPage()
