@@ -527,20 +527,14 @@ int TVell_AUserF::Fill_KBMRec()
 {
     if (!validate())
         return InvalidDateResult;
-    const bool isNew = open_mode == ModeNew;
-    int userID = rec_id.toInt();
-    if (isNew) {
-        userID = DataModule()->Get_NewRec_ID(u"GEN_USER_ID"_s, 1);
-        if (userID <= 0)
-            return 0;
-    }
+    const TRecordRow row = Edit_RecordRow(u"GEN_USER_ID"_s, u"USR_ID"_s);
+    if (row == TRecordRow::NoID)
+        return 0;
+    const int userID = NewWritten_ID.toInt();
     Update_Selvalues_From_Grids();
-    isNew ? RQ->append() : RQ->edit();
-    fillRecord(isNew);
+    fillRecord(row == TRecordRow::Appended);
     storeFieldLines();
     RQ->fieldByName(u"USR_ENTYPES_RESTRICTED"_s).setString(EnTypesPage->Lines());
-    if (isNew)
-        RQ->fieldByName(u"USR_ID"_s).setInteger(userID);
     if (!RQ->post())
         return 0;
     for (RQ2->first(); !RQ2->eof(); RQ2->next()) {
@@ -550,7 +544,6 @@ int TVell_AUserF::Fill_KBMRec()
             RQ2->post();
         }
     }
-    NewWritten_ID = userID;
     return 1;
 }
 
@@ -658,8 +651,11 @@ int TVell_AUserF::TryDeletion()
 {
     RQ->deleteRecord();
     TOxal_ClientKbm_DM::SetOrigins_ByPrefix(*RQ, u"T_USERS"_s, u"USR_"_s);
-    if (!DataModule()->SmartResolve_WOrigin({RQ}))
+    if (!DataModule()->SmartResolve_WOrigin({RQ})) {
+        // The stored row back under the card, which stays open as it is.
+        RQ->OxalOpen();
         return 0;
+    }
     Deleted = true;
     if (auto *users = qobject_cast<TVell_AllUsersF *>(Find_WindowForm(VellKind_AllUsers, 0)))
         users->ReadDataLExecute();

@@ -419,21 +419,16 @@ int TOne_RoleF::Fill_KBMRec()
     }
     for (TOxalRightsGrid *grid : Grids())
         grid->EndEditing();
-    const bool isNew = open_mode == ModeNew;
-    int roleID = rec_id.toInt();
-    if (isNew) {
-        roleID = DataModule()->Get_NewRec_ID(u"GEN_ROL_ID"_s, 1);
-        if (roleID <= 0)
-            return 0; // nothing is sent under a role the server did not number
-        addMissingRows();
-    }
-    valuesFromGrids();
-    isNew ? RQ->append() : RQ->edit();
+    const TRecordRow row = Edit_RecordRow(u"GEN_ROL_ID"_s, u"ROLE_ID"_s);
+    if (row == TRecordRow::NoID)
+        return 0; // nothing is sent under a role the server did not number
+    const int roleID = NewWritten_ID.toInt();
     const int user = User_Info ? User_Info->User_id : 0;
-    if (isNew) {
-        RQ->fieldByName(u"ROLE_ID"_s).setInteger(roleID);
+    if (row == TRecordRow::Appended)
         RQ->fieldByName(u"ROLE_USER_INS"_s).setInteger(user);
-    }
+    if (open_mode == ModeNew)
+        addMissingRows();
+    valuesFromGrids();
     RQ->fieldByName(u"ROLE_NAME"_s).setString(name);
     RQ->fieldByName(u"ROLE_UNAME"_s).setString(Uni_UpperCase(name));
     RQ->fieldByName(u"ROLE_DESCR"_s).setString(DescrEd->toPlainText());
@@ -449,7 +444,6 @@ int TOne_RoleF::Fill_KBMRec()
             RQ2->post();
         }
     }
-    NewWritten_ID = roleID;
     return 1;
 }
 
@@ -530,8 +524,11 @@ int TOne_RoleF::TryDeletion()
 {
     RQ->deleteRecord();
     TOxal_ClientKbm_DM::SetOrigins_ByPrefix(*RQ, u"T_ROLES"_s, u"ROLE_"_s);
-    if (!DataModule()->SmartResolve_WOrigin({RQ}))
+    if (!DataModule()->SmartResolve_WOrigin({RQ})) {
+        // The stored row back under the card, which stays open as it is.
+        RQ->OxalOpen();
         return 0;
+    }
     Deleted = true;
     if (auto *list = qobject_cast<TVell_AllRolesF *>(Find_WindowForm(VellKind_AllRoles, 0)))
         list->DoReadDataLExecute();

@@ -664,7 +664,6 @@ void TYpRecF::Read_Data()
     DetachPersonViews();
     readCaseQueries();
     DataModule()->DataSetsFieldsAsNoRequired(WriteQueries());
-    m_drawnCaseID = 0;
     CrossColl_Changed = false;
     Fill_Form();
     Read_Details();

@@ -229,9 +229,6 @@ private:
     TOxalKbmClientQuery *CifSwapQ = nullptr;
     bool checkRequired();
 
-    // The case ID drawn for a new case whose write the database refused: the
-    // repeated store writes the same row again.
-    int m_drawnCaseID = 0;
     // The labels of each standard field, and the controls its rights made read-only.
     QHash<QString, QList<QWidget *>> m_fieldLabels;
     QSet<const QWidget *> m_lockedByRight;

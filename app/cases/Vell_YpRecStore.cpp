@@ -149,16 +149,13 @@ int TYpRecF::Fill_KBMRec()
     }
     fillRow();
     if (open_mode == ModeNew) {
-        if (m_drawnCaseID == 0) {
-            const int id = DataModule()->Get_NewRec_ID(u"GEN_YP_ID"_s, 1);
-            if (id < 1) {
-                RQ->cancel();
-                return 0;
-            }
-            m_drawnCaseID = id;
+        const int id = DrawnRecordID(u"GEN_YP_ID"_s);
+        if (id < 1) {
+            RQ->cancel();
+            return 0;
         }
-        ypStoreInt(*RQ, "YP_ID", m_drawnCaseID);
-        NewWritten_ID = m_drawnCaseID;
+        ypStoreInt(*RQ, "YP_ID", id);
+        NewWritten_ID = id;
     }
     if (!RQ->post())
         return 0;
@@ -230,8 +227,8 @@ QString TYpRecF::storedCaption() const
 void TYpRecF::afterStore(bool inserted)
 {
     is_changed = false;
+    Read_ServerSetColumns();
     if (inserted) {
-        m_drawnCaseID = 0;
         SetRecID_InWindArray(rec_id);
         open_mode = ModeExisting;
         ReadPrepared = false;

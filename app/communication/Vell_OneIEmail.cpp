@@ -411,20 +411,15 @@ int TIEmailF::Fill_KBMRec()
         return 0;
     }
     const int user = currentUser();
-    if (RQ->isEmpty()) {
-        const int id = DataModule()->Get_NewRec_ID(u"GEN_IEMAIL_ID"_s, 1);
-        if (id == -1)
-            return 0;
-        NewWritten_ID = id;
-        RQ->append();
+    const TRecordRow row = Edit_RecordRow(u"GEN_IEMAIL_ID"_s, u"IEMAIL_ID"_s);
+    if (row == TRecordRow::NoID)
+        return 0;
+    if (row == TRecordRow::Appended) {
         RQ->fieldByName(u"IEMAIL_USER_INS"_s).setInteger(user);
-        RQ->fieldByName(u"IEMAIL_ID"_s).setInteger(id);
         RQ->fieldByName(u"IEMAIL_SENDER"_s).setInteger(user);
         RQ->fieldByName(u"IEMAIL_CATEG"_s).setInteger(0);
         RQ->fieldByName(u"IEMAIL_HIDDEN"_s).setInteger(0);
         RQ->fieldByName(u"IEMAIL_WHEN_LUPD"_s).setDateTime(QDateTime(QDate(1900, 10, 1), QTime(0, 0)));
-    } else {
-        RQ->edit();
     }
     RQ->fieldByName(u"IEMAIL_DESCR"_s).setString(subject);
     if (Update_Kind == SendKind) {

@@ -709,19 +709,11 @@ int TDefASeiraF::Fill_KBMRec()
     }
     LockRec_Descr = name;
     const int user = DataModule()->LoggedInUserID();
-    if (open_mode == ModeNew && RQ->isEmpty()) {
-        const int id = DataModule()->Get_NewRec_ID(u"GEN_PRODEF_ID"_s, 1);
-        if (id < 1)
-            return 0;
-        RQ->append();
-        seiraSetInt(*RQ, "PRODEF_ID", id);
+    const TRecordRow row = Edit_RecordRow(u"GEN_PRODEF_ID"_s, u"PRODEF_ID"_s);
+    if (row == TRecordRow::NoID)
+        return 0;
+    if (row == TRecordRow::Appended)
         seiraSetInt(*RQ, "PRODEF_USER_INS", user);
-        NewWritten_ID = id;
-    } else {
-        RQ->first();
-        RQ->edit();
-        NewWritten_ID = RQ->fieldByName(u"PRODEF_ID"_s).asInteger();
-    }
     seiraSetInt(*RQ, "PRODEF_ATTR", m_defAttr);
     RQ->fieldByName(u"PRODEF_NAME"_s).setString(name);
     RQ->fieldByName(u"PRODEF_DESCR"_s).setString(DescrE->text());
@@ -753,8 +745,9 @@ int TDefASeiraF::TryDeletion()
         DataModule()->Assign_Queries({&deletion});
         deletion.setSQL(u"delete from T_PROCESS_DEF where PRODEF_id=%1"_s.arg(id));
         deletion.ExecSQL();
-    } catch (const std::exception &) {
-        OxalMessageDlg(u"Η διαγραφή της Εγγραφής απέτυχε!"_s, mkInformation, {OxalCap_Ok}, 1);
+    } catch (const std::exception &error) {
+        OxalMessageDlg(Vell_DeletionRefusedText(u"Η διαγραφή της Εγγραφής απέτυχε!"_s, error), mkInformation,
+                       {OxalCap_Ok}, 1);
         return 0;
     }
     Deleted = true;

@@ -337,18 +337,13 @@ int TVell_AutoDocComposerF::Fill_KBMRec()
     if (!storedValues(data))
         return 0;
     const int user = DataModule()->LoggedInUserID();
-    if (open_mode == ModeNew) {
-        const int id = DataModule()->Get_NewRec_ID(u"GEN_ADOC_ID"_s, 1);
-        if (id == -1)
-            return 0;
-        NewWritten_ID = id;
-        RQ->append();
-        RQ->fieldByName(u"ADOC_ID"_s).setInteger(id);
+    const TRecordRow row = Edit_RecordRow(u"GEN_ADOC_ID"_s, u"ADOC_ID"_s);
+    if (row == TRecordRow::NoID)
+        return 0;
+    if (row == TRecordRow::Appended) {
         RQ->fieldByName(u"ADOC_USER_INS"_s).setInteger(user);
         RQ->fieldByName(u"ADOC_YPOTH"_s).setInteger(CaseID);
         RQ->fieldByName(u"ADOC_TYPE"_s).setInteger(ADocType);
-    } else {
-        RQ->edit();
     }
     RQ->fieldByName(u"ADOC_DATA"_s).setString(data);
     if (ADOC_When_LastIssue > 0)
@@ -387,8 +382,8 @@ int TVell_AutoDocComposerF::TryDeletion()
     query.setParams({rec_id.toInt()});
     try {
         query.ExecSQL();
-    } catch (const std::exception &) {
-        OxalInfoMessage(u"Η διαγραφή της Εγγραφής απέτυχε!"_s);
+    } catch (const std::exception &error) {
+        OxalInfoMessage(Vell_DeletionRefusedText(u"Η διαγραφή της Εγγραφής απέτυχε!"_s, error));
         return 0;
     }
     Deleted = true;

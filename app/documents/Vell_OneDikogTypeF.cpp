@@ -232,17 +232,12 @@ int TOneDikogTypeF::Fill_KBMRec()
         return 0;
     }
     const int user = DataModule()->LoggedInUserID();
-    if (open_mode == ModeNew) {
-        const int id = DataModule()->Get_NewRec_ID(u"GEN_ADT_ID"_s, 1);
-        if (id == -1)
-            return 0;
-        NewWritten_ID = id;
-        RQ->append();
-        RQ->fieldByName(u"ADT_ID"_s).setInteger(id);
+    const TRecordRow row = Edit_RecordRow(u"GEN_ADT_ID"_s, u"ADT_ID"_s);
+    if (row == TRecordRow::NoID)
+        return 0;
+    if (row == TRecordRow::Appended) {
         RQ->fieldByName(u"ADT_USER_INS"_s).setInteger(user);
         RQ->fieldByName(u"ADT_WHEN_INS"_s).setDateTime(Oxal_ToQDateTime(Oxal_Now()));
-    } else {
-        RQ->edit();
     }
     RQ->fieldByName(u"ADT_NAME"_s).setString(NameEd->text().trimmed());
     RQ->fieldByName(u"ADT_FNAME"_s).setString(templateFileName());
@@ -341,7 +336,7 @@ int TOneDikogTypeF::TryDeletion()
         OxalInfoMessage(u"Η διαγραφή της Εγγραφής ολοκληρώθηκε με επιτυχία!"_s);
         result = 1;
     } catch (const EOxalServerError &error) {
-        OxalInfoMessage(u"Η διαγραφή της Εγγραφής απέτυχε!<br>"_s + OxalHTMLEscape(error.message()));
+        OxalInfoMessage(Vell_DeletionRefusedText(u"Η διαγραφή της Εγγραφής απέτυχε!"_s, error));
     }
     postReloadToList();
     return result;

@@ -15,6 +15,7 @@
 #include <Oxal_WaitCursor.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_ControlsPause.h>
+#include <Vell_OneRecF.h>
 
 #include <QScopeGuard>
 
@@ -305,8 +306,8 @@ int TBaseLGDocF::TryDeletion()
         const std::unique_ptr<TOxalKbmClientQuery> owned(query);
         query->setSQL(u"delete from T_LGDOCS where ld_id=%1"_s.arg(rec_id));
         query->ExecSQL();
-    } catch (const EOxalServerError &) {
-        OxalMessageDlg(Oxal_Texts.common.deleteFailed, mkWarning, {OxalCap_Cancel}, 1);
+    } catch (const EOxalServerError &error) {
+        OxalMessageDlg(Vell_DeletionRefusedText(Oxal_Texts.common.deleteFailed, error), mkWarning, {OxalCap_Cancel}, 1);
         return 0;
     }
     OxalMessageDlg(Oxal_Texts.common.deleteSucceeded, mkInformation, {OxalCap_Ok}, 1);
@@ -328,18 +329,20 @@ void TBaseLGDocF::DoDeleteLExecute()
     deleteDocument();
 }
 
-// The card closes after every attempt, unasked when the document is gone.
+// The card closes, unasked, only when the document is gone: a refused
+// deletion has been told and leaves the document on screen.
 void TBaseLGDocF::deleteDocument()
 {
     try {
         const TOxalWaitCursor cursor;
-        if (TryDeletion() == 1) {
-            Deleted = true;
-            immed_exit = true;
-        }
+        if (TryDeletion() != 1)
+            return;
     } catch (const EOxalServerError &error) {
         if (!error.message().contains(UniqueKeyCode))
             OxalMessageDlg(OxalHTMLEscape(error.message()), mkWarning, {OxalCap_Cancel}, 1);
+        return;
     }
+    Deleted = true;
+    immed_exit = true;
     DoExitL->trigger();
 }

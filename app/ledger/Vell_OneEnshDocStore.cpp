@@ -91,18 +91,11 @@ void TOneEnshDocF::DoStoreRecLExecute()
 int TOneEnshDocF::Fill_KBMRec()
 {
     const int user = DataModule()->LoggedInUserID();
-    if (RQ->isEmpty()) {
-        const int id = DataModule()->Get_NewRec_ID(u"GEN_ENSHDOC_ID"_s, 1);
-        if (id < 1)
-            return 0;
-        RQ->append();
-        RQ->fieldByName(u"ENSHDOC_ID"_s).setInteger(id);
+    const TRecordRow row = Edit_RecordRow(u"GEN_ENSHDOC_ID"_s, u"ENSHDOC_ID"_s);
+    if (row == TRecordRow::NoID)
+        return 0;
+    if (row == TRecordRow::Appended)
         RQ->fieldByName(u"ENSHDOC_USER_INS"_s).setInteger(user);
-    } else {
-        RQ->first();
-        RQ->edit();
-    }
-    NewWritten_ID = RQ->fieldByName(u"ENSHDOC_ID"_s).asInteger();
     // A new purchase is locked under its own key once stored.
     LockRec_Descr = lockDescription(NewWritten_ID.toInt());
     RQ->fieldByName(u"ENSHDOC_DATE"_s).setDate(Oxal_ToQDate(DateE->Date()));
@@ -158,8 +151,8 @@ int TOneEnshDocF::TryDeletion()
         DataModule()->Assign_Queries({&deletion});
         deletion.setSQL(u"delete from T_ENSH_DOCS where ENSHDOC_id=%1"_s.arg(id));
         deletion.ExecSQL();
-    } catch (const std::exception &) {
-        OxalInfoMessage(Oxal_Texts.common.deleteFailed);
+    } catch (const std::exception &error) {
+        OxalInfoMessage(Vell_DeletionRefusedText(Oxal_Texts.common.deleteFailed, error));
         return 0;
     }
     Deleted = true;

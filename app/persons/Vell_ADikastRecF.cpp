@@ -64,9 +64,9 @@ QString TADikastRecF::UsageRefusal()
     return QString();
 }
 
-void TADikastRecF::ShowDeletionFailed() const
+void TADikastRecF::ShowDeletionFailed(const std::exception &Error) const
 {
-    OxalInfoMessage(u"Η διαγραφή της Εγγραφής απέτυχε!"_s);
+    OxalInfoMessage(Vell_DeletionRefusedText(u"Η διαγραφή της Εγγραφής απέτυχε!"_s, Error));
 }
 
 void Vell_ShowCourtCard(int RecID)

@@ -228,15 +228,10 @@ int TOneCustF::Fill_KBMRec()
 {
     if (!RQ->isActive())
         RQ->OxalOpen();
-    if (open_mode == ModeExisting || !RQ->isEmpty()) {
-        RQ->edit();
-    } else {
-        const int id = DataModule() ? DataModule()->Get_NewRec_ID(u"GEN_SY_ID"_s, 1) : -1;
-        if (id < 1)
-            return 0;
-        NewWritten_ID = id;
-        RQ->append();
-        RQ->fieldByName(u"SY_ID"_s).setInteger(id);
+    const TRecordRow row = Edit_RecordRow(u"GEN_SY_ID"_s, u"SY_ID"_s);
+    if (row == TRecordRow::NoID)
+        return 0;
+    if (row == TRecordRow::Appended) {
         RQ->fieldByName(u"SY_EPAGID"_s).setInteger(0);
         RQ->fieldByName(u"SY_PRIVATE"_s).setString(u"-"_s);
         RQ->fieldByName(u"SY_USER_INS"_s).setInteger(DataModule()->LoggedInUserID());

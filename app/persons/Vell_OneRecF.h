@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <exception>
 #include <utility>
 
 class QKeySequence;
@@ -28,6 +29,9 @@ QString Vell_RecordHistoryTime(TDateTime When);
 // server keeps: true when granted. A refusal has shown the holder; a failed
 // request shows its text.
 bool Vell_LockCardRecord(TOxal_ClientKbm_DM *dm, int TableID, int RecID, const QString &Descr);
+// A refused deletion's text: the card's own refusal and, below it, what the
+// server answered.
+QString Vell_DeletionRefusedText(const QString &Refusal, const std::exception &Error);
 // A release that the server does not confirm shows `NotReleased`.
 void Vell_ReleaseCardRecord(TOxal_ClientKbm_DM *dm, int TableID, int RecID, const QString &NotReleased, int Kind);
 
@@ -92,6 +96,24 @@ public:
     // statement queries (operation Execute) run in the same request, in
     // their place in the list.
     bool Store_Rec(const QList<TOxalKbmClientQuery *> &Queries, const QString &StoredCaption, bool ByOrigin = false);
+
+    // How Edit_RecordRow left RQ's row.
+    enum class TRecordRow { NoID, Appended, Editing };
+    // Puts the row of RQ that Fill_KBMRec fills in edit and sets
+    // NewWritten_ID to its ID: the stored record's row, or for a new record
+    // the row appended at its first store and numbered in IDField with the
+    // card's drawn ID. A store the server refused keeps that row, so that
+    // storing again writes the one record with the same ID. NoID when the
+    // server gave none: nothing was appended.
+    TRecordRow Edit_RecordRow(const QString &Generator, const QString &IDField);
+    // The one ID of Generator drawn for the card's new record: drawn at the
+    // first call and kept for every later store of the same new record.
+    // Below 1 when the server gave none.
+    int DrawnRecordID(const QString &Generator);
+    // The columns the server sets on a write (the times of insertion and
+    // change, and who made them) read back into RQ's row after a store,
+    // unmarked as changes: the record's history shows what the database holds.
+    void Read_ServerSetColumns();
 
     void FormClose(TOxalCloseAction &Action) override;
 
@@ -183,4 +205,5 @@ private:
 
     TOxal_ClientKbm_DM *m_dataModule = nullptr;
     QWidget *m_clientArea;
+    int m_drawnRecordID = 0;
 };

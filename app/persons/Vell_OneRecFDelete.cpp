@@ -45,20 +45,26 @@ bool TVell_OneRecF::askDeletion()
     return confirmed;
 }
 
-// The card closes after every attempt that raised nothing, unasked when the
-// record is gone; a database error keeps it open.
+// The card closes, unasked, only when the record is gone: a deletion the
+// server refused has been told and leaves the card open with what it shows.
 void TVell_OneRecF::deleteRecord()
 {
     {
         const TOxalSqlCursor cursor;
         try {
-            if (TryDeletion() == 1)
-                immed_exit = true;
+            if (TryDeletion() != 1)
+                return;
         } catch (const EOxalServerError &error) {
             if (!error.message().contains(OneRecDeleteSilentCode))
                 OxalMessageDlg(OxalHTMLEscape(error.message()), mkWarning, {OxalCap_Cancel}, 1);
             return;
         }
     }
+    immed_exit = true;
     DoExitL->trigger();
+}
+
+QString Vell_DeletionRefusedText(const QString &Refusal, const std::exception &Error)
+{
+    return Refusal + u"<br>"_s + OxalHTMLEscape(QString::fromUtf8(Error.what()));
 }

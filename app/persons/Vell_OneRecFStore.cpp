@@ -44,6 +44,7 @@ bool TVell_OneRecF::Store_Rec(const QList<TOxalKbmClientQuery *> &Queries, const
         SetRecID_InWindArray(rec_id);
         ReadPrepared = false;
     }
+    Read_ServerSetColumns();
     bas_caption = StoredCaption;
     is_changed = false;
     Update_Caption();

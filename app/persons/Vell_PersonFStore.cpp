@@ -99,6 +99,7 @@ void TVellPersonF::afterStore()
         MakeLabeLLExecute(false);
         Trap_changes = true;
     }
+    Read_ServerSetColumns();
     bas_caption = storedCaption();
     Update_Caption();
     if (inserted) {

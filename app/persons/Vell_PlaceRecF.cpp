@@ -170,21 +170,16 @@ int TVell_PlaceRecF::Fill_KBMRec()
         return 0;
     }
     const int user = DataModule()->LoggedInUserID();
-    if (open_mode == ModeNew) {
-        const int id = DataModule()->Get_NewRec_ID(u"GEN_MPL_ID"_s, 1);
-        if (id == -1)
-            return 0;
-        NewWritten_ID = id;
-        RQ->append();
-        RQ->fieldByName(u"MPL_ID"_s).setInteger(id);
+    const TRecordRow row = Edit_RecordRow(u"GEN_MPL_ID"_s, u"MPL_ID"_s);
+    if (row == TRecordRow::NoID)
+        return 0;
+    if (row == TRecordRow::Appended) {
         RQ->fieldByName(u"MPL_KIND"_s).setInteger(m_family.Kind);
         RQ->fieldByName(u"MPL_USER_INS"_s).setInteger(user);
         // A new tax office has no place, kind or category of its own.
         if (CategButtons.isEmpty())
             for (const QString &field : {u"MPL_COUNTRY"_s, u"MPL_LEVEL"_s, u"MPL_CATEG"_s})
                 RQ->fieldByName(field).setInteger(0);
-    } else {
-        RQ->edit();
     }
     RQ->fieldByName(u"MPL_SNAME"_s).setString(Uni_UpperCase(typed));
     RQ->fieldByName(u"MPL_NAME"_s).setString(typed.trimmed());
@@ -259,8 +254,8 @@ int TVell_PlaceRecF::TryDeletion()
         query.setSQL(u"delete from T_mpl where mpl_id=?"_s);
         query.setParams({rec_id.toInt()});
         query.ExecSQL();
-    } catch (const EOxalServerError &) {
-        ShowDeletionFailed();
+    } catch (const EOxalServerError &error) {
+        ShowDeletionFailed(error);
         return 0;
     }
     Deleted = true;
@@ -288,9 +283,9 @@ void TVell_PlaceRecF::ShowDeleted() const
     OxalMessageDlg(PlaceDeleted, mkNoIcon, {Oxal_MsgOKCaption()}, 1);
 }
 
-void TVell_PlaceRecF::ShowDeletionFailed() const
+void TVell_PlaceRecF::ShowDeletionFailed(const std::exception &Error) const
 {
-    OxalMessageDlg(PlaceDeletionFailed, mkNoIcon, {Oxal_MsgOKCaption()}, 1);
+    OxalMessageDlg(Vell_DeletionRefusedText(PlaceDeletionFailed, Error), mkNoIcon, {Oxal_MsgOKCaption()}, 1);
 }
 
 void TVell_PlaceRecF::ShowRefusal(const QString &text) const

@@ -68,7 +68,8 @@ protected:
     // The boxes the family's cards show.
     virtual void ShowMissingName() const;
     virtual void ShowDeleted() const;
-    virtual void ShowDeletionFailed() const;
+    // The server's answer goes below the family's refusal.
+    virtual void ShowDeletionFailed(const std::exception &Error) const;
     virtual void ShowRefusal(const QString &text) const;
     // The first column of a one-row statement over the row's ID, summed over
     // every column.
@@ -116,7 +117,7 @@ public:
 
 protected:
     QString UsageRefusal() override;
-    void ShowDeletionFailed() const override;
+    void ShowDeletionFailed(const std::exception &Error) const override;
 };
 
 // The card of a land registry or cadastral office, with the creditor's

@@ -237,19 +237,12 @@ int TVell_AReasF::Fill_KBMRec()
         return 0;
     }
     const int user = DataModule()->LoggedInUserID();
-    if (RQ->isEmpty()) {
-        const int id = DataModule()->Get_NewRec_ID(u"GEN_REAS_ID"_s, 1);
-        if (id < 1)
-            return 0;
-        RQ->append();
-        RQ->fieldByName(u"REAS_ID"_s).setInteger(id);
+    const TRecordRow row = Edit_RecordRow(u"GEN_REAS_ID"_s, u"REAS_ID"_s);
+    if (row == TRecordRow::NoID)
+        return 0;
+    if (row == TRecordRow::Appended)
         RQ->fieldByName(u"REAS_USER_INS"_s).setInteger(user);
-    } else {
-        RQ->first();
-        RQ->edit();
-    }
-    const int id = RQ->fieldByName(u"REAS_ID"_s).asInteger();
-    NewWritten_ID = id;
+    const int id = NewWritten_ID.toInt();
     LockRec_Descr = u"Ακίνητο: %1"_s.arg(id);
     Building->Write(*RQ, PhysTable_prefix);
     RQ->fieldByName(u"REAS_USER_UPD"_s).setInteger(user);

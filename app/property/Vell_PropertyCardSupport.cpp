@@ -1,5 +1,7 @@
 #include "Vell_PropertyCardSupport.h"
 
+#include <Vell_OneRecF.h>
+
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_KbmClientQuery.h>
@@ -20,8 +22,9 @@ int Vell_DeletePropertyRow(TOxal_ClientKbm_DM &dm, const QString &statement)
         dm.Assign_Queries({&deletion});
         deletion.setSQL(statement);
         deletion.ExecSQL();
-    } catch (const EOxalServerError &) {
-        OxalMessageDlg(Oxal_Texts.common.deleteFailed, mkWarning, {Oxal_MsgOKCaption()}, 1);
+    } catch (const EOxalServerError &error) {
+        OxalMessageDlg(Vell_DeletionRefusedText(Oxal_Texts.common.deleteFailed, error), mkWarning,
+                       {Oxal_MsgOKCaption()}, 1);
         return -1;
     }
     OxalInfoMessage(Oxal_Texts.common.deleteSucceeded);

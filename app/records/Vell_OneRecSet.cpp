@@ -181,8 +181,8 @@ int TVell_OneRecSetF::TryDeletion()
         query.setSQL(u"delete from T_RECSETS where rst_id=?"_s);
         query.setParams({rec_id.toInt()});
         query.ExecSQL();
-    } catch (const EOxalServerError &) {
-        OxalInfoMessage(Oxal_Texts.common.deleteFailed);
+    } catch (const EOxalServerError &error) {
+        OxalInfoMessage(Vell_DeletionRefusedText(Oxal_Texts.common.deleteFailed, error));
         return -1;
     }
     Deleted = true;

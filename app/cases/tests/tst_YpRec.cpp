@@ -691,7 +691,11 @@ void TestYpRec::blankFileCodeIsNotCheckedAndStoredAsABlank()
     store(card);
     QCOMPARE(card->Update_res, 1);
     QCOMPARE(m_messages->count(), 0);
-    QCOMPARE(requestCount(OxalFunction::QueryOpen), 0);
+    // The one read of the store is that of the columns the server set.
+    const QList<TOxalRequest> reads = m_proxy->requests(OxalFunction::QueryOpen);
+    QCOMPARE(reads.size(), 1);
+    QVERIFY2(!reads.at(0).args.at(0).toString().contains(u"uarc1"_s, Qt::CaseInsensitive),
+             qPrintable(reads.at(0).args.at(0).toString()));
     const TOxalTableImage codes =
         m_office.query(u"select YP_ARC1, YP_ARC2 from T_YPOTHES where YP_ID = ?"_s, {card->rec_id.toInt()});
     QCOMPARE(codes.rows.at(0).at(0).toString(), u" "_s);

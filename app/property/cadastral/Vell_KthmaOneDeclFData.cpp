@@ -243,20 +243,14 @@ bool TKthmaOneDeclF::EnterEditMode()
 int TKthmaOneDeclF::Fill_KBMRec()
 {
     const int user = DataModule()->LoggedInUserID();
-    if (RQ->isEmpty()) {
-        const int id = DataModule()->Get_NewRec_ID(u"GEN_KDE_ID"_s, 1);
-        if (id < 1)
-            return 0;
-        RQ->append();
-        RQ->fieldByName(u"KDE_ID"_s).setInteger(id);
+    const TRecordRow row = Edit_RecordRow(u"GEN_KDE_ID"_s, u"KDE_ID"_s);
+    if (row == TRecordRow::NoID)
+        return 0;
+    if (row == TRecordRow::Appended) {
         RQ->fieldByName(u"KDE_USER_INS"_s).setInteger(user);
         RQ->fieldByName(u"KDE_CASE"_s).setInteger(m_case.caseId);
-    } else {
-        RQ->first();
-        RQ->edit();
     }
-    const int id = RQ->fieldByName(u"KDE_ID"_s).asInteger();
-    NewWritten_ID = id;
+    const int id = NewWritten_ID.toInt();
     if (RQ2->isEmpty()) {
         RQ2->append();
         RQ2->fieldByName(u"KDE2_ID"_s).setInteger(id);

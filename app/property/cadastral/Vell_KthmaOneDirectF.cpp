@@ -193,20 +193,14 @@ void TKthmaOneDirectF::CallBack(TOxalFormF *W, int What, void *P)
 int TKthmaOneDirectF::Fill_KBMRec()
 {
     const int user = DataModule()->LoggedInUserID();
-    if (RQ->isEmpty()) {
-        const int id = DataModule()->Get_NewRec_ID(u"GEN_KTHMA_ANTI_ID"_s, 1);
-        if (id < 1)
-            return 0;
-        RQ->append();
-        RQ->fieldByName(u"KTHMA_ANTI_ID"_s).setInteger(id);
+    const TRecordRow row = Edit_RecordRow(u"GEN_KTHMA_ANTI_ID"_s, u"KTHMA_ANTI_ID"_s);
+    if (row == TRecordRow::NoID)
+        return 0;
+    if (row == TRecordRow::Appended) {
         RQ->fieldByName(u"KTHMA_ANTI_user_ins"_s).setInteger(user);
         RQ->fieldByName(u"KTHMA_ANTI_BRANCH"_s).setInteger(m_kind == KindDirector ? m_branch : 0);
         RQ->fieldByName(u"KTHMA_ANTI_KIND"_s).setInteger(m_kind);
-    } else {
-        RQ->first();
-        RQ->edit();
     }
-    NewWritten_ID = RQ->fieldByName(u"KTHMA_ANTI_ID"_s).asInteger();
     RQ->fieldByName(u"KTHMA_ANTI_user_upd"_s).setInteger(user);
     for (int box = FirstBox; box <= LastBox; ++box)
         RQ->fieldByName(kthmaColumn(box)).setString(kthmaStored(box, Box(box)->text()));

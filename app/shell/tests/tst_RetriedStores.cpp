@@ -1,0 +1,338 @@
+// The record cards that draw their new record's ID before they store, driven
+// by the keys a user presses, against a real server of the test office: a
+// store the server refuses and a second store write one record under the one
+// ID drawn; the record's history right after the store shows the times the
+// database holds; a deletion the server refuses leaves the card open with the
+// server's answer.
+
+#include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWindows.h>
+#include <Tavrion_WindowDriver.h>
+
+#include <Oxal_DateTime.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_Menus.h>
+#include <Oxal_MessageRecorder.h>
+#include <Oxal_TableImage.h>
+#include <Oxal_WindLib.h>
+#include <Vell_AdminKinds.h>
+#include <Vell_AllRolesF.h>
+#include <Vell_AUserF.h>
+#include <Vell_KthmaOneDirectF.h>
+#include <Vell_OneLspF.h>
+#include <Vell_OneRoleF.h>
+#include <Vell_PlaceFamilies.h>
+#include <Vell_PlaceRecF.h>
+#include <Vell_SetupEntries.h>
+
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Witnesses and such: a kind of other person whose card stores its name alone.
+constexpr int OtherPersonKind = 8;
+const QString RefusalText = u"Ο διακομιστής αρνείται την εγγραφή"_s;
+
+// One record card that draws an ID: how a user opens it new and types what it
+// needs, where its record goes.
+struct TRetriedCard
+{
+    int windowKind;
+    QString table;
+    QString keyColumn;
+    QString generator;
+    std::function<void(TOxalMessageRecorder &)> open;
+    // Types the card's record and answers the edit the store keys go to.
+    std::function<QWidget *(TVell_OneRecF &)> type;
+};
+
+// Each card typed gets names of its own: a user's name and login may not be
+// taken by another's.
+QString unique(const QString &text)
+{
+    static int typed = 0;
+    return text + QString::number(++typed);
+}
+
+QWidget *typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    TTestWindowDriver::typeText(edit, text);
+    return edit;
+}
+
+const QHash<QString, TRetriedCard> &retriedCards()
+{
+    static const QHash<QString, TRetriedCard> cards{
+        {u"role"_s,
+         {VellKind_OneRole, u"T_ROLES"_s, u"ROLE_ID"_s, u"GEN_ROL_ID"_s,
+          [](TOxalMessageRecorder &) { Vell_OpenRoleCard(TVell_OneRecF::NewRecordID); },
+          [](TVell_OneRecF &card) { return typeInto(static_cast<TOne_RoleF &>(card).role_NAME, unique(u"Ρόλος Επανάληψης "_s)); }}},
+        {u"user"_s,
+         {VellKind_OneUser, u"T_USERS"_s, u"USR_ID"_s, u"GEN_USER_ID"_s,
+          [](TOxalMessageRecorder &) { Vell_OpenUserCard(TVell_OneRecF::NewRecordID); },
+          [](TVell_OneRecF &card) {
+              auto &user = static_cast<TVell_AUserF &>(card);
+              if (auto *roles = qobject_cast<TVell_AllRolesF *>(Find_WindowForm(VellKind_GetRole, 0))) {
+                  roles->VQ->first();
+                  roles->DoDispEditL->trigger();
+              }
+              typeInto(user.DiakrEd, unique(u"EPANALIPSI"_s));
+              typeInto(user.PasswEd, u"KODIKOS1"_s);
+              typeInto(user.Passw2Ed, u"KODIKOS1"_s);
+              return typeInto(user.usr_NAME, unique(u"Χειριστής Επανάληψης "_s));
+          }}},
+        {u"tax office"_s,
+         {VellKind_TaxOfficeCard, u"T_MPL"_s, u"MPL_ID"_s, u"GEN_MPL_ID"_s,
+          [](TOxalMessageRecorder &) { Vell_ShowTaxOfficeCard(TVell_OneRecF::NewRecordID, u"Νέα ΔΟΥ"_s); },
+          [](TVell_OneRecF &card) { return typeInto(static_cast<TVell_PlaceRecF &>(card).NameEd, u"ΔΟΥ Επανάληψης"_s); }}},
+        {u"other person"_s,
+         {TOneLspF::WindowKind, u"T_SYNALL"_s, u"SY_ID"_s, u"GEN_SY_ID"_s,
+          [](TOxalMessageRecorder &messages) {
+              messages.queueAnswer(1);
+              Vell_NewOtherPerson(OtherPersonKind);
+          },
+          [](TVell_OneRecF &card) {
+              return typeInto(static_cast<TOneLspF &>(card).Layout().edit(u"SY_LNAME"_s), u"Επαναληπτικός"_s);
+          }}},
+        {u"cadastral representative"_s,
+         {VellKind_KthmaOneDirect, u"T_KTHMA_ANTI"_s, u"KTHMA_ANTI_ID"_s, u"GEN_KTHMA_ANTI_ID"_s,
+          [](TOxalMessageRecorder &) {
+              Vell_ShowKthmaOneDirect(0, TVell_OneRecF::NewRecordID, TKthmaOneDirectF::KindAttorney);
+          },
+          [](TVell_OneRecF &card) {
+              return typeInto(static_cast<TKthmaOneDirectF &>(card).Box(TKthmaOneDirectF::FirstBox), u"Επαναληπτικός"_s);
+          }}},
+    };
+    return cards;
+}
+
+} // namespace
+
+class TestRetriedStores : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void refusedStoreRepeatedWritesOneRecord_data();
+    void refusedStoreRepeatedWritesOneRecord();
+    void historyAfterAStoreShowsTheDatabasesTimes_data();
+    void historyAfterAStoreShowsTheDatabasesTimes();
+    void refusedDeletionKeepsTheCardOpen_data();
+    void refusedDeletionKeepsTheCardOpen();
+
+private:
+    void everyCard();
+    // The new card of the row opened and typed, ready to be stored.
+    TVell_OneRecF *openTyped(const TRetriedCard &row, QWidget *&storeKeysTo);
+    TVell_OneRecF *storedCard(const TRetriedCard &row);
+    void refuse(const QString &table, const QString &when);
+    void stopRefusing();
+    void clickToolButton(TVell_OneRecF *card, QAction *action);
+    int count(const QString &table);
+    int generatorValue(const QString &generator);
+
+    TTestOffice m_office;
+    std::unique_ptr<TTestWindowDesk> m_desk;
+    std::unique_ptr<TOxalMessageRecorder> m_messages;
+    bool m_refusing = false;
+};
+
+void TestRetriedStores::initTestCase()
+{
+    QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
+    m_desk = std::make_unique<TTestWindowDesk>(m_office);
+    QVERIFY(m_desk->open(1366, 768, TTestOffice::adminUser(), TTestOffice::adminPassword()));
+    m_desk->info.Appl_Level = 600;
+    Vell_SetupSubsystems(*m_desk->info.Registry);
+    m_office.execute(u"create exception E_TEST_REFUSE '%1'"_s.arg(RefusalText));
+}
+
+void TestRetriedStores::cleanupTestCase()
+{
+    m_desk.reset();
+}
+
+void TestRetriedStores::init()
+{
+    Init_GlWindArray();
+    m_desk->makeCurrent();
+    m_messages = std::make_unique<TOxalMessageRecorder>();
+}
+
+void TestRetriedStores::cleanup()
+{
+    stopRefusing();
+    for (const TRetriedCard &row : retriedCards())
+        Test_DiscardWindowsOfKinds({row.windowKind});
+    Test_DiscardWindowsOfKinds({VellKind_GetRole});
+    m_messages.reset();
+}
+
+void TestRetriedStores::everyCard()
+{
+    QTest::addColumn<QString>("card");
+    for (auto it = retriedCards().cbegin(); it != retriedCards().cend(); ++it)
+        QTest::newRow(qPrintable(it.key())) << it.key();
+}
+
+int TestRetriedStores::count(const QString &table)
+{
+    return m_office.query(u"select count(*) from %1"_s.arg(table)).rows.at(0).at(0).toInt();
+}
+
+int TestRetriedStores::generatorValue(const QString &generator)
+{
+    return m_office.query(u"select gen_id(%1, 0) from RDB$DATABASE"_s.arg(generator)).rows.at(0).at(0).toInt();
+}
+
+// A trigger of the test's own makes the server refuse the table's rows.
+void TestRetriedStores::refuse(const QString &table, const QString &when)
+{
+    m_office.execute(u"create trigger TRG_TEST_REFUSE for %1 active %2 position 0 as begin exception E_TEST_REFUSE; end"_s
+                         .arg(table, when));
+    m_office.execute(u"grant usage on exception E_TEST_REFUSE to trigger TRG_TEST_REFUSE"_s);
+    m_refusing = true;
+}
+
+void TestRetriedStores::stopRefusing()
+{
+    if (!m_refusing)
+        return;
+    m_refusing = false;
+    m_office.execute(u"drop trigger TRG_TEST_REFUSE"_s);
+}
+
+TVell_OneRecF *TestRetriedStores::openTyped(const TRetriedCard &row, QWidget *&storeKeysTo)
+{
+    row.open(*m_messages);
+    TOxalArrayOfForm open;
+    Get_OpenWindowsByKind(row.windowKind, open);
+    auto *card = open.size() == 1 ? qobject_cast<TVell_OneRecF *>(open.at(0)) : nullptr;
+    if (!card || !QTest::qWaitForWindowExposed(card))
+        return nullptr;
+    card->activateWindow();
+    storeKeysTo = row.type(*card);
+    return card->DoStoreRecL->isVisible() ? card : nullptr;
+}
+
+TVell_OneRecF *TestRetriedStores::storedCard(const TRetriedCard &row)
+{
+    QWidget *keys = nullptr;
+    TVell_OneRecF *card = openTyped(row, keys);
+    if (!card)
+        return nullptr;
+    QTest::keyClick(keys, Qt::Key_F12);
+    return card->open_mode == TVell_OneRecF::ModeExisting ? card : nullptr;
+}
+
+// The shown button of the action, on whichever of the card's tool bars it
+// is, in a card wide enough to show every button.
+void TestRetriedStores::clickToolButton(TVell_OneRecF *card, QAction *action)
+{
+    card->resize(1300, card->height());
+    QCoreApplication::sendPostedEvents();
+    QToolButton *shown = nullptr;
+    for (QToolButton *button : card->findChildren<QToolButton *>())
+        if (button->defaultAction() == action && button->isVisible())
+            shown = button;
+    QVERIFY2(shown, qPrintable(action->text()));
+    QTest::mouseClick(shown, Qt::LeftButton);
+}
+
+void TestRetriedStores::refusedStoreRepeatedWritesOneRecord_data()
+{
+    everyCard();
+}
+
+void TestRetriedStores::refusedStoreRepeatedWritesOneRecord()
+{
+    QFETCH(QString, card);
+    const TRetriedCard &row = retriedCards().value(card);
+    const int before = count(row.table);
+    const int drawnBefore = generatorValue(row.generator);
+    QWidget *keys = nullptr;
+    TVell_OneRecF *window = openTyped(row, keys);
+    QVERIFY(window);
+    refuse(row.table, u"before insert"_s);
+    m_messages->clear();
+    QTest::keyClick(keys, Qt::Key_F12);
+    QVERIFY(m_messages->count() > 0);
+    QVERIFY2(m_messages->last().text.contains(RefusalText), qPrintable(m_messages->last().text));
+    QCOMPARE(window->open_mode, TVell_OneRecF::ModeNew);
+    QCOMPARE(count(row.table), before);
+    stopRefusing();
+    QTest::keyClick(keys, Qt::Key_F12);
+    QCOMPARE(window->open_mode, TVell_OneRecF::ModeExisting);
+    QCOMPARE(count(row.table), before + 1);
+    QCOMPARE(generatorValue(row.generator), drawnBefore + 1);
+    QCOMPARE(window->rec_id.toInt(), drawnBefore + 1);
+}
+
+void TestRetriedStores::historyAfterAStoreShowsTheDatabasesTimes_data()
+{
+    everyCard();
+}
+
+void TestRetriedStores::historyAfterAStoreShowsTheDatabasesTimes()
+{
+    QFETCH(QString, card);
+    const TRetriedCard &row = retriedCards().value(card);
+    TVell_OneRecF *window = storedCard(row);
+    QVERIFY(window);
+    window->Make_UserWhen_Fld();
+    const TOxalTableImage stored = m_office.query(
+        u"select %1, %2 from %3 where %4 = ?"_s.arg(window->FldWhenIns, window->FldWhenUpd, row.table, row.keyColumn),
+        {window->rec_id.toInt()});
+    QCOMPARE(stored.rows.size(), 1);
+    const QDateTime inserted = stored.rows.at(0).at(0).toDateTime();
+    QVERIFY(inserted.isValid());
+    m_messages->clear();
+    clickToolButton(window, window->DorecInfoL);
+    QCOMPARE(m_messages->count(), 1);
+    const QString history = m_messages->last().text;
+    QVERIFY2(history.contains(Vell_RecordHistoryTime(Oxal_FromQDateTime(inserted))), qPrintable(history));
+    QVERIFY2(!history.contains(u"1899"_s), qPrintable(history));
+}
+
+void TestRetriedStores::refusedDeletionKeepsTheCardOpen_data()
+{
+    everyCard();
+}
+
+void TestRetriedStores::refusedDeletionKeepsTheCardOpen()
+{
+    QFETCH(QString, card);
+    const TRetriedCard &row = retriedCards().value(card);
+    TVell_OneRecF *window = storedCard(row);
+    QVERIFY(window);
+    const int id = window->rec_id.toInt();
+    const int before = count(row.table);
+    refuse(row.table, u"before delete"_s);
+    m_messages->clear();
+    for (int question = 0; question < 3; ++question)
+        m_messages->queueAnswer(2);
+    clickToolButton(window, window->DoDeleteL);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(count(row.table), before);
+    QCOMPARE(Find_WindowForm(row.windowKind, id), window);
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->Deleted);
+    QVERIFY(m_messages->count() > 0);
+    QVERIFY2(m_messages->last().text.contains(RefusalText), qPrintable(m_messages->last().text));
+}
+
+QTEST_MAIN(TestRetriedStores)
+#include "tst_RetriedStores.moc"
