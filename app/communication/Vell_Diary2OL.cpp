@@ -8,6 +8,7 @@
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_ItemFolder.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_NumEdit.h>
@@ -471,6 +472,10 @@ void Vell_ShowDiaryToOutlook(TOxalFormF *Caller, TOxalDataSet *Query)
     TOxalFormF *open = nullptr;
     auto *form = ShowOpenWindow(TDIATOF::WindowKind, 0, open) ? qobject_cast<TDIATOF *>(open) : nullptr;
     if (form) {
+        // A window in the middle of a run keeps its actions and its store:
+        // it is only brought forward.
+        if (TOxalLongRun::Holds(form))
+            return;
         form->OLApp = nullptr;
     } else {
         form = TOxalFormF::CreateMDI<TDIATOF>(TDIATOF::WindowKind, 0, false, false);

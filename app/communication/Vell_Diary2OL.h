@@ -29,6 +29,7 @@ class TOxalHTMLabel;
 class TOxalItem;
 class TOxalItemFolder;
 class TOxalItemStore;
+class TOxalLongRun;
 class TOxalNumEdit;
 class TOxalTimeEdit;
 
@@ -134,9 +135,12 @@ private:
     void positionEdited(QTableWidgetItem *item);
     int position(int row) const;
     QList<QRadioButton *> ruleButtons() const;
+    // Asks and removes what earlier runs wrote; false when the window was
+    // closed meanwhile.
+    bool removePrevious();
     // One removal pass over a folder for one marker.
-    void removePass(TOxalItemFolder *folder, const QString &marker, bool calendar);
-    void exportRows(const TVell_DiaryExportRules &rules);
+    void removePass(TOxalLongRun &run, TOxalItemFolder *folder, const QString &marker, bool calendar);
+    void exportRows(TOxalLongRun &run, const TVell_DiaryExportRules &rules);
     void exportAction(const TVell_DiaryItemMaker &maker, const TVell_DiaryAction &action);
     void saveItem(TOxalItem &item, TOxalItemFolder *dest, const QString &destPath, bool &passed, bool &move);
     void showProgress(int done, int total);
@@ -145,7 +149,6 @@ private:
     bool Taskpassed = false;
     bool DoMoveDiary = false;
     bool DoMoveTask = false;
-    bool m_exporting = false;
     QList<int> m_positions;
 };
 

@@ -9,11 +9,10 @@
 #include <Oxal_ItemFolder.h>
 #include <Oxal_ItemRestriction.h>
 #include <Oxal_ItemStore.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
-#include <Oxal_WaitCursor.h>
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -41,39 +40,48 @@ std::unique_ptr<Item> addItem(TOxalItemStore &store, TOxalItemKind kind)
 
 void TDIATOF::DelPrevLExecute()
 {
+    removePrevious();
+}
+
+bool TDIATOF::removePrevious()
+{
     ErrMemo->clear();
     if (!DiaryFolderFound || !TaskFolderFound) {
         info(WrongDestinations);
-        return;
+        return true;
     }
     if (OxalMessageDlg(u"Θέλετε να αφαιρέσετε απο το Ημερολόγιο και τις Εργασίες\rτου OutLook τις κινήσεις που έχετε "
                        "τυχόν περάσει προηγουμένως από τον Εφαρμογή;"_s,
                        mkQuestion, {u"Ά&κυρο"_s, u"^&Ναί"_s}, 1)
         != Yes)
-        return;
+        return true;
+    bool going = true;
     {
-        const TOxalWaitCursor wait;
-        for (const auto &[folder, calendar] : {std::pair{DiaryDest, true}, std::pair{TaskDest, false}})
+        TOxalLongRun run(this);
+        const QList<std::pair<TOxalItemFolder *, bool>> folders{{DiaryDest, true}, {TaskDest, false}};
+        for (const auto &[folder, calendar] : folders)
             for (const QString marker : {QString::fromLatin1(OldMarker), QString::fromLatin1(Marker)})
-                removePass(folder, marker, calendar);
+                if (run.Going())
+                    removePass(run, folder, marker, calendar);
+        going = run.Going();
     }
     if (!ErrMemo->toPlainText().isEmpty())
         Pages->setCurrentWidget(ErrMemo);
+    return going;
 }
 
-void TDIATOF::removePass(TOxalItemFolder *folder, const QString &marker, bool calendar)
+void TDIATOF::removePass(TOxalLongRun &run, TOxalItemFolder *folder, const QString &marker, bool calendar)
 {
     const QString itemText = calendar ? u"Διαγραφή Συμβάντος (%1): ["_s : u"Διαγραφή Εργασίας (%1): ["_s;
     const QString passText = calendar ? u"Διαγραφή Συμβάντων (%1): "_s : u"Διαγραφή Εργασίας (%1): "_s;
     try {
         const TOxalItemRestriction items(*folder, u"[BillingInformation]='%1'"_s.arg(marker));
-        for (int index = 0; index < items.Count(); ++index) {
+        for (int index = 0; index < items.Count() && run.Step(); ++index) {
             try {
                 items.Item(index).Delete();
             } catch (const EOxalItemError &error) {
                 ErrMemo->appendPlainText(itemText.arg(marker) + QString::number(index + 1) + u"]"_s + error.Text());
             }
-            QCoreApplication::processEvents();
         }
     } catch (const EOxalItemError &error) {
         ErrMemo->appendPlainText(passText.arg(marker) + error.Text());
@@ -90,31 +98,33 @@ void TDIATOF::SendSynToOLExecute()
         info(u"Δεν έχετε επιλέξει κάποιες Κινήσεις<br>προκειμένου να τις εξάγετε!..."_s);
         return;
     }
-    DelPrevLExecute();
+    // A removal broken off by closing the window leaves nothing to export.
+    if (!removePrevious())
+        return;
     if (!OLApp)
         OLApp = OL1->OutlookApplication();
     Gauge->SetMaxValue(std::max(1, Q1->recordCount()));
     cont = true;
     DiaryPassed = false;
     Taskpassed = false;
-    BreakL->setVisible(true);
-    SendSynToOL->setVisible(false);
-    Q1->disableControls();
-    Form_Is_Busy = true;
     QString failure;
     {
-        const TOxalWaitCursor wait;
+        TOxalLongRun run(this, BreakL);
+        // The actions are the list window's: the run ends before it reads them once they are gone.
+        run.Watch(Q1);
+        SendSynToOL->setVisible(false);
+        Q1->disableControls();
+        Form_Is_Busy = true;
         const auto cleanUp = qScopeGuard([this] {
             Gauge->SetProgress(0);
             Gauge->SetCaption(QString());
             if (Q1)
                 Q1->enableControls();
-            BreakL->setVisible(false);
             SendSynToOL->setVisible(true);
             Form_Is_Busy = false;
         });
         try {
-            exportRows(CurrentRules());
+            exportRows(run, CurrentRules());
         } catch (const EOxalItemError &error) {
             failure = error.Text();
         }
@@ -124,18 +134,14 @@ void TDIATOF::SendSynToOLExecute()
         OxalMessageDlg(OxalHTMLEscape(failure), mkStop, {u"&OK"_s}, 1);
 }
 
-void TDIATOF::exportRows(const TVell_DiaryExportRules &rules)
+void TDIATOF::exportRows(TOxalLongRun &run, const TVell_DiaryExportRules &rules)
 {
     const TVell_DiaryItemMaker maker(rules);
     const int total = Q1->recordCount();
     int done = 0;
-    Q1->first();
-    while (Q1 && !Q1->eof() && cont) {
+    for (Q1->first(); run.Step() && cont && !Q1->eof(); Q1->next()) {
         exportAction(maker, Vell_ReadDiaryAction(*Q1, ThreadAnti_Available));
         showProgress(++done, total);
-        QCoreApplication::processEvents();
-        if (Q1)
-            Q1->next();
     }
 }
 

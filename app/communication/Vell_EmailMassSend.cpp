@@ -11,6 +11,7 @@
 #include <Oxal_HTMLColor.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_StdCtrls.h>
 #include <Oxal_TextListBoxWBtn.h>
 
@@ -101,13 +102,6 @@ void TSepsSendEmailsF::openPersons()
     MasterQ->OxalOpen();
 }
 
-void TSepsSendEmailsF::setRunning(bool running)
-{
-    Form_Is_Busy = running;
-    DoBreakL->setVisible(running);
-    DoBreakL->setEnabled(running);
-}
-
 void TSepsSendEmailsF::prepareJob(int way)
 {
     TOxalEmailInfo &job = *EmailInfo;
@@ -174,7 +168,7 @@ void TSepsSendEmailsF::sendGroup(int way)
     job.BCCReceivers.clear();
 }
 
-void TSepsSendEmailsF::sendToPersons(int way)
+void TSepsSendEmailsF::sendToPersons(TOxalLongRun &run, int way)
 {
     TOxalEmailInfo &job = *EmailInfo;
     const bool grouping = BlockCB->ObjSelectedAsInt() == 2;
@@ -184,7 +178,7 @@ void TSepsSendEmailsF::sendToPersons(int way)
     HTMLProgressBar_Init(SBar, ProgressInfoPanel, clOxalBlack, true, u"Αποστολή/Δημιουργία email..."_s,
                          MasterQ->recordCount(), ProgressPanel);
     int done = 0;
-    for (MasterQ->first(); !MasterQ->eof() && proc_continue; MasterQ->next()) {
+    for (MasterQ->first(); run.Step() && proc_continue && !MasterQ->eof(); MasterQ->next()) {
         const QString address = MasterQ->fieldByName(u"SY_EMAIL"_s).asString().trimmed();
         const QString name =
             MasterQ->fieldByName(u"SY_LNAME"_s).asString() + u" "_s + MasterQ->fieldByName(u"SY_FNAME"_s).asString();
@@ -205,18 +199,20 @@ void TSepsSendEmailsF::sendToPersons(int way)
 
 void TSepsSendEmailsF::Send_Emails(int way)
 {
+    TOxalLongRun run(this, DoBreakL);
+    run.SetCloseRefusal(mess_FormCantBeClosed);
     openPersons();
     proc_continue = true;
     ErrMemo->clear();
-    setRunning(true);
+    Form_Is_Busy = true;
     const auto cleanUp = qScopeGuard([this] {
         EmailInfo->Disconnect();
-        setRunning(false);
+        Form_Is_Busy = false;
         HTMLProgressBar_Finish(SBar, ProgressInfoPanel, ProgressPanel);
     });
     try {
         prepareJob(way);
-        sendToPersons(way);
+        sendToPersons(run, way);
     } catch (const std::exception &error) {
         // The error goes on to the general reporting; the notes keep it.
         AddSendNote(QString::fromUtf8(error.what()));
@@ -291,6 +287,9 @@ void Vell_ShowMassEmail(TOxalFormF *Caller, int SetID)
     auto *window = ShowOpenWindow(TSepsSendEmailsF::WindowKind, 0, open) ? qobject_cast<TSepsSendEmailsF *>(open)
                                                                           : nullptr;
     if (window) {
+        // A window in the middle of a run keeps its set: it is only brought forward.
+        if (TOxalLongRun::Holds(window))
+            return;
         window->JustCreated = false;
     } else {
         window = TOxalFormF::CreateMDI<TSepsSendEmailsF>(TSepsSendEmailsF::WindowKind, 0, false, false);

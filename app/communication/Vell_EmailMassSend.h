@@ -9,6 +9,7 @@
 
 class TOxalEmailInfo;
 class TOxalKbmClientQuery;
+class TOxalLongRun;
 
 // The mass e-mail window: the same e-mail to the persons of a record set,
 // one message per person or in groups, sent directly over SMTP (way 1) or
@@ -49,9 +50,8 @@ public:
 private:
     void connectActions();
     void openPersons();
-    void setRunning(bool running);
     void prepareJob(int way);
-    void sendToPersons(int way);
+    void sendToPersons(TOxalLongRun &run, int way);
     // One message: a new one in the store for way 2, the common settings,
     // the body, the receivers the step adds, the files; then sent or saved.
     void sendMessage(int way, const std::function<void()> &addReceivers);

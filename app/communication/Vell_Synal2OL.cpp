@@ -13,6 +13,7 @@
 #include <Oxal_HTMLabel.h>
 #include <Oxal_ItemRestriction.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_OL_SelFolder.h>
 #include <Oxal_WaitCursor.h>
@@ -22,7 +23,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -95,8 +95,8 @@ TSYNTOF *synWindow(TSYNTOF::TOpening opening, const QString &caption)
             return nullptr;
         window->ConnectToL->setEnabled(true);
     }
-    // A running export keeps its persons: the window is only brought forward.
-    if (window->Gauge->Progress() > 0)
+    // A window in the middle of a run keeps its persons: it is only brought forward.
+    if (TOxalLongRun::Holds(window))
         return nullptr;
     window->OpenFor(opening, caption);
     return window;
@@ -309,7 +309,6 @@ void TSYNTOF::DoDefContactsLExecute()
 void TSYNTOF::setRunning(bool running)
 {
     Form_Is_Busy = running;
-    BreakL->setVisible(running);
     SendSynToOL->setVisible(!running);
 }
 
@@ -339,8 +338,11 @@ void TSYNTOF::SendSynToOLExecute()
         OxalInfoMessage(SynWrongPlace);
         return;
     }
+    TOxalLongRun run(this, BreakL);
+    run.SetCloseRefusal(mess_FormCantBeClosed);
+    // The persons may be another window's: the run ends before it reads them once they are gone.
+    run.Watch(Q1);
     setRunning(true);
-    TOxalWaitCursor wait;
     const auto cleanUp = qScopeGuard([this] {
         Gauge->SetProgress(0);
         Gauge->SetCaption(QString());
@@ -348,23 +350,27 @@ void TSYNTOF::SendSynToOLExecute()
     });
     bool moveEach = false;
     int count = 0;
-    for (Q1->first(); !Q1->eof() && cont; Q1->next()) {
-        auto contact = OL1->CreateContact();
-        contact->BillingInformation = Marker;
-        QStringList problems;
-        Vell_FillContact(*contact, *Q1, moves, LatinikaOn->isChecked(), problems);
-        showProblems(problems);
-        contact->Save();
-        if (count == 0)
-            moveEach = contact->Folder()->FolderPath().toUpper() != ContactsFolderPath.toUpper();
-        if (moveEach)
-            contact->Move(*ContactsDest);
+    for (Q1->first(); run.Step() && cont && !Q1->eof(); Q1->next()) {
+        exportPerson(moves, moveEach, count == 0);
         ++count;
         const int percent = int(std::lround(count * 100.0 / total));
         Gauge->SetCaption(u" # %1      ( %2% )"_s.arg(count).arg(percent));
         Gauge->SetProgress(count);
-        QCoreApplication::processEvents();
     }
+}
+
+void TSYNTOF::exportPerson(const QList<TMoveRec> &moves, bool &moveEach, bool first)
+{
+    auto contact = OL1->CreateContact();
+    contact->BillingInformation = Marker;
+    QStringList problems;
+    Vell_FillContact(*contact, *Q1, moves, LatinikaOn->isChecked(), problems);
+    showProblems(problems);
+    contact->Save();
+    if (first)
+        moveEach = contact->Folder()->FolderPath().toUpper() != ContactsFolderPath.toUpper();
+    if (moveEach)
+        contact->Move(*ContactsDest);
 }
 
 void TSYNTOF::BreakLExecute()
@@ -384,14 +390,12 @@ void TSYNTOF::DoDelprevLExecute()
                        mkQuestion, {u"Ά&κυρο"_s, u"^&Ναί"_s}, 1)
         != 2)
         return;
-    TOxalWaitCursor wait;
+    TOxalLongRun run(this);
     try {
         const QString filter = u"[BillingInformation]='%1'"_s.arg(Marker);
-        for (auto found = std::make_unique<TOxalItemRestriction>(*ContactsDest, filter); found->Count() > 0;
-             found = std::make_unique<TOxalItemRestriction>(*ContactsDest, filter)) {
+        for (auto found = std::make_unique<TOxalItemRestriction>(*ContactsDest, filter);
+             run.Step() && found->Count() > 0; found = std::make_unique<TOxalItemRestriction>(*ContactsDest, filter))
             found->Item(0).Delete();
-            QCoreApplication::processEvents();
-        }
     } catch (const std::exception &) {
         // A removal that fails ends quietly: what is left stays for the next one.
     }

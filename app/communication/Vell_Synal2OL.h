@@ -7,6 +7,7 @@
 #include <Oxal_OL_Lib.h>
 #include <Vell_FormF.h>
 
+#include <QPointer>
 #include <QStringList>
 
 class QAction;
@@ -58,8 +59,8 @@ public:
     // contacts folder becomes it. The label shows the path either way.
     bool OL_Destination_Is_Ok();
 
-    // The persons to export.
-    TOxalDataSet *Q1 = nullptr;
+    // The persons to export, the window's own or another window's.
+    QPointer<TOxalDataSet> Q1;
     TOxalKbmClientQuery *SyQ;
     int SynallSetID = 0;
     TOutlookConnect *OL1;
@@ -98,7 +99,7 @@ private:
     bool loadMappingFile(const QString &fileName);
     void saveMappingFile(const QString &fileName);
     void showProblems(const QStringList &problems);
-    void exportPerson(bool &moveEach, bool first);
+    void exportPerson(const QList<TMoveRec> &moves, bool &moveEach, bool first);
     void setRunning(bool running);
 };
 

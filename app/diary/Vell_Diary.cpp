@@ -14,6 +14,7 @@
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_HTMLStatusPanel.h>
 #include <Oxal_HTMLStatusPanels.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_SchedulerResources.h>
 #include <Oxal_SchedulerStorage.h>
 #include <Oxal_SchedulerView.h>
@@ -363,7 +364,8 @@ void Vell_ShowDiary()
     diary->ReadSettings();
     if (diary->NogroupOn->Checked())
         diary->SetGrouping(TOxalSchedulerGrouping::None);
-    TOxalFormF::RunPendingMessages();
+    // The grouping just switched is painted before the handlers are applied.
+    TOxalLongRun::PaintPending();
     diary->KindCBChange();
     diary->CheckHandlers(diary->StoredHandlers);
     diary->AcceptMessages = true;

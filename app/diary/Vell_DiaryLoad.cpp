@@ -7,6 +7,7 @@
 #include <Oxal_CoreLib1.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateNavigator.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridColumn.h>
@@ -132,7 +133,9 @@ bool TNewDiaryF::Async_Ask_BothData(const QDate &start, const QDate &end)
     if (!m_eventsBuilder || !Make_Tasks_RecSet(start, end) || !Make_Events_RecSet(start, end))
         return false;
     setWaiting(true);
-    RunPendingMessages();
+    // The loads go out asynchronously and the window stays usable meanwhile:
+    // only the waiting cursor is painted before the requests are made.
+    TOxalLongRun::PaintPending();
     const QString eventsLoad = Get_LoadSQL(false);
     const QString tasksLoad = Get_LoadSQL(true);
     Async_Event_Request_Res = Async_Task_Request_Res = Waiting;

@@ -2,6 +2,8 @@
 // the offscreen platform, over actions of the test office read as a list
 // reads them; the written files are read back by another parser.
 
+#include "CommunicationTestSupport.h"
+
 #include <Tavrion_CalendarRead.h>
 #include <Tavrion_LayoutCheck.h>
 #include <Tavrion_TestOffice.h>
@@ -437,8 +439,8 @@ void TestDiary2OL::removalFailuresAreListed()
     m_rows = readActions(true);
     TDIATOF *window = openOver(*m_rows);
     QVERIFY(window);
-    // Another program takes the second file away while the first is removed.
-    QTimer::singleShot(0, window, [this] {
+    // Another program takes the second file away once the first is removed.
+    Test_OnceWhen(window, [this] { return files(TDIATOF::CalendarFolder).size() == 1; }, [this] {
         for (const QString &file : files(TDIATOF::CalendarFolder))
             QFile::remove(file);
     });
@@ -590,14 +592,16 @@ void TestDiary2OL::stopQuestionEndsTheRun()
     TDIATOF *window = openOver(*m_rows);
     QVERIFY(window);
     window->Apply_Current_Diakrisi(2, true);
-    // The stop comes while the first action's messages are processed.
-    QTimer::singleShot(0, window->BreakL, [window] {
-        QVERIFY(window->BreakL->isVisible());
+    // The stop comes at the step after the first action.
+    bool stopShown = false;
+    Test_OnceWhen(window, [window] { return window->Gauge->Progress() == 1; }, [window, &stopShown] {
+        stopShown = window->BreakL->isVisible();
         window->BreakL->trigger();
     });
     m_messages->queueAnswer(2); // remove earlier exports
     m_messages->queueAnswer(2); // stop
     window->SendSynToOL->trigger();
+    QVERIFY(stopShown);
     QCOMPARE(m_messages->last().text, u"Θέλετε να διακόψετε την διαδικασία;"_s);
     QCOMPARE(files(TDIATOF::CalendarFolder).size(), 1);
     QVERIFY(!window->BreakL->isVisible());

@@ -19,6 +19,7 @@
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_ProtocolNames.h>
 #include <Oxal_TableImage.h>

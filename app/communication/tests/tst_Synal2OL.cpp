@@ -5,6 +5,8 @@
 // the removal of earlier exports and the customers list's action. Every
 // written card is read back by python3-vobject.
 
+#include "CommunicationTestSupport.h"
+
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 
@@ -604,8 +606,9 @@ void TestSynal2OL::stopQuestion()
     window->ConnectToL->trigger();
     m_messages->queueAnswer(answer);
     bool stopShown = false;
-    QTimer::singleShot(0, window, [window, &stopShown] {
-        stopShown = window->BreakL->isVisible() && window->Gauge->Progress() == 1;
+    // The stop comes at the step after the first person.
+    Test_OnceWhen(window, [window] { return window->Gauge->Progress() == 1; }, [window, &stopShown] {
+        stopShown = window->BreakL->isVisible();
         window->BreakL->trigger();
     });
     window->SendSynToOL->trigger();
@@ -631,7 +634,8 @@ void TestSynal2OL::storeFailureEndsTheExport()
     QVERIFY(window);
     window->Memo1->setPlainText(u"SY_LNAME,LASTNAME,COMPANYNAME"_s);
     window->ConnectToL->trigger();
-    QTimer::singleShot(0, window, [office] { QDir(office).removeRecursively(); });
+    Test_OnceWhen(window, [window] { return window->Gauge->Progress() == 1; },
+                  [office] { QDir(office).removeRecursively(); });
     window->SendSynToOL->trigger();
     QCOMPARE(m_messages->count(), 1);
     QVERIFY(m_messages->last().text.contains(u"Μεταφορά"_s));
