@@ -1,6 +1,7 @@
 #include "Vell_LocSettings.h"
 
 #include <Oxal_IniFiles.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MainFormF.h>
 #include <Vell_Alarm.h>
 #include <Vell_ApplInfo.h>
@@ -65,6 +66,8 @@ void Load_User_IniSettings(qint32 flags)
         if (flags & Vell_LocSettingsExtAppls)
             Vell_ReadExtAppls(ini, *Vell_ApplInfo);
     });
+    // The windows that show the settings repaint with them at once.
+    TOxalLongRun::PaintPending();
 }
 
 void Save_User_IniSettings(qint32 flags)
@@ -78,4 +81,5 @@ void Save_User_IniSettings(qint32 flags)
         if (flags & Vell_LocSettingsExtAppls)
             Vell_WriteExtAppls(ini, *Vell_ApplInfo);
     });
+    TOxalLongRun::PaintPending();
 }

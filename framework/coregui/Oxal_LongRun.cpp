@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
@@ -88,20 +89,10 @@ bool isOwnCommandButton(const QAbstractButton *button)
     return tool && !tool->defaultAction();
 }
 
-void setCommandEnabled(QObject *command, bool enabled)
+// What a button's own rules say of it, whatever its parents say.
+bool ownEnabled(const QAbstractButton *button)
 {
-    if (auto *action = qobject_cast<QAction *>(command))
-        action->setEnabled(enabled);
-    else if (auto *widget = qobject_cast<QWidget *>(command))
-        widget->setEnabled(enabled);
-}
-
-bool commandEnabled(const QObject *command)
-{
-    if (const auto *action = qobject_cast<const QAction *>(command))
-        return action->isEnabled();
-    const auto *widget = qobject_cast<const QWidget *>(command);
-    return widget && widget->isEnabled();
+    return !button->testAttribute(Qt::WA_ForceDisabled);
 }
 
 } // namespace
@@ -124,6 +115,12 @@ protected:
         const QList<TOxalLongRun *> &runs = activeRuns();
         if (runs.isEmpty())
             return false;
+        if (event->type() == QEvent::EnabledChange) {
+            if (auto *button = qobject_cast<QAbstractButton *>(receiver))
+                for (TOxalLongRun *run : runs)
+                    run->noteButtonEnabled(button);
+            return false;
+        }
         if (event->type() == QEvent::Close) {
             for (TOxalLongRun *run : runs)
                 if (run->m_window == receiver) {
@@ -145,8 +142,10 @@ private:
 };
 
 TOxalLongRun::TOxalLongRun(QWidget *window, QObject *stop)
-    : m_window(window), m_stop(stop), m_closeQuestion(DefaultCloseQuestion)
+    : m_window(window), m_stop(stop), m_closeQuestion(DefaultCloseQuestion), m_heldActions(new QActionGroup(this))
 {
+    m_heldActions->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    m_heldActions->setEnabled(false);
     activeRuns().append(this);
     Filter::attach();
     disableCommands();
@@ -168,10 +167,16 @@ TOxalLongRun::~TOxalLongRun()
 void TOxalLongRun::KeepUsable(QObject *command)
 {
     m_usable.append(command);
-    for (qsizetype i = m_disabled.size() - 1; i >= 0; --i)
-        if (m_disabled[i].command == command) {
-            setCommandEnabled(command, m_disabled[i].enabled);
-            m_disabled.removeAt(i);
+    if (auto *action = qobject_cast<QAction *>(command); action && m_actionsInHold.removeAll(action)) {
+        // Let go while the group is enabled, the action keeps its own state.
+        m_heldActions->setEnabled(true);
+        m_heldActions->removeAction(action);
+        m_heldActions->setEnabled(false);
+    }
+    for (qsizetype i = m_heldButtons.size() - 1; i >= 0; --i)
+        if (m_heldButtons[i].button == command) {
+            const HeldButton held = m_heldButtons.takeAt(i);
+            held.button->setEnabled(held.enabled);
         }
 }
 
@@ -300,19 +305,64 @@ void TOxalLongRun::disableCommands()
     for (QObject *command : std::as_const(commands)) {
         if (allows(command) || command == m_stop)
             continue;
-        m_disabled.append({command, commandEnabled(command)});
-        setCommandEnabled(command, false);
+        if (auto *action = qobject_cast<QAction *>(command))
+            holdAction(action);
+        else
+            holdButton(static_cast<QAbstractButton *>(command));
     }
+}
+
+void TOxalLongRun::holdAction(QAction *action)
+{
+    QActionGroup *own = action->actionGroup();
+    if (!own) {
+        m_heldActions->addAction(action);
+        m_actionsInHold.append(action);
+        return;
+    }
+    const bool held = std::any_of(m_heldGroups.cbegin(), m_heldGroups.cend(),
+                                  [own](const HeldGroup &group) { return group.group == own; });
+    if (held)
+        return;
+    m_heldGroups.append({own, own->isEnabled()});
+    own->setEnabled(false);
+}
+
+void TOxalLongRun::holdButton(QAbstractButton *button)
+{
+    m_heldButtons.append({button, ownEnabled(button)});
+    button->setEnabled(false);
+}
+
+void TOxalLongRun::noteButtonEnabled(QAbstractButton *button)
+{
+    if (m_finishing || !ownEnabled(button))
+        return;
+    for (HeldButton &held : m_heldButtons)
+        if (held.button == button) {
+            held.enabled = true;
+            button->setEnabled(false);
+        }
 }
 
 void TOxalLongRun::restoreCommands()
 {
-    // Backwards, so that a command disabled twice by nested runs gets the
-    // state of before the first.
-    for (qsizetype i = m_disabled.size() - 1; i >= 0; --i)
-        if (QObject *command = m_disabled[i].command)
-            setCommandEnabled(command, m_disabled[i].enabled);
-    m_disabled.clear();
+    // The group enabled gives each action the state its own rules set last.
+    m_heldActions->setEnabled(true);
+    for (const QPointer<QAction> &action : std::as_const(m_actionsInHold))
+        if (action)
+            m_heldActions->removeAction(action);
+    m_actionsInHold.clear();
+    // Backwards, so that a group or button held twice by nested runs gets
+    // the state of before the first.
+    for (qsizetype i = m_heldGroups.size() - 1; i >= 0; --i)
+        if (QActionGroup *group = m_heldGroups[i].group)
+            group->setEnabled(m_heldGroups[i].enabled);
+    m_heldGroups.clear();
+    for (qsizetype i = m_heldButtons.size() - 1; i >= 0; --i)
+        if (QAbstractButton *button = m_heldButtons[i].button)
+            button->setEnabled(m_heldButtons[i].enabled);
+    m_heldButtons.clear();
 }
 
 void TOxalLongRun::showStop()

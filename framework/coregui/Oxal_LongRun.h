@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QString>
 
+class QAbstractButton;
 class QAction;
+class QActionGroup;
 class QWidget;
 
 // The one road of every run that lasts longer than a moment: a mass e-mail,
@@ -76,14 +78,23 @@ public:
 private:
     class Filter;
     friend class Filter;
-    struct DisabledCommand {
-        QPointer<QObject> command;
+    // A button held disabled, with the state its own rules give it.
+    struct HeldButton {
+        QPointer<QAbstractButton> button;
+        bool enabled = true;
+    };
+    struct HeldGroup {
+        QPointer<QActionGroup> group;
         bool enabled = true;
     };
 
     bool allows(const QObject *receiver) const;
     bool concerns(const QObject *receiver) const;
     void disableCommands();
+    void holdAction(QAction *action);
+    void holdButton(QAbstractButton *button);
+    // A held button that the window's code enabled: that is its state now.
+    void noteButtonEnabled(QAbstractButton *button);
     void restoreCommands();
     void showStop();
     void onClose(class QCloseEvent *event);
@@ -92,7 +103,14 @@ private:
     QPointer<QWidget> m_window;
     QPointer<QObject> m_stop;
     QList<QPointer<QObject>> m_usable;
-    QList<DisabledCommand> m_disabled;
+    // The window's actions are held in a disabled group of the run's own:
+    // what the window's code sets meanwhile stays their own state, which
+    // they take back at the end. Actions of a group of the window's own are
+    // held by disabling that group.
+    QActionGroup *m_heldActions;
+    QList<QPointer<QAction>> m_actionsInHold;
+    QList<HeldGroup> m_heldGroups;
+    QList<HeldButton> m_heldButtons;
     QString m_closeQuestion;
     QString m_closeRefusal;
     QCursor m_cursor;

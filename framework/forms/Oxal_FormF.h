@@ -131,8 +131,6 @@ public:
                               const QString &DispStr, qint64 MaxNum, int PGIdx);
     void HTMLProgressBar_Upd(TOxalHTMLSBar *ASbar, int PGIdx, qint64 NewValue);
     void HTMLProgressBar_Finish(TOxalHTMLSBar *ASbar, int InfoIdx, int PGIdx);
-    // What a progress update does after its change.
-    static void RunPendingMessages();
 
     // Settings of the window (file chosen by bool_LocalIni, section IniSection).
     void MakeSureRightIniIsOpened(int PlusAttr);

@@ -19,15 +19,10 @@ void TOxalFormF::HTMLProgressBar_Init(TOxalHTMLSBar *ASbar, int InfoIdx, TOxalCo
 void TOxalFormF::HTMLProgressBar_Upd(TOxalHTMLSBar *ASbar, int PGIdx, qint64 NewValue)
 {
     ASbar->Panels().Items(PGIdx)->Progress().SetPosition(int(std::clamp<qint64>(NewValue, INT_MIN, INT_MAX)));
-    RunPendingMessages();
+    TOxalLongRun::DeliverPending();
 }
 
 void TOxalFormF::HTMLProgressBar_Finish(TOxalHTMLSBar *ASbar, int InfoIdx, int PGIdx)
 {
     ::HTMLProgressBar_Finish(ASbar, InfoIdx, PGIdx);
-}
-
-void TOxalFormF::RunPendingMessages()
-{
-    TOxalLongRun::DeliverPending();
 }

@@ -125,6 +125,38 @@ private Q_SLOTS:
         QCOMPARE(w.starts, 1);
     }
 
+    // What the window's own code sets during the run is the command's state
+    // at the end, not the state of before.
+    void commandsTakeTheStateTheirRulesSetMeanwhile()
+    {
+        RunWindow w;
+        QAction *hiddenSave = w.bar->addAction(u"Καταχώρηση"_s);
+        hiddenSave->setVisible(false);
+        {
+            TOxalLongRun run(&w.window, w.stop);
+            w.offByRule->setEnabled(true);
+            w.other->setEnabled(false);
+            QVERIFY(!w.offByRule->isEnabled());
+        }
+        QVERIFY(w.offByRule->isEnabled());
+        QVERIFY(!w.other->isEnabled());
+        QVERIFY(w.start->isEnabled());
+        hiddenSave->setVisible(true);
+        QVERIFY(hiddenSave->isEnabled());
+    }
+
+    void aButtonEnabledMeanwhileComesBackEnabled()
+    {
+        RunWindow w;
+        w.push->setEnabled(false);
+        {
+            TOxalLongRun run(&w.window, w.stop);
+            w.push->setEnabled(true);
+            QVERIFY(!w.push->isEnabled());
+        }
+        QVERIFY(w.push->isEnabled());
+    }
+
     void stopAndWhatIsKeptUsableAnswer()
     {
         RunWindow w;
