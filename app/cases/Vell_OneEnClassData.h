@@ -107,3 +107,9 @@ struct TOneEnClassDisp
 constexpr int OneEnMinutesPerDay = 1440;
 void Vell_SplitDuration(double total, int &days, double &minutes);
 double Vell_JoinDuration(int days, double minutes);
+
+// An action's time is held in memory as the time of day alone, and stored
+// as the action's day with that time, the form the lists that order and
+// select by it read; no time (0) stays no time.
+TDateTime Vell_StoredActionTime(TDateTime date, TDateTime time);
+TDateTime Vell_TimeOfDay(TDateTime stored);

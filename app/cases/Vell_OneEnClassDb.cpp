@@ -168,7 +168,7 @@ void TOneEnClass::takeRow(const TOxalDataSet &row, bool withSubject)
     d.En_Date = oneEnWhen(row, "EN_DATE");
     d.En_Date2 = oneEnWhen(row, "EN_DATE2");
     d.En_LimDate = oneEnWhen(row, "EN_LIMDATE");
-    d.En_Time = oneEnWhen(row, "EN_TIME");
+    d.En_Time = Vell_TimeOfDay(oneEnWhen(row, "EN_TIME"));
     d.En_When_Ins = oneEnWhen(row, "CR_DATE");
     d.En_When_Upd = oneEnWhen(row, "UPD_DATE");
     d.En_When_LUpd = oneEnWhen(row, "EN_WHEN_LUPD");
@@ -287,7 +287,7 @@ void TOneEnClass::writeRow(TOxalDataSet &row) const
     oneEnSetWhen(row, "EN_DATE", d.En_Date);
     oneEnSetWhen(row, "EN_LIMDATE", d.En_LimDate);
     oneEnSetWhen(row, "EN_DATE2", d.En_Date2);
-    oneEnSetWhen(row, "EN_TIME", d.En_Time);
+    oneEnSetWhen(row, "EN_TIME", Vell_StoredActionTime(d.En_Date, d.En_Time));
     oneEnSet(row, "EN_DURATION", Vell_JoinDuration(d.Duration_Days_OverADay, d.En_Duration));
     oneEnSet(row, "EN_DURATION_CONF", Vell_JoinDuration(d.Duration_Conf_Days_OverADay, d.En_Duration_Conf));
     const std::pair<const char *, int> numbers[] = {

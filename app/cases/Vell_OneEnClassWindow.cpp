@@ -341,7 +341,7 @@ void TOneEnClass::writeWindowRow(TOxalDataSet &row, int state) const
         winSet(row, column, value);
     const std::pair<const char *, TDateTime> dates[] = {
         {"EN_DATE", d.En_Date},       {"EN_DATE2", d.En_Date2},        {"EN_LIMDATE", d.En_LimDate},
-        {"EN_TIME", d.En_Time},       {"CR_DATE", d.En_When_Ins},      {"UPD_DATE", d.En_When_Upd},
+        {"EN_TIME", Vell_StoredActionTime(d.En_Date, d.En_Time)}, {"CR_DATE", d.En_When_Ins},      {"UPD_DATE", d.En_When_Upd},
         {"EN_WHEN_LUPD", Oxal_Now()}, {"COLL_SENTDATE", d.En_Coll_SentDate}, {"MGR_SENTDATE", d.En_CollMgr_SentDate},
         {"EXT_SENTDATE", d.En_External_SentDate}};
     for (const auto &[column, value] : dates)

@@ -160,7 +160,7 @@ bool TNewDiaryF::updateActionRow(int tableId, int actionId, const TOxalScheduler
     query->setSQL(QStringList{u"update %1  "_s.arg(actionTableName(tableId)),
                               u"set EN_DATE=?, EN_TIME=?, EN_DURATION=?, EN_USER=?, UPD_USER=?"_s,
                               u",EN_WHEN_LUPD = ?"_s, u"where EN_ID=?"_s});
-    query->setParams({QDateTime(day, QTime(0, 0)), Oxal_ToQDateTime(Oxal_FromQTime(move.start.time())), minutes,
+    query->setParams({QDateTime(day, QTime(0, 0)), QDateTime(day, move.start.time()), minutes,
                       move.resourceId, User_Info ? User_Info->User_id : 0, Oxal_ToQDateTime(Oxal_Now() + delta),
                       actionId});
     // No row touched: the action was deleted meanwhile, the move did not happen.
@@ -173,7 +173,7 @@ bool TNewDiaryF::updateLoadedEvent(const TOxalSchedulerMove &move)
         return false;
     EventsMT->fieldByName(u"EN_DURATION"_s).setFloat(double(move.start.secsTo(move.finish)) / 60.0);
     EventsMT->fieldByName(u"EN_DATE"_s).setDateTime(QDateTime(move.start.date(), QTime(0, 0)));
-    EventsMT->fieldByName(u"EN_TIME"_s).setDateTime(Oxal_ToQDateTime(Oxal_FromQTime(move.start.time())));
+    EventsMT->fieldByName(u"EN_TIME"_s).setDateTime(move.start);
     EventsMT->fieldByName(u"EN_USER"_s).setInteger(int(move.resourceId));
     return EventsMT->post();
 }

@@ -97,7 +97,7 @@ bool TNewDiaryF::storeActionRow(TOxalDataSet &table, const TOneEnClass &record, 
     table.fieldByName(u"EN_DIKAST"_s).setInteger(data.En_Dikast);
     table.fieldByName(u"EN_CATEG"_s).setInteger(data.En_Categ);
     setWhen(table.fieldByName(u"EN_DATE"_s), data.En_Date);
-    table.fieldByName(u"EN_TIME"_s).setDateTime(Oxal_ToQDateTime(data.En_Time));
+    table.fieldByName(u"EN_TIME"_s).setDateTime(Oxal_ToQDateTime(Vell_StoredActionTime(data.En_Date, data.En_Time)));
     setWhen(table.fieldByName(u"EN_LIMDATE"_s), data.En_LimDate);
     table.fieldByName(u"EN_DURATION"_s).setFloat(Vell_JoinDuration(data.Duration_Days_OverADay, data.En_Duration));
     table.fieldByName(u"EN_MEMO"_s).setString(data.En_Memo);

@@ -171,7 +171,7 @@ int TVell_AutoDocComposerF::appendLinkAction(const QString &fileName)
     link.fieldByName(u"EN_USRSTR1"_s).setString(u"Δημ: "_s + Oxal_FormatDateTime(u"dd.mm.yy hh:nn"_s, now));
     integer(u"EN_CATEG"_s, linkActionType());
     setTime(link, u"EN_DATE"_s, Oxal_Today());
-    setTime(link, u"EN_TIME"_s, now - std::floor(now));
+    setTime(link, u"EN_TIME"_s, now);
     integer(u"CR_USER"_s, user);
     integer(u"UPD_USER"_s, user);
     setTime(link, u"EN_FILEUPD"_s, now);

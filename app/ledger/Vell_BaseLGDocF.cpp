@@ -177,9 +177,24 @@ void TBaseLGDocF::Field_Edited(QObject *)
     DoRefreshL->setVisible(true);
 }
 
+// A deletion changes the balances as much as an edit does, so the refusals
+// that keep a document from being edited keep it from being deleted too.
 bool TBaseLGDocF::IsDeletionPermitted()
 {
-    return true;
+    const QString refusal = changeRefusal();
+    if (refusal.isEmpty())
+        return true;
+    OxalMessageDlg(refusal, mkInformation, {OxalCap_Ok}, 1);
+    return false;
+}
+
+QString TBaseLGDocF::changeRefusal() const
+{
+    if (ld_categ == 1002 || ld_categ == 1003)
+        return TransferKindRefusal;
+    if (UseDateLimits.Locked)
+        return LockedPeriodRefusal;
+    return {};
 }
 
 void TBaseLGDocF::Write_MoreLocks() {}
@@ -205,16 +220,14 @@ bool TBaseLGDocF::EnterEditMode()
 // documents stay as they are: both refusals hold for the card's life.
 void TBaseLGDocF::DoEnterEditLExecute()
 {
-    if (Can_Do_Edit && (ld_categ == 1002 || ld_categ == 1003)) {
+    if (!Can_Do_Edit)
+        return;
+    if (const QString refusal = changeRefusal(); !refusal.isEmpty()) {
         Can_Do_Edit = false;
-        OxalMessageDlg(TransferKindRefusal, mkInformation, {OxalCap_Ok}, 1);
+        OxalMessageDlg(refusal, mkInformation, {OxalCap_Ok}, 1);
+        return;
     }
-    if (Can_Do_Edit && UseDateLimits.Locked) {
-        Can_Do_Edit = false;
-        OxalMessageDlg(LockedPeriodRefusal, mkInformation, {OxalCap_Ok}, 1);
-    }
-    if (Can_Do_Edit)
-        EnterEditMode();
+    EnterEditMode();
 }
 
 void TBaseLGDocF::DoExitLExecute()

@@ -93,6 +93,9 @@ public:
     // False after the message: no date, or one outside UseDateLimits.
     bool Tsek_DocDate(const QDate &Date);
     bool EnterEditMode();
+    // Why the document may be neither edited nor deleted (a transfer kind
+    // or a locked period); empty when it may.
+    QString changeRefusal() const;
     bool Reload_Rec();
     void Write_Local_OpenLog();
     void Write_Local_UpdateLog();

@@ -4,6 +4,7 @@
 #include "Oxal_GridDateTimeText.h"
 #include "Oxal_GridEditItem.h"
 #include "Oxal_GridModel.h"
+#include "Oxal_GridNumberEditor.h"
 #include "Oxal_GridStyle.h"
 #include "Oxal_GridTableView.h"
 
@@ -67,11 +68,10 @@ QWidget *comboEditor(TOxalGridEditItem *item, QWidget *parent, TOxalGridCellDele
     return editor;
 }
 
-QVariant amountOf(const QString &text, const TOxalNumberSeparators &separators)
+QVariant amountOf(const QString &text, QChar decimalSeparator)
 {
     QString plain = text.trimmed();
-    plain.remove(separators.thousandSeparator);
-    plain.replace(separators.decimalSeparator, QLatin1Char('.'));
+    plain.replace(decimalSeparator, QLatin1Char('.'));
     bool ok = false;
     const double value = plain.toDouble(&ok);
     return plain.isEmpty() || !ok ? QVariant() : QVariant(value);
@@ -398,6 +398,10 @@ QWidget *TOxalGridCellDelegate::createItemEditor(QWidget *parent, const QStyleOp
                                                  const QModelIndex &index) const
 {
     TOxalGridEditItem *item = itemOf(index);
+    const TOxalGridTableView::NumberKind number = numberKindOf(index);
+    if (!item && number != TOxalGridTableView::NumberKind::None)
+        return Oxal_NewGridNumberEditor(parent, decimalSeparatorOf(index),
+                                        number == TOxalGridTableView::NumberKind::Fraction);
     if (!item)
         return QStyledItemDelegate::createEditor(parent, option, index);
     switch (item->kind()) {
@@ -419,12 +423,38 @@ QWidget *TOxalGridCellDelegate::createItemEditor(QWidget *parent, const QStyleOp
         return editor;
     }
     default: {
-        auto *editor = new QLineEdit(parent);
+        QLineEdit *editor = item->kind() == TOxalGridEditItem::Amount
+                                ? Oxal_NewGridNumberEditor(parent, item->separators().decimalSeparator,
+                                                           number != TOxalGridTableView::NumberKind::Whole)
+                                : new QLineEdit(parent);
         editor->setAlignment(item->alignment());
         editor->setReadOnly(item->isReadOnly());
         return editor;
     }
     }
+}
+
+TOxalGridTableView::NumberKind TOxalGridCellDelegate::numberKindOf(const QModelIndex &index) const
+{
+    const int column = m_view.gridModel()->viewColumn(index.column());
+    return column < 0 ? TOxalGridTableView::NumberKind::None : m_view.numberKind(column);
+}
+
+QChar TOxalGridCellDelegate::decimalSeparatorOf(const QModelIndex &index) const
+{
+    const TOxalGridEditItem *item = itemOf(index);
+    return item ? item->separators().decimalSeparator : m_view.locale().decimalPoint().at(0);
+}
+
+// A number cell without an item reads and writes its number as the line
+// editor shows it, with the separator it was typed with.
+bool TOxalGridCellDelegate::editsNumberText(QWidget *editor, const QModelIndex &index) const
+{
+    if (!qobject_cast<QLineEdit *>(editor))
+        return false;
+    const TOxalGridEditItem *item = itemOf(index);
+    return item ? item->kind() == TOxalGridEditItem::Amount
+                : numberKindOf(index) != TOxalGridTableView::NumberKind::None;
 }
 
 void TOxalGridCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
@@ -435,8 +465,11 @@ void TOxalGridCellDelegate::setEditorData(QWidget *editor, const QModelIndex &in
         combo->setCurrentIndex(item ? item->entryOf(value) : -1);
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(editor)) {
         memo->setPlainText(value.toString());
-    } else if (auto *line = qobject_cast<QLineEdit *>(editor); line && item && item->kind() == TOxalGridEditItem::Amount) {
-        line->setText(value.isNull() ? QString() : QString::number(value.toDouble()).replace(QLatin1Char('.'), item->separators().decimalSeparator));
+    } else if (editsNumberText(editor, index)) {
+        // Every digit of the value, never an exponent: what is shown is what is written back.
+        const QString digits = QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+        static_cast<QLineEdit *>(editor)->setText(
+            value.isNull() ? QString() : QString(digits).replace(QLatin1Char('.'), decimalSeparatorOf(index)));
     } else {
         QStyledItemDelegate::setEditorData(editor, index);
     }
@@ -450,8 +483,8 @@ void TOxalGridCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *mo
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(editor)) {
         const QString text = memo->toPlainText();
         model->setData(index, item && item->maxLength() > 0 ? text.left(item->maxLength()) : text);
-    } else if (auto *line = qobject_cast<QLineEdit *>(editor); line && item && item->kind() == TOxalGridEditItem::Amount) {
-        model->setData(index, amountOf(line->text(), item->separators()));
+    } else if (editsNumberText(editor, index)) {
+        model->setData(index, amountOf(static_cast<QLineEdit *>(editor)->text(), decimalSeparatorOf(index)));
     } else {
         QStyledItemDelegate::setModelData(editor, model, index);
     }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "Oxal_GridTableView.h"
+
 #include <QPixmap>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <vector>
 
-class TOxalGridTableView;
 class TOxalGridEditItem;
 
 // Draws a cell with the view's styles and the column's custom-draw hook,
@@ -41,6 +42,9 @@ public:
 private:
     TOxalGridEditItem *itemOf(const QModelIndex &index) const;
     QWidget *createItemEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    TOxalGridTableView::NumberKind numberKindOf(const QModelIndex &index) const;
+    QChar decimalSeparatorOf(const QModelIndex &index) const;
+    bool editsNumberText(QWidget *editor, const QModelIndex &index) const;
     void applyEditorColors(QWidget *editor) const;
     void applySelectionStyle(QStyleOptionViewItem &option) const;
     void drawRowSeparator(QPainter *painter, const QRect &rect) const;

@@ -65,6 +65,25 @@ QVariant TOxalGridDBTableView::sourceValue(int sourceRow, int column) const
     return field < 0 || !ds ? QVariant() : ds->valueAt(sourceRow, field);
 }
 
+TOxalGridTableView::NumberKind TOxalGridDBTableView::numberKind(int column) const
+{
+    const int field = fieldOf(column);
+    TOxalDataSet *ds = dataSet();
+    if (field < 0 || !ds || field >= ds->fieldCount())
+        return NumberKind::None;
+    switch (ds->field(field)->type()) {
+    case TOxalFieldType::SmallInt:
+    case TOxalFieldType::Integer:
+    case TOxalFieldType::LargeInt:
+        return NumberKind::Whole;
+    case TOxalFieldType::Float:
+    case TOxalFieldType::Decimal:
+        return NumberKind::Fraction;
+    default:
+        return NumberKind::None;
+    }
+}
+
 bool TOxalGridDBTableView::sourceEditable(int column) const
 {
     const int modelColumn = modelColumnOfField(fieldOf(column));

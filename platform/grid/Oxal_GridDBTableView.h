@@ -26,6 +26,7 @@ public:
     TOxalDataSetModel *dataSetModel() const { return m_model; }
     int sourceRowCount() const override;
     QVariant sourceValue(int sourceRow, int column) const override;
+    NumberKind numberKind(int column) const override;
 
 protected:
     bool sourceEditable(int column) const override;

@@ -381,6 +381,12 @@ bool TOxalGridTableView::canEdit(int row, int column) const
     return m_editing && c.editing && !(item && item->isReadOnly()) && sourceEditable(column);
 }
 
+TOxalGridTableView::NumberKind TOxalGridTableView::numberKind(int column) const
+{
+    Q_UNUSED(column)
+    return NumberKind::None;
+}
+
 bool TOxalGridTableView::setValue(int row, int column, const QVariant &value)
 {
     const int source = m_controller.sourceRow(row);

@@ -73,6 +73,10 @@ public:
     QString cellHint(int row, int column) const;
     bool setValue(int row, int column, const QVariant &value);
     bool canEdit(int row, int column) const;
+    // Whether the column's values are numbers, and with or without decimals:
+    // their cells take only what reads as such a number.
+    enum class NumberKind { None, Whole, Fraction };
+    virtual NumberKind numberKind(int column) const;
 
     TOxalGridDataController &dataController() { return m_controller; }
     const TOxalGridDataController &dataController() const { return m_controller; }

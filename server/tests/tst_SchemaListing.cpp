@@ -34,6 +34,7 @@ private Q_SLOTS:
     void casesOfAnEarlierBuildAreSearchable();
     void rightsOfAnEarlierBuildAreCompleted();
     void stampValuesOfAnEarlierBuildBecomeMoney();
+    void actionTimesOfAnEarlierBuildTakeTheirDay();
     void failedStepStopsTheServerAndChangesNothing();
 
 private:
@@ -345,6 +346,36 @@ void TestSchemaListing::stampValuesOfAnEarlierBuildBecomeMoney()
                                                   {QStringLiteral("0.00"), QStringLiteral("0.00")}}));
     const TOxalTableImage columns = upgraded.query(QStringLiteral("select * from T_ENSHMA_TYPES where 1 = 0"));
     QCOMPARE(columns.fields.at(5).name, QStringLiteral("ENSHTY_VALUE"));
+}
+
+// Times written as the time alone take their action's day; a time with its
+// day, no time at all and the last-change times stay as they were.
+void TestSchemaListing::actionTimesOfAnEarlierBuildTakeTheirDay()
+{
+    QTemporaryDir dir;
+    TTavrionTestServer::Options before;
+    before.schemaFolder = schemaFolder(dir, 510);
+    TTavrionTestServer earlier(before);
+    QVERIFY2(earlier.start(), qPrintable(earlier.errorText()));
+    for (const char *row : {"(1, 0, '2026-03-02', '1899-12-30 11:15')", "(2, 0, '2026-03-03', '2026-03-03 09:30')",
+                            "(3, 0, '2026-03-04', null)"})
+        earlier.execute(QStringLiteral("insert into T_ENERG (EN_ID, EN_YPOTH, EN_DATE, EN_TIME) values ")
+                        + QString::fromLatin1(row));
+    const TOxalTableImage changed =
+        earlier.query(QStringLiteral("select UPD_DATE from T_ENERG where EN_ID in (1, 2, 3) order by EN_ID"));
+    earlier.stop();
+
+    TTavrionTestServer upgraded(reopening(earlier.databasePath()));
+    QVERIFY2(upgraded.start(), qPrintable(upgraded.errorText()));
+    const TOxalTableImage times =
+        upgraded.query(QStringLiteral("select EN_TIME, UPD_DATE from T_ENERG where EN_ID in (1, 2, 3) order by EN_ID"));
+    QCOMPARE(times.rows.at(0).at(0).toDateTime(), QDateTime(QDate(2026, 3, 2), QTime(11, 15)));
+    QCOMPARE(times.rows.at(1).at(0).toDateTime(), QDateTime(QDate(2026, 3, 3), QTime(9, 30)));
+    QVERIFY(times.rows.at(2).at(0).isNull());
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(times.rows.at(row).at(1), changed.rows.at(row).at(0));
+    QVERIFY(upgraded.query(QStringLiteral("select 1 from RDB$TRIGGERS where RDB$TRIGGER_NAME = 'TRG_ENERG_BU' "
+                                          "and RDB$TRIGGER_INACTIVE = 0")).rows.size() == 1);
 }
 
 void TestSchemaListing::failedStepStopsTheServerAndChangesNothing()

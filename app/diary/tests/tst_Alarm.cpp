@@ -57,12 +57,6 @@ constexpr int FeeType = 42;     // economic moves ("04001")
 constexpr int CaseProgress = 3; // case progress ("01004")
 const QTime CheckTime(12, 0);
 
-// A time of day as the program writes it: on 30.12.1899.
-QDateTime timeOfDay(const QTime &time)
-{
-    return QDateTime(QDate(1899, 12, 30), time);
-}
-
 QList<TVellPopupAlarmWind *> openNotices()
 {
     QList<TVellPopupAlarmWind *> notices;
@@ -192,10 +186,11 @@ int TestAlarm::addAction(const QString &table, int type, const QTime &time, cons
 {
     const QString generator = table == u"T_ECONOM"_s ? u"GEN_ECONOM_ID"_s : u"GEN_ENERG_ID"_s;
     const int id = m_office.query(u"select gen_id(%1, 1) from rdb$database"_s.arg(generator)).rows.at(0).at(0).toInt();
+    // The action's time as the program writes it: the day with the time.
     const QDate today = QDate::currentDate();
     m_office.execute(u"insert into %1 (EN_ID, CR_USER, UPD_USER, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_TIME, "
                      "EN_DURATION, EN_STATUS, EN_MEMO) values (?, 1, 1, ?, ?, ?, ?, ?, 30, ?, ?)"_s.arg(table),
-                     {id, type, m_case, m_demo, QDateTime(today, QTime(0, 0)), timeOfDay(time), status,
+                     {id, type, m_case, m_demo, QDateTime(today, QTime(0, 0)), QDateTime(today, time), status,
                       u"Υπενθύμιση %1"_s.arg(id)});
     m_fixture.append({table, id});
     return id;
@@ -316,7 +311,7 @@ void TestAlarm::onlyDueActionsOfTodayComeBack()
 }
 
 // The demo's due actions of today (unassigned here) and one the program
-// wrote come back by their time of day alone.
+// wrote come back in the order of their times.
 void TestAlarm::demoAndNewActionsComeInTimeOrder()
 {
     m_alarm->AlarmKindUser = 1;

@@ -152,6 +152,7 @@ private Q_SLOTS:
     void lockTakenAfterTheCheckRefusesTheWrite();
     void itemsOpenTheirCardsAndEmptySlotsStartNewOnes();
     void storedActionsMoveBetweenEventsAndTasks();
+    void actionStoredAtAnHourShowsAtThatHour();
     void refreshTimerFollowsItsOptions();
     void nextMonthLoadsOnlyWhenChosen_data();
     void nextMonthLoadsOnlyWhenChosen();
@@ -1566,6 +1567,40 @@ void TestDiary::storedActionsMoveBetweenEventsAndTasks()
     QCOMPARE(loadedIds(*diary->TasksMT), QList<int>{id});
     diary->Delete_Task(1024, id);
     QVERIFY(loadedIds(*diary->TasksMT).isEmpty());
+}
+
+// Stored as every card and timer stores an action; read as the week view
+// and the lists ordered by the time read it.
+void TestDiary::actionStoredAtAnHourShowsAtThatHour()
+{
+    TOneEnClass action(*m_desk->dm);
+    action.InitNewEmpty();
+    action.NewInsertedRec = true;
+    action.DirectDbUpd = true;
+    action.SkipEnshmaDbUpd = true;
+    action.EData.En_ID = -1;
+    action.EData.En_Categ = DiaryHearing;
+    action.SetTreeCode(m_office.query(u"select ET_KODID from T_ENTYPES where ET_ID = ?"_s, {DiaryHearing})
+                           .rows.at(0).at(0).toString());
+    action.EData.En_User = m_giorgos;
+    action.EData.En_Ypoth = m_case;
+    action.EData.En_Date = Oxal_FromQDate(DiaryStart);
+    action.EData.En_Time = Oxal_FromQTime(QTime(11, 15));
+    action.EData.En_Duration = 30;
+    QVERIFY(action.SaveDirectly2Db());
+    const int id = action.EData.En_ID;
+    m_fixtureActions << id;
+    QCOMPARE(storedTimes(u"T_ENERG"_s, id).at(1).toDateTime(), QDateTime(DiaryStart, QTime(11, 15)));
+
+    TNewDiaryF *diary = openOnEventsOf(m_giorgos);
+    QVERIFY(diary);
+    diary->Scheduler->setViewKind(TOxalSchedulerViewKind::Week);
+    QCOMPARE(eventOf(diary, id).start, QDateTime(DiaryStart, QTime(11, 15)));
+    QVERIFY(!diary->Scheduler->eventRects(eventOf(diary, id).id).isEmpty());
+
+    TOneEnClass stored(*m_desk->dm);
+    QVERIFY(stored.LoadDirectly_FromDb(1024, id));
+    QCOMPARE(Oxal_ToQTime(stored.EData.En_Time), QTime(11, 15));
 }
 
 void TestDiary::refreshTimerFollowsItsOptions()

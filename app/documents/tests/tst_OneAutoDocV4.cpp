@@ -284,9 +284,9 @@ void TestOneAutoDocV4::producedFileIsNamedAndLinked()
     QCOMPARE(link.value(5).toInt(), v4Case);
     QCOMPARE(link.value(6).toString(), produced);
     QCOMPARE(link.value(7).toInt(), 1);
-    // The time of the action is a time of day, its date the day.
-    QCOMPARE(link.value(8).toDate(), QDate(1899, 12, 30));
+    // The time of the action is stored on its day, the day it was made.
     QCOMPARE(link.value(9).toDateTime().date(), QDate::currentDate());
+    QCOMPARE(link.value(8).toDate(), link.value(9).toDateTime().date());
     const auto stored = m_office.query(u"select ADOC_EN_ID, ADOC_FNAME, ADOC_WHEN_LASTISSUE from T_AUTODOCS "
                                        "where ADOC_ID = ?"_s,
                                        {composer->rec_id.toInt()}).rows;

@@ -17,6 +17,7 @@
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_ProtocolNames.h>
+#include <Oxal_ServerError.h>
 #include <Oxal_TableImage.h>
 #include <Vell_HelpTableReloads.h>
 #include <Vell_LedgerAmounts.h>
@@ -71,6 +72,12 @@ private Q_SLOTS:
     void lockHeldElsewhereRefusesEdit();
     void deleteTakesLinesAndMoves();
     void newDocumentIsNotDeleted();
+    void closedDocumentsAreNotDeleted_data();
+    void closedDocumentsAreNotDeleted();
+    void databaseRefusesDeletingClosedDocuments_data();
+    void databaseRefusesDeletingClosedDocuments();
+    void periodLockedWhileOpenKeepsTheDocument();
+    void carryRebuildsOverALockedPeriod();
     void openAndStoreAreLogged();
     void reloadAsksBeforeLosingChanges_data();
     void reloadAsksBeforeLosingChanges();
@@ -81,6 +88,8 @@ private:
     TLGDocTestCard *openNew(int kind);
     TLGDocTestCard *openStored(int kind, int id);
     int storedDocument(int kind, int period, int userIns = 0, int userUpd = 0);
+    void clickDelete(TLGDocTestCard *card);
+    bool deletedByTheClient(int doc);
     int storedLine(int doc, int account, const QString &debit, const QString &credit);
     int caseID(const QString &code);
     int count(const QString &sql, const QVariantList &params = {});
@@ -169,6 +178,27 @@ int TestBaseLGDocF::storedDocument(int kind, int period, int userIns, int userUp
                      "values (?, '2025-06-01', 'Αποθηκευμένη', ?, ?, ?, ?)"_s,
                      {doc, kind, period, userIns, userUpd});
     return doc;
+}
+
+void TestBaseLGDocF::clickDelete(TLGDocTestCard *card)
+{
+    QWidget *button = card->LGDocToolBar->widgetForAction(card->DoDeleteL);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// True when the server deleted the document at the client's own request.
+bool TestBaseLGDocF::deletedByTheClient(int doc)
+{
+    TOxalKbmClientQuery *query = m_desk->client.dm.NewQuery();
+    const std::unique_ptr<TOxalKbmClientQuery> owned(query);
+    query->setSQL(u"delete from T_LGDOCS where LD_ID = %1"_s.arg(doc));
+    try {
+        query->ExecSQL();
+    } catch (const EOxalServerError &) {
+        return false;
+    }
+    return true;
 }
 
 int TestBaseLGDocF::storedLine(int doc, int account, const QString &debit, const QString &credit)
@@ -618,6 +648,98 @@ void TestBaseLGDocF::newDocumentIsNotDeleted()
     QCOMPARE(m_messages->count(), 1);
     QCOMPARE(m_messages->last().text, u"Δεν έχει νόημα η Διαγραφή Νέας Εγγραφής"_s);
     QVERIFY(card);
+}
+
+void TestBaseLGDocF::closedDocumentsAreNotDeleted_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("lockedPeriod");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("opening transfer") << 1002 << false << lgdTransferRefusal;
+    QTest::newRow("closing transfer") << 1003 << false << lgdTransferRefusal;
+    QTest::newRow("locked period")
+        << 1011 << true << u"Το παραστατικό δε μπορεί να μεταβληθεί γιατί ανήκει σε οριστικοποιημένη περίοδο!"_s;
+}
+
+// The card refuses before it asks the server, with the edit's own refusal,
+// and stays open on the document.
+void TestBaseLGDocF::closedDocumentsAreNotDeleted()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, lockedPeriod);
+    QFETCH(QString, message);
+    if (lockedPeriod) {
+        m_office.execute(u"update T_LGPERIODS set LGP_LOCKED = '+' where LGP_ID = 1"_s);
+        reloadPeriods();
+    }
+    const int doc = storedDocument(kind, lgdPrevPeriod);
+    storedLine(doc, lgdCash, u"100"_s, u"0"_s);
+    const QPointer<TLGDocTestCard> card = openStored(kind, doc);
+    m_messages->queueAnswer(1); // "&Ναί"
+    m_proxy->clear();
+    clickDelete(card);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_messages->count(), 2);
+    QCOMPARE(m_messages->last().text, message);
+    QVERIFY(card);
+    QVERIFY(!card->LockWritten);
+    QVERIFY(m_proxy->requests(OxalFunction::QueryExecute).isEmpty());
+    QCOMPARE(count(u"select count(*) from T_LGDOCS where LD_ID = ?"_s, {doc}), 1);
+    QCOMPARE(count(u"select count(*) from T_LGMOVES where LM_DOC = ?"_s, {doc}), 1);
+}
+
+void TestBaseLGDocF::databaseRefusesDeletingClosedDocuments_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("lockedPeriod");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("opening transfer") << 1002 << false << true;
+    QTest::newRow("closing transfer") << 1003 << false << true;
+    QTest::newRow("locked period") << 1011 << true << true;
+    QTest::newRow("open period") << 1011 << false << false;
+}
+
+// Another client, or a card whose period was locked after it opened, asks
+// the server itself.
+void TestBaseLGDocF::databaseRefusesDeletingClosedDocuments()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, lockedPeriod);
+    QFETCH(bool, refused);
+    if (lockedPeriod)
+        m_office.execute(u"update T_LGPERIODS set LGP_LOCKED = '+' where LGP_ID = 1"_s);
+    const int doc = storedDocument(kind, lgdPrevPeriod);
+    storedLine(doc, lgdCash, u"100"_s, u"0"_s);
+    QCOMPARE(deletedByTheClient(doc), !refused);
+    QCOMPARE(count(u"select count(*) from T_LGDOCS where LD_ID = ?"_s, {doc}), refused ? 1 : 0);
+    QCOMPARE(count(u"select count(*) from T_LGMOVES where LM_DOC = ?"_s, {doc}), refused ? 1 : 0);
+}
+
+void TestBaseLGDocF::periodLockedWhileOpenKeepsTheDocument()
+{
+    const int doc = storedDocument(1011, lgdPrevPeriod);
+    const QPointer<TLGDocTestCard> card = openStored(1011, doc);
+    m_office.execute(u"update T_LGPERIODS set LGP_LOCKED = '+' where LGP_ID = 1"_s);
+    m_messages->queueAnswer(1); // "&Ναί"
+    clickDelete(card);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_messages->count() >= 2);
+    QCOMPARE(m_messages->messages().at(1).text, u"Η διαγραφή της Εγγραφής απέτυχε!"_s);
+    QCOMPARE(count(u"select count(*) from T_LGDOCS where LD_ID = ?"_s, {doc}), 1);
+}
+
+// The carry rebuilds its own documents, also those of a period since locked.
+void TestBaseLGDocF::carryRebuildsOverALockedPeriod()
+{
+    const int closing = storedDocument(1003, lgdPrevPeriod);
+    const int opening = storedDocument(1002, lgdCurrPeriod);
+    m_office.execute(u"update T_LGPERIODS set LGP_LOCKED = '+' where LGP_ID = 1"_s);
+    m_office.execute(u"update T_VARKODS set INT1 = ?, INT2 = ? where ID = 201"_s, {lgdPrevPeriod, lgdCurrPeriod});
+    TOxalKbmClientQuery *query = m_desk->client.dm.NewQuery();
+    const std::unique_ptr<TOxalKbmClientQuery> owned(query);
+    query->setSQL(u"execute procedure PR_RECALC_BALANCES(1)"_s);
+    query->ExecSQL();
+    QCOMPARE(count(u"select count(*) from T_LGDOCS where LD_ID in (?, ?)"_s, {closing, opening}), 0);
 }
 
 void TestBaseLGDocF::openAndStoreAreLogged()

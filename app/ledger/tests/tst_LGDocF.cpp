@@ -11,6 +11,7 @@
 #include "LgAccountsTestDesk.h"
 
 #include <Tavrion_TestWindows.h>
+#include <Tavrion_WindowDriver.h>
 
 #include <Oxal_BitBtn.h>
 #include <Oxal_DateEdit.h>
@@ -38,6 +39,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QScopeGuard>
 #include <QtTest>
@@ -71,6 +73,8 @@ private Q_SLOTS:
     void vatKindsNeedTheVatAccount();
     void storedDocumentOpensByItsKindAndComesForward();
     void newDebitIsStoredAndHeldForEditing();
+    void typedAmountIsStoredAsShown_data();
+    void typedAmountIsStoredAsShown();
     void linesAreRefusedByTheKind_data();
     void linesAreRefusedByTheKind();
     void periodChoice_data();
@@ -372,6 +376,44 @@ void TestLGDocF::newDebitIsStoredAndHeldForEditing()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!Find_WindowForm(VellKind_LGDoc, doc));
     QVERIFY(QFile::exists(layout));
+}
+
+void TestLGDocF::typedAmountIsStoredAsShown_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("cents");
+    QTest::newRow("a letter inside") << u"9a0"_s << u"90"_s << 9000;
+    QTest::newRow("a letter after the decimals") << u"12,5x"_s << u"12,5"_s << 1250;
+    QTest::newRow("the keypad's point") << u"7.25"_s << u"7,25"_s << 725;
+    QTest::newRow("a second separator") << u"3,4,5"_s << u"3,45"_s << 345;
+}
+
+// The amount is typed into the debit cell of a new line, as a user types it,
+// and the document stored from the toolbar.
+void TestLGDocF::typedAmountIsStoredAsShown()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, cents);
+    TLGDocF *window = openNew(1011);
+    QVERIFY(window);
+    window->NewLineL->trigger();
+    QVERIFY(chooseAccount(DocBank));
+    QTableView *cells = window->LinesView->table();
+    cells->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(cells->window()));
+    cells->setFocus();
+    TTestWindowDriver::typeText(cells, typed.left(1));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    TTestWindowDriver::typeText(editor, typed.mid(1));
+    QCOMPARE(editor->text(), shown);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(window->DebitTotal, cents);
+    QTest::mouseClick(window->LGDocToolBar->widgetForAction(window->DoStoreRecL), Qt::LeftButton);
+    QTRY_COMPARE(count(u"select count(*) from T_LGDOCS where LD_ID > ?"_s, {DocLastDemo}), 1);
+    QCOMPARE(count(u"select cast(LM_DEBIT * 100 as integer) from T_LGMOVES where LM_DOC > ?"_s, {DocLastDemo}), cents);
 }
 
 void TestLGDocF::linesAreRefusedByTheKind_data()

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
+using namespace Qt::StringLiterals;
+
 class TestGridEditors : public QObject
 {
     Q_OBJECT
@@ -18,6 +20,9 @@ private slots:
     void amountMaskChangeReachesEveryColumn();
     void readOnlyItemRefusesEdits();
     void typingIntoACellStartsItsEditorOnlyWhereItMayEdit();
+    void numberCellsTakeOnlyNumbers_data();
+    void numberCellsTakeOnlyNumbers();
+    void aLargeAmountOpensWithAllItsDigits();
     void imageComboShowsDescriptionsAndPictures();
     void dateItemsShowTheirForm();
     void repositoryFindsItemsByName();
@@ -237,6 +242,85 @@ void TestGridEditors::typingIntoACellStartsItsEditorOnlyWhereItMayEdit()
     view.setFocusedRow(0);
     typeText(table, QStringLiteral("3"));
     QCOMPARE(QApplication::focusWidget(), table);
+}
+
+void TestGridEditors::numberCellsTakeOnlyNumbers_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("amountItem");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("letter inside an amount") << u"AMOUNT"_s << true << u"9a0"_s << u"90"_s << QVariant(90.0);
+    QTest::newRow("letter after the decimals") << u"AMOUNT"_s << true << u"12,5x"_s << u"12,5"_s << QVariant(12.5);
+    QTest::newRow("keypad point is the separator") << u"AMOUNT"_s << true << u"1.5"_s << u"1,5"_s << QVariant(1.5);
+    QTest::newRow("a second separator") << u"AMOUNT"_s << true << u"3,4,5"_s << u"3,45"_s << QVariant(3.45);
+    QTest::newRow("exponent") << u"AMOUNT"_s << true << u"9e2"_s << u"92"_s << QVariant(92.0);
+    QTest::newRow("sign only in front") << u"AMOUNT"_s << true << u"7-1"_s << u"71"_s << QVariant(71.0);
+    QTest::newRow("negative amount") << u"AMOUNT"_s << true << u"-7b"_s << u"-7"_s << QVariant(-7.0);
+    QTest::newRow("plain float column") << u"AMOUNT"_s << false << u"9a0,25"_s << u"90,25"_s << QVariant(90.25);
+    QTest::newRow("plain whole column") << u"ID"_s << false << u"4,5z"_s << u"45"_s << QVariant(45);
+}
+
+// What is not a number never reaches the cell: the key is refused while
+// typing, so the cell keeps what the user sees.
+void TestGridEditors::numberCellsTakeOnlyNumbers()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, amountItem);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QVariant, stored);
+    TOxalDataSet ds;
+    fillTowns(ds, {u"Αθήνα"_s});
+    TOxalGridEditRepository repository;
+    TOxalGridEditItem *amount = repository.addItem(TOxalGridEditItem::Amount, u"PosoEd"_s);
+    amount->setDisplayFormat(u",###,##0.00;-,###,##0.00"_s);
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    view.setLocale(QLocale(QLocale::Greek, QLocale::Greece));
+    addColumn(view, field)->repositoryItem = amountItem ? amount : nullptr;
+    view.columnsChanged();
+    QVERIFY(showView(view));
+    QTableView *table = view.table();
+    table->setFocus();
+    view.setFocusedRow(0);
+    view.setFocusedColumn(0);
+    typeText(table, typed.left(1));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    typeText(editor, typed.mid(1));
+    QCOMPARE(editor->text(), shown);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(ds.fieldByName(field).value(), stored); // the delegate commits queued
+}
+
+void TestGridEditors::aLargeAmountOpensWithAllItsDigits()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {u"Αθήνα"_s});
+    ds.edit();
+    ds.fieldByName(u"AMOUNT"_s).setFloat(1234567.89);
+    ds.post();
+    TOxalGridEditRepository repository;
+    TOxalGridEditItem *amount = repository.addItem(TOxalGridEditItem::Amount, u"PosoEd"_s);
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    addColumn(view, u"AMOUNT"_s)->repositoryItem = amount;
+    view.columnsChanged();
+    QVERIFY(showView(view));
+    QTableView *table = view.table();
+    table->setFocus();
+    view.setFocusedRow(0);
+    view.setFocusedColumn(0);
+    QTest::keyClick(table, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), u"1234567,89"_s);
+    QTest::keyClick(editor, Qt::Key_End);
+    typeText(editor, u"1"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(ds.fieldByName(u"AMOUNT"_s).asFloat(), 1234567.891);
 }
 
 void TestGridEditors::imageComboShowsDescriptionsAndPictures()

@@ -389,15 +389,15 @@ void TestDemoOffice::casesAndActions()
              count(u"select count(*) from T_CROSSYP"_s));
 }
 
-// The program writes an action's time as a time of day on 30.12.1899; the
-// lists order by date, then time, and show hours and minutes.
+// The program writes an action's time as the action's day with the time;
+// the lists order by date, then time, and show hours and minutes.
 void TestDemoOffice::actionTimesAreWholeMinutesOfTheDay()
 {
     TTavrionTestServer &server = *m_made;
     const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
     QVERIFY(count(u"select count(*) from T_ENERG where EN_TIME is not null"_s) > 0);
     for (const QString &table : {u"T_ENERG"_s, u"T_ECONOM"_s, u"T_RELFILES"_s})
-        QCOMPARE(count(u"select count(*) from %1 where cast(EN_TIME as date) <> date '1899-12-30' "
+        QCOMPARE(count(u"select count(*) from %1 where cast(EN_TIME as date) <> cast(EN_DATE as date) "
                        "or extract(second from EN_TIME) <> 0"_s.arg(table)),
                  0);
 }
