@@ -6,6 +6,7 @@
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
+#include <Oxal_ServerErrorText.h>
 #include <Oxal_SqlCursor.h>
 
 using namespace Qt::StringLiterals;
@@ -66,5 +67,5 @@ void TVell_OneRecF::deleteRecord()
 
 QString Vell_DeletionRefusedText(const QString &Refusal, const std::exception &Error)
 {
-    return Refusal + u"<br>"_s + OxalHTMLEscape(QString::fromUtf8(Error.what()));
+    return Refusal + u"<br>"_s + OxalHTMLEscape(Oxal_ServerErrorForUser(QString::fromUtf8(Error.what())));
 }

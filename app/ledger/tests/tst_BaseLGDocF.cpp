@@ -724,7 +724,9 @@ void TestBaseLGDocF::periodLockedWhileOpenKeepsTheDocument()
     clickDelete(card);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_messages->count() >= 2);
-    QCOMPARE(m_messages->messages().at(1).text, u"Η διαγραφή της Εγγραφής απέτυχε!"_s);
+    QCOMPARE(m_messages->messages().at(1).text,
+             u"Η διαγραφή της Εγγραφής απέτυχε!<br>Το παραστατικό δε μπορεί να μεταβληθεί γιατί ανήκει σε "
+             "οριστικοποιημένη περίοδο!"_s);
     QCOMPARE(count(u"select count(*) from T_LGDOCS where LD_ID = ?"_s, {doc}), 1);
 }
 
