@@ -208,6 +208,7 @@ bool TOxalLongRun::Step()
 
 bool TOxalLongRun::StepWaiting()
 {
+    // The same filter decides; the thread sleeps until an event comes.
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return Going();
 }
@@ -237,6 +238,7 @@ bool TOxalLongRun::AnyRunning()
 
 void TOxalLongRun::DeliverPending()
 {
+    // The runs' filter keeps the input of every running window out.
     if (AnyRunning())
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     else
@@ -245,6 +247,8 @@ void TOxalLongRun::DeliverPending()
 
 void TOxalLongRun::PaintPending()
 {
+    // No run holds a window: no input at all gets in, and no window closes
+    // under the code that waits.
     const CloseRefusal refusal;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
