@@ -2,6 +2,8 @@
 // server of the test office: the options and counts of the change of an
 // action set, its one batch over the three action tables, and the hand-over
 // of a case set's cases and actions from one handler to another.
+#include "UserPickerAnswer.h"
+
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_TestWorkstation.h>
@@ -115,15 +117,7 @@ void TestMassChange::initTestCase()
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
     m_desk = std::make_unique<TTestWindowDesk>(m_server);
     QVERIFY(m_desk->open(1200, 900));
-    // The user picker answers with the user the test chose, as the real one
-    // does: the user in the variable array, then the requester's callback.
-    m_desk->info.Registry->Routes.Persons.Vell_SelectUserModal.Fill([this](TOxalFormF *requester, const QString &) {
-        Appl_Info->Var_Arr[0] = m_picked;
-        Appl_Info->ModalResultInt = m_picked;
-        if (requester)
-            requester->CallBack(nullptr, VellKind_UserPicker, nullptr);
-        return 1;
-    });
+    Test_AnswerUserPicker(*m_desk->info.Registry, m_picked);
     for (const QVariantList &row : m_server.query(u"select YP_ID from T_YPOTHES order by YP_ID"_s).rows)
         m_cases.append(row.at(0).toInt());
     for (const QVariantList &row : m_server.query(u"select USR_ID from T_USERS order by USR_ID"_s).rows)
