@@ -14,11 +14,13 @@
 #include <QApplication>
 #include <QList>
 #include <QMap>
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
 
@@ -54,7 +56,8 @@ public:
     QStringList done;
 
     // A click on the command where the user finds it: its button on a tool
-    // bar or its short-cut.
+    // bar, the tool bar's pop-up of the commands that did not fit, or its
+    // short-cut.
     static void pressCommand(QWidget *window, QAction *command)
     {
         for (QObject *user : command->associatedObjects())
@@ -62,12 +65,44 @@ public:
                 QTest::mouseClick(button, Qt::LeftButton);
                 return;
             }
+        for (QObject *user : command->associatedObjects())
+            if (auto *bar = qobject_cast<QToolBar *>(user)) {
+                auto *more = bar->findChild<QToolButton *>(QString::fromLatin1("qt_toolbar_ext_button"));
+                if (more && more->isVisible()) {
+                    pressInPopup(more, command);
+                    return;
+                }
+            }
         if (!command->shortcut().isEmpty())
             QTest::keySequence(window, command->shortcut());
     }
     static void pressButton(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // A command of either kind: an action where the user finds it, or a button.
+    static void press(QWidget *window, QObject *command)
+    {
+        if (auto *button = qobject_cast<QAbstractButton *>(command))
+            pressButton(button);
+        else if (auto *action = qobject_cast<QAction *>(command))
+            pressCommand(window, action);
+    }
 
 private:
+    // The pop-up opens in a loop of its own; the command is clicked from
+    // inside it. A click that the window did not take opens no pop-up.
+    static void pressInPopup(QToolButton *more, QAction *command)
+    {
+        QTimer::singleShot(0, more, [command] {
+            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!popup)
+                return;
+            if (popup->actions().contains(command))
+                QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(command).center());
+            else
+                popup->close();
+        });
+        QTest::mouseClick(more, Qt::LeftButton);
+    }
+
     QPointer<QWidget> m_window;
     QList<Poke> m_pokes;
     QTimer m_timer;

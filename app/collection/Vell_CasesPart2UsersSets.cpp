@@ -510,14 +510,14 @@ QList<int> TVellCasesPartF::selectedIDs(TOxalGridDBTableView *view, TOxalDataSet
 void TVellCasesPartF::AddSetsLExecute()
 {
     if (OxalInputDlg(-1, -1, u"Προσθήκη Set"_s, u"Δώστε τόν Αριθμό τών Set"_s, u"INT|!Αριθμός||"_s))
-        AddSets(Appl_Info->Inp_Arr[0].toInt());
+        AddSets(Appl_Info->Inp_Arr[1].toInt());
 }
 
 void TVellCasesPartF::AddUsersLExecute()
 {
     if (OxalInputDlg(-1, -1, u"Προσθήκη Set/Χειριστών"_s, u"Δώστε τα ID των Χειριστών χωρισμένα με ,"_s,
                      u"LSTR|!IDs||"_s))
-        AddUsers(Appl_Info->Inp_Arr[0].toString());
+        AddUsers(Appl_Info->Inp_Arr[1].toString());
 }
 
 void TVellCasesPartF::AddUserLExecute()
@@ -542,7 +542,7 @@ void TVellCasesPartF::RecoverCCCUserLExecute()
 {
     if (OxalInputDlg(-1, -1, u"Ανάγνωση από Βάση Ανάθεσης σε Χειριστές"_s, u"Δώστε την ημερομηνία Ελέγχου"_s,
                      u"DATE|!Ημερομηνία|"_s + Oxal_FormatDateTime(u"dd/mm/yyyy"_s, Oxal_Today()) + u"|"_s))
-        RecoverFrom(Appl_Info->Inp_Arr[0].toDouble());
+        RecoverFrom(Appl_Info->Inp_Arr[1].toDouble());
 }
 
 void TVellCasesPartF::UndoAdd2SetLExecute()
@@ -574,7 +574,7 @@ void TVellCasesPartF::DoAssignCase2UserLExecute()
     if (!OxalInputDlg(-1, -1, u"Ανάθεση σε Χειριστές"_s, u"Δώστε την ημερομηνία Ανάθεσης,"_s,
                       u"DATE|!Ημερομηνία|"_s + Oxal_FormatDateTime(u"dd/mm/yyyy"_s, today) + u"|"_s))
         return;
-    const TDateTime date = std::floor(Appl_Info->Inp_Arr[0].toDouble());
+    const TDateTime date = std::floor(Appl_Info->Inp_Arr[1].toDouble());
     if (ConfirmDate(date))
         AssignFrom(date);
 }
@@ -596,6 +596,6 @@ void TVellCasesPartF::UpdateSetsLExecute()
                      u"LSTR|!Βασικό Μέρος Ονόματος Set (max 40 χαρ/ρες)||\rCHECKBOX|Προσθήκη Χειριστή στό Όνομα|1|\r"
                      "CHECKBOX|Εφόσον υπάρχει Χειριστής γίνεται Κάτοχος|1|\rCHECKBOX|Public RecordSet (Ορατό σε "
                      "Όλους)|0|"_s))
-        StoreSets(Appl_Info->Inp_Arr[0].toString(), Appl_Info->Inp_Arr[1].toBool(), Appl_Info->Inp_Arr[2].toBool(),
-                  Appl_Info->Inp_Arr[3].toBool());
+        StoreSets(Appl_Info->Inp_Arr[1].toString(), Appl_Info->Inp_Arr[2].toBool(), Appl_Info->Inp_Arr[3].toBool(),
+                  Appl_Info->Inp_Arr[4].toBool());
 }

@@ -2,20 +2,31 @@
 // recording proxy: while each run goes, the user presses its command again
 // and another command of the window, asks for the window again from the menu
 // and tries to close it. Each run then did what one run does, once, and the
-// window's commands are as they were.
+// window's commands are as they were. The distribution's commands are pressed
+// where the user finds them, in its tool bar's pop-up of those that do not
+// fit.
 
 #include "CollectionTestSupport.h"
 
+#include <Oxal_BitBtn.h>
+#include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
+#include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLRadioButton.h>
 #include <Tavrion_LongRunProbe.h>
+#include <Tavrion_WindowDriver.h>
+#include <Vell_CasesPart2Users.h>
 #include <Vell_CollCaseSet_Disp.h>
 #include <Vell_CollProcess.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -28,12 +39,15 @@ constexpr int FirstRunCase = 37301;
 constexpr int RunCases = 40;
 constexpr int RunSetID = 37801;
 const QString RunQuestion = u"Η εργασία βρίσκεται σε εξέλιξη. Να διακοπεί;"_s;
+const QString StoredSetsName = u"Επιμερισμός Εργασιών"_s;
+const QString SetsStored = u"Τά Set δημιουργήθηκαν με επιτυχία"_s;
 
-enum class TCollectionRun { ProgressFind, CaseSetStatistics };
+enum class TCollectionRun { ProgressFind, ProgressExport, CaseSetStatistics, DistributionAdd, DistributionStore };
 
 // A run as the user meets it: its window, the command that starts it,
 // another command of the window, the menu's way to the window, what sets the
-// next run up, and what the run produced, told as text.
+// next run up, what the run produced, told as text, and the messages the run
+// shows of its own at its end.
 struct TRunUnderTest
 {
     QPointer<QWidget> window;
@@ -42,6 +56,7 @@ struct TRunUnderTest
     std::function<void()> showAgain;
     std::function<void()> prepare;
     std::function<QString()> produced;
+    QStringList ownMessages;
 };
 
 } // namespace
@@ -62,10 +77,17 @@ private Q_SLOTS:
 private:
     TRunUnderTest open(TCollectionRun run);
     TRunUnderTest progressFind();
+    TRunUnderTest progressExport();
     TRunUnderTest caseSetStatistics();
+    TVellCasesPartF *openDistribution();
+    TRunUnderTest distributionAdd();
+    TRunUnderTest distributionStore();
     QString reads() const;
+    int count(const QString &sql);
 
     TCollectionDesk m_fixture;
+    QTemporaryDir m_dir;
+    int m_opened = 0;
 };
 
 void TestCollectionLongRuns::initTestCase()
@@ -93,7 +115,7 @@ void TestCollectionLongRuns::init()
 void TestCollectionLongRuns::cleanup()
 {
     Test_DiscardWindowsOfKinds(
-        {TVellCollProcessF::WindowKind, TVell_CollCaseSetDispF::WindowKind});
+        {TVellCollProcessF::WindowKind, TVell_CollCaseSetDispF::WindowKind, TVellCasesPartF::WindowKind});
     m_fixture.messages.reset();
 }
 
@@ -102,11 +124,19 @@ QString TestCollectionLongRuns::reads() const
     return u"requests %1"_s.arg(m_fixture.proxy->requests().size());
 }
 
+int TestCollectionLongRuns::count(const QString &sql)
+{
+    return m_fixture.office.query(sql, {StoredSetsName}).rows.at(0).at(0).toInt();
+}
+
 TRunUnderTest TestCollectionLongRuns::open(TCollectionRun run)
 {
     switch (run) {
     case TCollectionRun::ProgressFind: return progressFind();
+    case TCollectionRun::ProgressExport: return progressExport();
     case TCollectionRun::CaseSetStatistics: return caseSetStatistics();
+    case TCollectionRun::DistributionAdd: return distributionAdd();
+    case TCollectionRun::DistributionStore: return distributionStore();
     }
     return {};
 }
@@ -123,6 +153,36 @@ TRunUnderTest TestCollectionLongRuns::progressFind()
     return {window, window->DoFindLAction, window->ExpToXLSLAction,
             [&routes] { routes.Vell_ShowCollProcess.Run(u"Εξέλιξη"_s); }, [this] { m_fixture.proxy->clear(); },
             [this, window] { return reads() + u", assignments %1"_s.arg(window->DatesM->recordCount()); }};
+}
+
+// The workbook of a search's result, opened once made: each export a file
+// of its own in the temporary folder.
+TRunUnderTest TestCollectionLongRuns::progressExport()
+{
+    TFiles_Info &files = *m_fixture.desk->info.FilesInfo;
+    files.XLSTempl_Path = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/TemplatesXLS/"_s;
+    files.Temp_Path = m_dir.path() + u'/';
+    m_fixture.desk->info.Registry->Routes.Documents.Vell_OpenRelatedFileLocal.Fill(
+        [this](const QString &, const QString &) { ++m_opened; });
+    TRunUnderTest test = progressFind();
+    if (!test.window)
+        return {};
+    auto *window = qobject_cast<TVellCollProcessF *>(test.window);
+    TTestLongRunProbe::pressCommand(window, window->DoFindLAction);
+    std::swap(test.start, test.other);
+    test.prepare = [this] {
+        for (const QString &file : QDir(m_dir.path()).entryList({u"*.xlsx"_s}, QDir::Files))
+            QFile::remove(m_dir.filePath(file));
+        m_opened = 0;
+        m_fixture.proxy->clear();
+    };
+    test.produced = [this, window] {
+        return reads() + u", workbooks %1, opened %2, assignments %3"_s
+                             .arg(QDir(m_dir.path()).entryList({u"*.xlsx"_s}, QDir::Files).size())
+                             .arg(m_opened)
+                             .arg(window->DatesM->recordCount());
+    };
+    return test;
 }
 
 TRunUnderTest TestCollectionLongRuns::caseSetStatistics()
@@ -148,25 +208,106 @@ TRunUnderTest TestCollectionLongRuns::caseSetStatistics()
             [this] { m_fixture.proxy->clear(); }, [this] { return reads(); }};
 }
 
+// The window on the test's set, with one set of no handler yet.
+TVellCasesPartF *TestCollectionLongRuns::openDistribution()
+{
+    m_fixture.desk->info.Registry->Routes.Collection.Vell_ShowCasesPart2Users.Run(u"Επιμερισμός"_s, RunSetID);
+    auto *window = Test_ShownWindow<TVellCasesPartF>();
+    if (!window)
+        return nullptr;
+    window->MultiSetOn->setChecked(false);
+    if (!window->DisplaySet())
+        return nullptr;
+    window->AddSets(1);
+    return window;
+}
+
+// Every case of the list selected and put into the set: a second addition
+// of the same selection would find each case in the set already and say so.
+TRunUnderTest TestCollectionLongRuns::distributionAdd()
+{
+    TVellCasesPartF *window = openDistribution();
+    if (!window)
+        return {};
+    TVell_CollectionRoutes &routes = m_fixture.desk->info.Registry->Routes.Collection;
+    const auto showAgain = [&routes] { routes.Vell_ShowCasesPart2Users.Run(u"Επιμερισμός"_s, RunSetID + 1); };
+    const auto prepare = [this, window] {
+        QList<int> cases;
+        for (int caseID = FirstRunCase; caseID < FirstRunCase + RunCases; ++caseID)
+            cases << caseID;
+        window->UndoAdd(cases);
+        window->View1->table()->selectAll();
+        m_fixture.proxy->clear();
+    };
+    const auto produced = [this, window] {
+        return reads() + u", members %1, remarks %2, set %3"_s.arg(window->DetMT->recordCount())
+                             .arg(window->RemarksMemo->toPlainText().count(u'>'))
+                             .arg(window->TheSet.SetID);
+    };
+    return {window, window->Add2SetL, window->UndoAdd2SetL, showAgain, prepare, produced, {}};
+}
+
+// The filled set stored as a record set of its own, under the name the user
+// types into the store's questions.
+TRunUnderTest TestCollectionLongRuns::distributionStore()
+{
+    TRunUnderTest test = distributionAdd();
+    auto *window = qobject_cast<TVellCasesPartF *>(test.window);
+    if (!window)
+        return {};
+    test.prepare();
+    TTestLongRunProbe::pressCommand(window, window->Add2SetL);
+    test.start = window->UpdateSetsL;
+    test.other = window->Add2SetL;
+    test.prepare = [this] {
+        m_fixture.office.execute(u"delete from T_RECSET_DET where RSD_RECSET in "
+                                 "(select RST_ID from T_RECSETS where RST_DESCR starting with ?)"_s,
+                                 {StoredSetsName});
+        m_fixture.office.execute(u"delete from T_RECSETS where RST_DESCR starting with ?"_s, {StoredSetsName});
+        TTestWindowDriver::answer<TSimpleInputForm>(TSimpleInputForm::WindowKind, [](TSimpleInputForm *dialog) {
+            TTestWindowDriver::typeText(dialog->co[1].input, StoredSetsName);
+            QTest::mouseClick(dialog->OkB, Qt::LeftButton);
+            return false;
+        });
+        m_fixture.proxy->clear();
+    };
+    test.produced = [this] {
+        return u"sets %1, members %2"_s
+            .arg(count(u"select count(*) from T_RECSETS where RST_DESCR starting with ?"_s))
+            .arg(count(u"select count(*) from T_RECSET_DET join T_RECSETS on RST_ID = RSD_RECSET "
+                       "where RST_DESCR starting with ?"_s));
+    };
+    test.ownMessages = {SetsStored};
+    return test;
+}
+
 void TestCollectionLongRuns::inputMidRunIsDropped_data()
 {
     QTest::addColumn<TCollectionRun>("run");
-    QTest::newRow("collection progress: the search") << TCollectionRun::ProgressFind;
-    QTest::newRow("case sets: the statistics") << TCollectionRun::CaseSetStatistics;
+    QTest::addColumn<QString>("oneRun");
+    QTest::newRow("collection progress: the search")
+        << TCollectionRun::ProgressFind << u"requests 36, assignments 34"_s;
+    QTest::newRow("collection progress: the workbook")
+        << TCollectionRun::ProgressExport << u"requests 0, workbooks 1, opened 1, assignments 34"_s;
+    QTest::newRow("case sets: the statistics") << TCollectionRun::CaseSetStatistics << u"requests 20"_s;
+    QTest::newRow("distribution: the cases added to the set")
+        << TCollectionRun::DistributionAdd << u"requests 0, members 40, remarks 0, set 37801"_s;
+    QTest::newRow("distribution: the sets stored") << TCollectionRun::DistributionStore << u"sets 1, members 40"_s;
 }
 
 void TestCollectionLongRuns::inputMidRunIsDropped()
 {
     QFETCH(TCollectionRun, run);
+    QFETCH(QString, oneRun);
     TRunUnderTest test = open(run);
     QVERIFY(test.window);
     // Wide enough that the tool bar shows its commands as buttons.
     QWidget *frame = test.window->parentWidget() ? test.window->parentWidget() : test.window.data();
     frame->showMaximized();
-    // One run alone tells what one run produces.
+    // A run alone makes one run's worth.
     test.prepare();
     TTestLongRunProbe::pressCommand(test.window, test.start);
-    const QString oneRun = test.produced();
+    QCOMPARE(test.produced(), oneRun);
 
     test.prepare();
     const TTestCommandStates before(test.window);
@@ -185,8 +326,10 @@ void TestCollectionLongRuns::inputMidRunIsDropped()
     QCOMPARE(test.produced(), oneRun);
     QVERIFY(test.window);
     QVERIFY(test.window->isVisible());
-    QCOMPARE(m_fixture.messages->count(), messagesBefore + 1);
-    QCOMPARE(m_fixture.messages->last().text, RunQuestion);
+    QStringList shown;
+    for (int message = messagesBefore; message < m_fixture.messages->count(); ++message)
+        shown << m_fixture.messages->messages().at(message).text;
+    QCOMPARE(shown, QStringList{RunQuestion} + test.ownMessages);
     QVERIFY(!TOxalLongRun::AnyRunning());
     QCOMPARE(before.changedIn(test.window), QStringList());
 }

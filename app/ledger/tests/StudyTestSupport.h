@@ -143,10 +143,12 @@ class TPrintedStudy : public Study
 {
 public:
     QStringList PrintedTexts;
+    int Prints = 0;
 
 protected:
     bool Print_Report(TOxalReport &report) override
     {
+        ++Prints;
         if (!report.PrepareReport())
             return false;
         for (const TOxalPreparedPage &page : report.PreparedPages())

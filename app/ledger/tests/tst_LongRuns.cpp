@@ -2,26 +2,50 @@
 // the test office, behind a recording proxy: while each run goes, the user
 // presses its command again and another command of the window, asks for the
 // window again from the menu and tries to close it. Each run then did what
-// one run does, once, and the window's commands are as they were.
+// one run does, once, and the window's commands are as they were. The prints
+// are kept by the report hook or the window's own print, the documents and
+// workbooks counted in the temporary folder.
+
+#include "InterestTestSupport.h"
+#include "StudyTestSupport.h"
 
 #include <Tavrion_LongRunProbe.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
+#include <Tavrion_TestTemplateFunctions.h>
 #include <Tavrion_TestWindows.h>
 
 #include <Oxal_DateEdit.h>
+#include <Oxal_DateFromTo.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_ProtocolNames.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
+#include <Vell_AllLGMovesF.h>
+#include <Vell_ApplInfo.h>
 #include <Vell_CreateCustDebitsF.h>
+#include <Vell_GetLGMovesF.h>
+#include <Vell_HelpTableReloads.h>
+#include <Vell_MTokoiPlus.h>
+#include <Vell_PrExLgMovesF.h>
+#include <Vell_ReportFunctions.h>
+#include <Vell_ReportHooks.h>
 #include <Vell_SetupLedger.h>
+#include <Vell_StudApasx.h>
+#include <Vell_StudCustEco.h>
 
 #include <QAction>
-#include <QRadioButton>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -40,16 +64,26 @@ constexpr int LrPeriod = 2;
 constexpr int LrExpenseType = 51;
 const QString LrQuestion = u"Η εργασία βρίσκεται σε εξέλιξη. Να διακοπεί;"_s;
 
-enum class TLedgerRun { ChargesSearch, ChargesPosting };
+enum class TLedgerRun {
+    ChargesSearch,
+    ChargesPosting,
+    WorksheetPrint,
+    WorksheetWord,
+    MovesList,
+    LedgerPrint,
+    CustomerStudyPrint,
+    WorkStudyPrint
+};
 
-// A run as the user meets it: its window, the command that starts it,
-// another command of the window, the menu's way to the window, and what the
-// run produced, told as text so that a difference reads plainly.
+// A run as the user meets it: its window, the command that starts it (an
+// action or a button), another command of the window, the menu's way to the
+// window, and what the run produced, told as text so that a difference reads
+// plainly.
 struct TRunUnderTest
 {
     QPointer<QWidget> window;
-    QAction *start = nullptr;
-    QAction *other = nullptr;
+    QObject *start = nullptr;
+    QObject *other = nullptr;
     std::function<void()> showAgain;
     std::function<void()> prepare;
     std::function<QString()> produced;
@@ -71,14 +105,25 @@ private Q_SLOTS:
     void inputMidRunIsDropped();
 
 private:
+    TRunUnderTest open(TLedgerRun run);
     TRunUnderTest charges(TLedgerRun run);
+    TRunUnderTest worksheet(TLedgerRun run);
+    TRunUnderTest movesList();
+    TRunUnderTest ledgerPrint();
+    template <class Study>
+    TRunUnderTest studyPrint(void (*show)(), int kindRow);
     int count(const QString &sql);
+    QString requests() const;
+    int temporaryFiles() const;
 
     TTestOffice m_office;
     std::unique_ptr<TRecordingProxy> m_proxy;
     std::unique_ptr<TTestWindowDesk> m_desk;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
     int m_lastDoc = 0;
+    QTemporaryDir m_dir;
+    TOpenedFiles m_opened;
+    int m_reports = 0;
 };
 
 void TestLedgerLongRuns::initTestCase()
@@ -101,10 +146,17 @@ void TestLedgerLongRuns::initTestCase()
     QVERIFY(m_desk->open(1366, 768));
     Vell_SetupLedger(*m_desk->info.Registry);
     m_lastDoc = count(u"select max(LD_ID) from T_LGDOCS"_s);
+    m_office.execute(u"delete from Tokoi where kind = 1"_s);
+    m_office.execute(u"insert into Tokoi (kind, hmer, posos) values (1, '2024-01-01', 8)"_s);
+    QDesktopServices::setUrlHandler(u"file"_s, &m_opened, "open");
+    // The functions the studies' reports call.
+    Test_FillTemplateFunctions(*m_desk->globals);
+    TDEP_FR4Functions::Register();
 }
 
 void TestLedgerLongRuns::cleanupTestCase()
 {
+    QDesktopServices::unsetUrlHandler(u"file"_s);
     m_desk.reset();
 }
 
@@ -114,13 +166,18 @@ void TestLedgerLongRuns::init()
     m_desk->makeCurrent();
     m_desk->info.LG_Info->LG_Curr_Period = LrPeriod;
     m_desk->info.LG_Info->EcoEnTypes_ForLG = QString::number(LrExpenseType);
+    Vell_ReLoad_LGPeriods(*m_desk->globals, m_desk->client.dm);
+    StudyTest::useDemoTemplates(*m_desk->globals, m_dir.path());
     m_messages = std::make_unique<TOxalMessageRecorder>();
 }
 
 // The documents go with their lines, which frees their moves.
 void TestLedgerLongRuns::cleanup()
 {
-    Test_DiscardWindowsOfKinds({TCreateCustDebitsF::WindowKind});
+    m_desk->info.Holders_Info.ShowReport_Holder = nullptr;
+    Test_DiscardWindowsOfKinds({TCreateCustDebitsF::WindowKind, TMTokoiPlF::WindowKind, TGetLGMovesF::WindowKind,
+                                TAll_LGMovesF::WindowKind, TPrExLgMovesF::WindowKind, TStudCustEcoF::WindowKind,
+                                TStudApasxF::WindowKind});
     m_messages.reset();
     m_office.execute(u"delete from T_LGDOCS where LD_ID > ?"_s, {m_lastDoc});
 }
@@ -129,6 +186,31 @@ int TestLedgerLongRuns::count(const QString &sql)
 {
     const TOxalTableImage rows = m_office.query(sql);
     return rows.rows.isEmpty() ? -1 : rows.rows.first().first().toInt();
+}
+
+QString TestLedgerLongRuns::requests() const
+{
+    return u"requests %1"_s.arg(m_proxy->requests().size());
+}
+
+int TestLedgerLongRuns::temporaryFiles() const
+{
+    return int(QDir(m_dir.path()).entryList(QDir::Files).size());
+}
+
+TRunUnderTest TestLedgerLongRuns::open(TLedgerRun run)
+{
+    switch (run) {
+    case TLedgerRun::ChargesSearch:
+    case TLedgerRun::ChargesPosting: return charges(run);
+    case TLedgerRun::WorksheetPrint:
+    case TLedgerRun::WorksheetWord: return worksheet(run);
+    case TLedgerRun::MovesList: return movesList();
+    case TLedgerRun::LedgerPrint: return ledgerPrint();
+    case TLedgerRun::CustomerStudyPrint: return studyPrint<TStudCustEcoF>(&Vell_ShowStudCustEco, 0);
+    case TLedgerRun::WorkStudyPrint: return studyPrint<TStudApasxF>(&Vell_ShowStudyApasx, 1);
+    }
+    return {};
 }
 
 TRunUnderTest TestLedgerLongRuns::charges(TLedgerRun run)
@@ -172,6 +254,124 @@ TRunUnderTest TestLedgerLongRuns::charges(TLedgerRun run)
     return test;
 }
 
+// One debt over two quarters, its prints kept by the report hook, its
+// documents written to the temporary folder from the shipped templates.
+TRunUnderTest TestLedgerLongRuns::worksheet(TLedgerRun run)
+{
+    const QString shipped = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/"_s;
+    TFiles_Info &files = *m_desk->info.FilesInfo;
+    files.RtfTempl_Path = shipped + u"TemplatesRtf/"_s;
+    files.Report_path = shipped + u"Reports/"_s;
+    m_desk->info.Holders_Info.ShowReport_Holder = [this](const TVell_ReportRequest &) { ++m_reports; };
+    Vell_ShowMTokoiPlus();
+    auto *window = qobject_cast<TMTokoiPlF *>(Find_WindowForm(TMTokoiPlF::WindowKind, 1));
+    if (!window)
+        return {};
+    const QList<std::pair<int, QString>> line{{TMTokoiPlF::ColCounts, u"Ν"_s},
+                                              {TMTokoiPlF::ColBears, u"Ν"_s},
+                                              {TMTokoiPlF::ColDebt, u"10000"_s},
+                                              {TMTokoiPlF::ColStart, u"01/10/2024"_s},
+                                              {TMTokoiPlF::ColEnd, u"31/03/2025"_s}};
+    for (const auto &[column, text] : line)
+        window->SetCellText(1, column, text);
+    const bool print = run == TLedgerRun::WorksheetPrint;
+    TRunUnderTest test;
+    test.window = window;
+    test.start = print ? window->PrintL : window->ToWordL;
+    test.other = print ? window->ToWordL : window->PrintL;
+    // Another worksheet's file asked for: a worksheet mid-run keeps its lines.
+    test.showAgain = [] { Vell_ShowMTokoiPlus(u"Άλλο.TO2"_s, u"Υπόθεση"_s); };
+    test.prepare = [this] {
+        for (const QString &file : QDir(m_dir.path()).entryList(QDir::Files))
+            QFile::remove(m_dir.filePath(file));
+        m_opened.files.clear();
+        m_reports = 0;
+    };
+    test.produced = [this, window] {
+        return u"printed %1, documents %2, opened %3, lines %4"_s.arg(m_reports)
+            .arg(temporaryFiles())
+            .arg(m_opened.files.size())
+            .arg(window->MaT->recordCount());
+    };
+    return test;
+}
+
+// The list of a search of every move: each search is pressed on the
+// criteria, and loads the list once.
+TRunUnderTest TestLedgerLongRuns::movesList()
+{
+    Vell_ShowGetLGMoves();
+    auto *criteria = qobject_cast<TGetLGMovesF *>(Find_WindowForm(TGetLGMovesF::WindowKind, 0));
+    if (!criteria)
+        return {};
+    for (QCheckBox *box : criteria->findChildren<QCheckBox *>())
+        box->setChecked(false);
+    TTestLongRunProbe::pressButton(criteria->SearchB);
+    auto *list = qobject_cast<TAll_LGMovesF *>(Find_WindowForm(TAll_LGMovesF::WindowKind, 0));
+    if (!list)
+        return {};
+    TRunUnderTest test;
+    test.window = list;
+    test.start = criteria->SearchB;
+    test.other = list->DoReloadL;
+    test.showAgain = [] { Vell_ShowAllLGMoves(); };
+    test.prepare = [this] { m_proxy->clear(); };
+    test.produced = [this, list] { return requests() + u", moves %1"_s.arg(list->VQ->recordCount()); };
+    return test;
+}
+
+// The journal of three days, printed through the window's own print.
+TRunUnderTest TestLedgerLongRuns::ledgerPrint()
+{
+    using TPrinted = StudyTest::TPrintedStudy<TPrExLgMovesF>;
+    auto *window = TOxalFormF::CreateMDI<TPrinted>(TPrExLgMovesF::WindowKind, 0, false, false);
+    if (!window)
+        return {};
+    window->Prepare();
+    window->show();
+    window->prevOn->setChecked(false);
+    window->LB->setCurrentRow(1);
+    window->LogDateKindCB->setCurrentIndex(TPrExLgMovesF::LogDocumentDate);
+    window->LogE->SetValues({Oxal_FromQDate(QDate(2026, 3, 10)), Oxal_FromQDate(QDate(2026, 3, 12)), oxalptBetween});
+    TRunUnderTest test;
+    test.window = window;
+    test.start = window->PrintB;
+    test.other = window->ExitB;
+    test.showAgain = [] { Vell_ShowPrExLGMoves(); };
+    test.prepare = [this, window] {
+        window->Prints = 0;
+        m_proxy->clear();
+    };
+    test.produced = [this, window] { return u"printed %1, "_s.arg(window->Prints) + requests(); };
+    return test;
+}
+
+// A study of the report kind in the list's row, printed through the window's
+// own print.
+template <class Study>
+TRunUnderTest TestLedgerLongRuns::studyPrint(void (*show)(), int kindRow)
+{
+    using TPrinted = StudyTest::TPrintedStudy<Study>;
+    auto *window = TOxalFormF::CreateMDI<TPrinted>(Study::WindowKind, 1, false, false);
+    if (!window)
+        return {};
+    window->Prepare();
+    window->show();
+    window->prevOn->setChecked(false);
+    window->LB->setCurrentRow(kindRow);
+    TRunUnderTest test;
+    test.window = window;
+    test.start = window->PrintB;
+    test.other = window->ExitB;
+    test.showAgain = show;
+    test.prepare = [this, window] {
+        window->Prints = 0;
+        m_proxy->clear();
+    };
+    test.produced = [this, window] { return u"printed %1, "_s.arg(window->Prints) + requests(); };
+    return test;
+}
+
 void TestLedgerLongRuns::inputMidRunIsDropped_data()
 {
     QTest::addColumn<TLedgerRun>("run");
@@ -179,27 +379,39 @@ void TestLedgerLongRuns::inputMidRunIsDropped_data()
     QTest::newRow("customer charges: the search") << TLedgerRun::ChargesSearch << u"reads 1, found 3"_s;
     QTest::newRow("customer charges: the posting") << TLedgerRun::ChargesPosting
                                                    << u"writes 1, lines 3, inserted 3, updated 0"_s;
+    QTest::newRow("interest worksheet: the print") << TLedgerRun::WorksheetPrint
+        << u"printed 1, documents 0, opened 0, lines 1"_s;
+    QTest::newRow("interest worksheet: the Word document") << TLedgerRun::WorksheetWord
+        << u"printed 0, documents 1, opened 1, lines 1"_s;
+    QTest::newRow("ledger moves: the list's load") << TLedgerRun::MovesList
+        << u"requests 1, moves 26"_s;
+    QTest::newRow("ledger prints: the journal") << TLedgerRun::LedgerPrint
+        << u"printed 1, requests 3"_s;
+    QTest::newRow("customers' economics: the print") << TLedgerRun::CustomerStudyPrint
+        << u"printed 1, requests 1"_s;
+    QTest::newRow("work study: the print") << TLedgerRun::WorkStudyPrint
+        << u"printed 1, requests 1"_s;
 }
 
 void TestLedgerLongRuns::inputMidRunIsDropped()
 {
     QFETCH(TLedgerRun, run);
     QFETCH(QString, oneRun);
-    TRunUnderTest test = charges(run);
+    TRunUnderTest test = open(run);
     QVERIFY(test.window);
     test.prepare();
-    TTestLongRunProbe::pressCommand(test.window, test.start);
+    TTestLongRunProbe::press(test.window, test.start);
     QCOMPARE(test.produced(), oneRun);
 
     test.prepare();
     const TTestCommandStates before(test.window);
     m_messages->queueAnswer(1);
     const int messagesBefore = m_messages->count();
-    TTestLongRunProbe probe(test.window, {{u"start again"_s, [&] { TTestLongRunProbe::pressCommand(test.window, test.start); }},
-                                          {u"another command"_s, [&] { TTestLongRunProbe::pressCommand(test.window, test.other); }},
+    TTestLongRunProbe probe(test.window, {{u"start again"_s, [&] { TTestLongRunProbe::press(test.window, test.start); }},
+                                          {u"another command"_s, [&] { TTestLongRunProbe::press(test.window, test.other); }},
                                           {u"the menu"_s, test.showAgain},
                                           {u"close"_s, [&] { test.window->close(); }}});
-    TTestLongRunProbe::pressCommand(test.window, test.start);
+    TTestLongRunProbe::press(test.window, test.start);
     QVERIFY(probe.foundRunning());
     QCOMPARE(probe.done.size(), 4);
     QCOMPARE(test.produced(), oneRun);
