@@ -19,6 +19,8 @@
 #include <Vell_AllRolesF.h>
 #include <Vell_AUserF.h>
 #include <Vell_KthmaOneDirectF.h>
+#include <Vell_OneAntiF.h>
+#include <Vell_OneCustF.h>
 #include <Vell_OneLspF.h>
 #include <Vell_OneRoleF.h>
 #include <Vell_PlaceFamilies.h>
@@ -102,6 +104,24 @@ const QHash<QString, TRetriedCard> &retriedCards()
           },
           [](TVell_OneRecF &card) {
               return typeInto(static_cast<TOneLspF &>(card).Layout().edit(u"SY_LNAME"_s), u"Επαναληπτικός"_s);
+          }}},
+        {u"customer"_s,
+         {TOneCustF::WindowKind, u"T_SYNALL"_s, u"SY_ID"_s, u"GEN_SY_ID"_s,
+          [](TOxalMessageRecorder &messages) {
+              messages.queueAnswer(1);
+              Vell_NewCustomer();
+          },
+          [](TVell_OneRecF &card) {
+              return typeInto(static_cast<TOneCustF &>(card).Layout().edit(u"SY_LNAME"_s), u"Επαναληπτικός Πελάτης"_s);
+          }}},
+        {u"opponent"_s,
+         {TOneAntiF::WindowKind, u"T_SYNALL"_s, u"SY_ID"_s, u"GEN_SY_ID"_s,
+          [](TOxalMessageRecorder &messages) {
+              messages.queueAnswer(2);
+              Vell_NewOpponent();
+          },
+          [](TVell_OneRecF &card) {
+              return typeInto(static_cast<TOneAntiF &>(card).Layout().edit(u"SY_LNAME"_s), u"Επαναληπτική Εταιρεία"_s);
           }}},
         {u"cadastral representative"_s,
          {VellKind_KthmaOneDirect, u"T_KTHMA_ANTI"_s, u"KTHMA_ANTI_ID"_s, u"GEN_KTHMA_ANTI_ID"_s,
