@@ -18,6 +18,8 @@
 #include <Vell_AdminKinds.h>
 #include <Vell_AllRolesF.h>
 #include <Vell_AUserF.h>
+#include <Vell_BaseYpRec.h>
+#include <Vell_GetPersF.h>
 #include <Vell_KthmaOneDirectF.h>
 #include <Vell_OneAntiF.h>
 #include <Vell_OneCustF.h>
@@ -26,6 +28,7 @@
 #include <Vell_PlaceFamilies.h>
 #include <Vell_PlaceRecF.h>
 #include <Vell_SetupEntries.h>
+#include <Vell_YpRec.h>
 
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -123,6 +126,18 @@ const QHash<QString, TRetriedCard> &retriedCards()
           [](TVell_OneRecF &card) {
               return typeInto(static_cast<TOneAntiF &>(card).Layout().edit(u"SY_LNAME"_s), u"Επαναληπτική Εταιρεία"_s);
           }}},
+        {u"case"_s,
+         {TBaseYpRecF::WindowKind, u"T_YPOTHES"_s, u"YP_ID"_s, u"GEN_YP_ID"_s,
+          [](TOxalMessageRecorder &) { Vell_ShowCaseCard(TVell_OneRecF::NewRecordID); },
+          [](TVell_OneRecF &card) {
+              auto &caseCard = static_cast<TYpRecF &>(card);
+              QTest::mouseClick(caseCard.MainCustB, Qt::LeftButton);
+              if (auto *customers = qobject_cast<TGetPersF *>(Find_WindowForm(TGetCustF::WindowKind, 0))) {
+                  typeInto(customers->ASKLEKT, u"Αλεξίου"_s);
+                  QTest::keyClick(customers->ASKLEKT, Qt::Key_Return);
+              }
+              return typeInto(caseCard.ThemaEd, u"Υπόθεση Επανάληψης"_s);
+          }}},
         {u"cadastral representative"_s,
          {VellKind_KthmaOneDirect, u"T_KTHMA_ANTI"_s, u"KTHMA_ANTI_ID"_s, u"GEN_KTHMA_ANTI_ID"_s,
           [](TOxalMessageRecorder &) {
@@ -197,7 +212,7 @@ void TestRetriedStores::cleanup()
     stopRefusing();
     for (const TRetriedCard &row : retriedCards())
         Test_DiscardWindowsOfKinds({row.windowKind});
-    Test_DiscardWindowsOfKinds({VellKind_GetRole});
+    Test_DiscardWindowsOfKinds({VellKind_GetRole, TGetCustF::WindowKind});
     m_messages.reset();
 }
 
