@@ -11,6 +11,8 @@
 
 #include <Oxal_DateTime.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_Edit.h>
+#include <Oxal_FileDirEdit.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_TableImage.h>
@@ -23,6 +25,7 @@
 #include <Vell_KthmaOneDirectF.h>
 #include <Vell_OneAntiF.h>
 #include <Vell_OneCustF.h>
+#include <Vell_OneDikogTypeF.h>
 #include <Vell_OneLspF.h>
 #include <Vell_OneRoleF.h>
 #include <Vell_PlaceFamilies.h>
@@ -137,6 +140,14 @@ const QHash<QString, TRetriedCard> &retriedCards()
                   QTest::keyClick(customers->ASKLEKT, Qt::Key_Return);
               }
               return typeInto(caseCard.ThemaEd, u"Υπόθεση Επανάληψης"_s);
+          }}},
+        {u"template type"_s,
+         {TOneDikogTypeF::WindowKind, u"T_AUTODOC_TYPES"_s, u"ADT_ID"_s, u"GEN_ADT_ID"_s,
+          [](TOxalMessageRecorder &) { Vell_ShowAutoDocTypeCard(TVell_OneRecF::NewRecordID); },
+          [](TVell_OneRecF &card) {
+              auto &type = static_cast<TOneDikogTypeF &>(card);
+              typeInto(type.FNameEd->Edit(), u"/srv/templates/agogi.rtf"_s);
+              return typeInto(type.NameEd, u"Αγωγή Επανάληψης"_s);
           }}},
         {u"cadastral representative"_s,
          {VellKind_KthmaOneDirect, u"T_KTHMA_ANTI"_s, u"KTHMA_ANTI_ID"_s, u"GEN_KTHMA_ANTI_ID"_s,
