@@ -15,6 +15,7 @@
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
+#include <Oxal_FileLib.h>
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_HTMLStatusPanel.h>
 #include <Oxal_HTMLStatusPanels.h>
@@ -97,8 +98,8 @@ QString settingsFile()
 QString outFile(const QString &extension)
 {
     const QString stamp = QDateTime::currentDateTime().toString(u"yy_MM_dd_HH_mm_ss"_s);
-    return Appl_Info->FilesInfo->Temp_Path + u"Made_by_"_s + QCoreApplication::applicationName() + u'_' + stamp
-        + extension;
+    return Oxal_UnusedFileName(Appl_Info->FilesInfo->Temp_Path + u"Made_by_"_s + QCoreApplication::applicationName()
+                               + u'_' + stamp + extension);
 }
 
 QToolButton *toolButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint)

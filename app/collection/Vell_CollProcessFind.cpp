@@ -11,6 +11,7 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_Edit.h>
 #include <Oxal_Field.h>
+#include <Oxal_FileLib.h>
 #include <Oxal_FormatFloat.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLCheckBox.h>
@@ -356,8 +357,8 @@ bool TVellCollProcessF::DoFindL()
 QString TVellCollProcessF::ExportFileName() const
 {
     const QString folder = Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Temp_Path : QString();
-    return folder + u"Made_by_"_s + QCoreApplication::applicationName() + u'_' +
-           Oxal_FormatDateTime(u"yy_mm_dd_hh_nn_ss"_s, Oxal_Now()) + u".xlsx"_s;
+    return Oxal_UnusedFileName(folder + u"Made_by_"_s + QCoreApplication::applicationName() + u'_'
+                               + Oxal_FormatDateTime(u"yy_mm_dd_hh_nn_ss"_s, Oxal_Now()) + u".xlsx"_s);
 }
 
 bool TVellCollProcessF::ExpToXLSL()
@@ -380,7 +381,6 @@ bool TVellCollProcessF::ExpToXLSL()
     for (TOxalDataSet *table : {DatesM, MainMT, DetMT})
         report.setDataSet(table->objectName(), table);
     const QString output = ExportFileName();
-    QFile::remove(output);
     QString error;
     // The workbook takes every assignment's facts and steps, not only the
     // focused one's.

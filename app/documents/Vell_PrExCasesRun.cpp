@@ -15,6 +15,7 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_DateFromTo.h>
 #include <Oxal_FieldLib.h>
+#include <Oxal_FileLib.h>
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LinkOpener.h>
@@ -413,8 +414,8 @@ bool TprYpothF::exportInParts()
 bool TprYpothF::exportPart(int part)
 {
     YpCnt = 0;
-    wrep->SetOutFile(Vell_PrExCasesPartFile(Appl_Info->FilesInfo->Temp_Path, QCoreApplication::applicationName(),
-                                            PartialNow, part));
+    wrep->SetOutFile(Oxal_UnusedFileName(Vell_PrExCasesPartFile(
+        Appl_Info->FilesInfo->Temp_Path, QCoreApplication::applicationName(), PartialNow, part)));
     HTMLProgressBar_Init(SB, 0, clRed, true, u"Εξαγωγή Μέρους "_s + QString::number(part), PartCaseQ->recordCount(),
                          0);
     PartCaseQ->first();

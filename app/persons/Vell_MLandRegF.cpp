@@ -6,6 +6,7 @@
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_Field.h>
+#include <Oxal_FileLib.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_GuardedRun.h>
@@ -134,8 +135,8 @@ void TMLandRegF::CallBack(TOxalFormF *W, int What, void *P)
 QString TMLandRegF::ExportFileName(const QDateTime &when) const
 {
     const QString folder = Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Temp_Path : QString();
-    return folder + u"Made_by_"_s + landRegAppTitle() + u"_"_s + when.toString(u"yyyy_MM_dd__HH_mm_ss"_s)
-           + u".xlsx"_s;
+    return Oxal_UnusedFileName(folder + u"Made_by_"_s + landRegAppTitle() + u"_"_s
+                               + when.toString(u"yyyy_MM_dd__HH_mm_ss"_s) + u".xlsx"_s);
 }
 
 // The rows of the search, in the order of their IDs, for the spreadsheet. The

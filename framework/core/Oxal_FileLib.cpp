@@ -55,6 +55,29 @@ bool DirectoryExists(const QString &path, bool followLink)
     return info.isDir();
 }
 
+QString Oxal_UnusedFileName(const QString &path)
+{
+    // A dangling link is a name taken too: writing through it would create
+    // whatever it points at.
+    const auto taken = [](const QString &candidate) {
+        const QFileInfo info(candidate);
+        return info.exists() || info.isSymLink();
+    };
+    if (!taken(path))
+        return path;
+    const qsizetype nameStart = path.lastIndexOf(u'/') + 1;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    // A leading dot names a hidden file; it is no extension.
+    const qsizetype counterAt = dot > nameStart ? dot : path.size();
+    const QString stem = path.left(counterAt);
+    const QString extension = path.mid(counterAt);
+    for (int counter = 2;; ++counter) {
+        const QString candidate = stem + u'_' + QString::number(counter) + extension;
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
 QString Oxal_StreamToStr(QBuffer &stream)
 {
     return QString::fromUtf8(stream.data());

@@ -18,6 +18,11 @@ QString Oxal_IncludeTrailingBackslash(const QString &path);
 QString Oxal_PathCombine(const QString &folder, const QString &fileName);
 // With followLink false a symbolic link never counts as a folder.
 bool DirectoryExists(const QString &path, bool followLink = true);
+// The path when nothing is there yet, otherwise the first of its forms with
+// "_2", "_3", … before the extension that nothing holds. Produced files are
+// named from the time to the second, so two made within one second would
+// otherwise share a name and the second would replace the first.
+QString Oxal_UnusedFileName(const QString &path);
 
 // The whole stream as text (UTF-8, the system's encoding), read from its start.
 QString Oxal_StreamToStr(QBuffer &stream);

@@ -3,6 +3,7 @@
 
 #include "Oxal_ApplLib.h"
 #include "Oxal_DateTime.h"
+#include "Oxal_FileLib.h"
 #include "Oxal_FrameworkTexts.h"
 #include "Oxal_Grid.h"
 #include "Oxal_GridExport.h"
@@ -170,7 +171,8 @@ void TOxalcxFormF::ExportAndOpen_CxGrid(TOxalGrid *AGrid, int expmode, const QSt
     if (!AGrid || !mode)
         return;
     const TDateTime now = m_exportClock ? m_exportClock() : Oxal_Now();
-    const QString fileName = Appl_Info->FilesInfo->Temp_Path + Oxal_FormatDateTime(u"yy_mm_dd-hh_nn_ss"_s, now) + mode->autoSuffix;
+    const QString fileName = Oxal_UnusedFileName(exportFileName(
+        Appl_Info->FilesInfo->Temp_Path + Oxal_FormatDateTime(u"yy_mm_dd-hh_nn_ss"_s, now) + mode->autoSuffix, *mode));
     bool written = false;
     {
         ExportDataTexts names(*this, AGrid);

@@ -11,6 +11,8 @@
 
 #include <Oxal_DateTime.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_Edit.h>
+#include <Oxal_FileDirEdit.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_TableImage.h>
@@ -18,12 +20,18 @@
 #include <Vell_AdminKinds.h>
 #include <Vell_AllRolesF.h>
 #include <Vell_AUserF.h>
+#include <Vell_BaseYpRec.h>
+#include <Vell_GetPersF.h>
 #include <Vell_KthmaOneDirectF.h>
+#include <Vell_OneAntiF.h>
+#include <Vell_OneCustF.h>
+#include <Vell_OneDikogTypeF.h>
 #include <Vell_OneLspF.h>
 #include <Vell_OneRoleF.h>
 #include <Vell_PlaceFamilies.h>
 #include <Vell_PlaceRecF.h>
 #include <Vell_SetupEntries.h>
+#include <Vell_YpRec.h>
 
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -103,6 +111,44 @@ const QHash<QString, TRetriedCard> &retriedCards()
           [](TVell_OneRecF &card) {
               return typeInto(static_cast<TOneLspF &>(card).Layout().edit(u"SY_LNAME"_s), u"Επαναληπτικός"_s);
           }}},
+        {u"customer"_s,
+         {TOneCustF::WindowKind, u"T_SYNALL"_s, u"SY_ID"_s, u"GEN_SY_ID"_s,
+          [](TOxalMessageRecorder &messages) {
+              messages.queueAnswer(1);
+              Vell_NewCustomer();
+          },
+          [](TVell_OneRecF &card) {
+              return typeInto(static_cast<TOneCustF &>(card).Layout().edit(u"SY_LNAME"_s), u"Επαναληπτικός Πελάτης"_s);
+          }}},
+        {u"opponent"_s,
+         {TOneAntiF::WindowKind, u"T_SYNALL"_s, u"SY_ID"_s, u"GEN_SY_ID"_s,
+          [](TOxalMessageRecorder &messages) {
+              messages.queueAnswer(2);
+              Vell_NewOpponent();
+          },
+          [](TVell_OneRecF &card) {
+              return typeInto(static_cast<TOneAntiF &>(card).Layout().edit(u"SY_LNAME"_s), u"Επαναληπτική Εταιρεία"_s);
+          }}},
+        {u"case"_s,
+         {TBaseYpRecF::WindowKind, u"T_YPOTHES"_s, u"YP_ID"_s, u"GEN_YP_ID"_s,
+          [](TOxalMessageRecorder &) { Vell_ShowCaseCard(TVell_OneRecF::NewRecordID); },
+          [](TVell_OneRecF &card) {
+              auto &caseCard = static_cast<TYpRecF &>(card);
+              QTest::mouseClick(caseCard.MainCustB, Qt::LeftButton);
+              if (auto *customers = qobject_cast<TGetPersF *>(Find_WindowForm(TGetCustF::WindowKind, 0))) {
+                  typeInto(customers->ASKLEKT, u"Αλεξίου"_s);
+                  QTest::keyClick(customers->ASKLEKT, Qt::Key_Return);
+              }
+              return typeInto(caseCard.ThemaEd, u"Υπόθεση Επανάληψης"_s);
+          }}},
+        {u"template type"_s,
+         {TOneDikogTypeF::WindowKind, u"T_AUTODOC_TYPES"_s, u"ADT_ID"_s, u"GEN_ADT_ID"_s,
+          [](TOxalMessageRecorder &) { Vell_ShowAutoDocTypeCard(TVell_OneRecF::NewRecordID); },
+          [](TVell_OneRecF &card) {
+              auto &type = static_cast<TOneDikogTypeF &>(card);
+              typeInto(type.FNameEd->Edit(), u"/srv/templates/agogi.rtf"_s);
+              return typeInto(type.NameEd, u"Αγωγή Επανάληψης"_s);
+          }}},
         {u"cadastral representative"_s,
          {VellKind_KthmaOneDirect, u"T_KTHMA_ANTI"_s, u"KTHMA_ANTI_ID"_s, u"GEN_KTHMA_ANTI_ID"_s,
           [](TOxalMessageRecorder &) {
@@ -177,7 +223,7 @@ void TestRetriedStores::cleanup()
     stopRefusing();
     for (const TRetriedCard &row : retriedCards())
         Test_DiscardWindowsOfKinds({row.windowKind});
-    Test_DiscardWindowsOfKinds({VellKind_GetRole});
+    Test_DiscardWindowsOfKinds({VellKind_GetRole, TGetCustF::WindowKind});
     m_messages.reset();
 }
 

@@ -5,7 +5,9 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -22,6 +24,9 @@ private Q_SLOTS:
     void copyFile();
     void deleteFilesOlderThan();
     void directoryExists();
+    void unusedFileName_data();
+    void unusedFileName();
+    void unusedFileNameTakesADanglingLink();
     void streamText();
     void computerName();
     void localIPs();
@@ -121,6 +126,56 @@ void TestFileHostLib::directoryExists()
     QVERIFY(QFile::link(m_dir->path(), link));
     QVERIFY(DirectoryExists(link, true));
     QVERIFY(!DirectoryExists(link, false));
+}
+
+void TestFileHostLib::unusedFileName_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QString>("expected");
+    const QString made = QStringLiteral("Made_by_Tavrion_26_03_02_11_15_07");
+    QTest::newRow("free") << QStringList() << made + ".doc" << made + ".doc";
+    QTest::newRow("taken once") << QStringList{made + ".doc"} << made + ".doc" << made + "_2.doc";
+    QTest::newRow("taken with its second")
+        << QStringList{made + ".doc", made + "_2.doc"} << made + ".doc" << made + "_3.doc";
+    QTest::newRow("a gap is not filled before the first free counter")
+        << QStringList{made + ".doc", made + "_3.doc"} << made + ".doc" << made + "_2.doc";
+    QTest::newRow("another extension does not take the name")
+        << QStringList{made + ".xlsx"} << made + ".doc" << made + ".doc";
+    QTest::newRow("the counter goes before the last extension")
+        << QStringList{"report.part1.doc"} << "report.part1.doc" << "report.part1_2.doc";
+    QTest::newRow("no extension") << QStringList{"export"} << "export" << "export_2";
+    QTest::newRow("hidden file") << QStringList{".export"} << ".export" << ".export_2";
+    QTest::newRow("a folder takes the name") << QStringList{"folder/"} << "folder" << "folder_2";
+    QTest::newRow("a dot in the folder is no extension")
+        << QStringList{"dated.d/export"} << "dated.d/export" << "dated.d/export_2";
+}
+
+void TestFileHostLib::unusedFileName()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, wanted);
+    QFETCH(QString, expected);
+    for (const QString &name : present) {
+        if (name.endsWith(u'/'))
+            QVERIFY(QDir(m_dir->path()).mkpath(name));
+        else {
+            QVERIFY(QDir(m_dir->path()).mkpath(QFileInfo(name).path()));
+            write(name, "earlier");
+        }
+    }
+    const QString unused = Oxal_UnusedFileName(m_dir->filePath(wanted));
+    QCOMPARE(unused, m_dir->filePath(expected));
+    for (const QString &name : present)
+        if (!name.endsWith(u'/'))
+            QCOMPARE(read(name), QByteArray("earlier"));
+}
+
+void TestFileHostLib::unusedFileNameTakesADanglingLink()
+{
+    const QString link = m_dir->filePath(QStringLiteral("made.doc"));
+    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("elsewhere.doc")), link));
+    QCOMPARE(Oxal_UnusedFileName(link), m_dir->filePath(QStringLiteral("made_2.doc")));
 }
 
 void TestFileHostLib::streamText()

@@ -108,6 +108,22 @@ struct CxExportFixture
         return view->selectedSourceRows().size() == 2;
     }
 
+    // An item of the export menu, clicked as the user clicks it.
+    void clickExportItem(QAction *item)
+    {
+        form.DoExportViewL->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(form.ExpPopup));
+        QTest::mouseClick(form.ExpPopup, Qt::LeftButton, {}, form.ExpPopup->actionGeometry(item).center());
+    }
+
+    void renameFirst(const QString &name)
+    {
+        ds.first();
+        ds.edit();
+        ds.fieldByName(u"NAME"_s).setValue(name);
+        ds.post();
+    }
+
     bool namesOn() const { return bool(view->column(4)->onGetDataText); }
     QString file(const QString &name) const { return env.dir.filePath(name); }
 };
@@ -322,9 +338,28 @@ private Q_SLOTS:
         fx.form.ExportAndOpen_CxGrid(fx.grid, 1, u"ignored.txt"_s, true, true, nullptr);
         fx.form.ExportAndOpen_CxGrid(fx.grid, 1, QString(), true, true, nullptr);
         const QString expected = Appl_Info->FilesInfo->Temp_Path + u"17_04_03-09_05_07.xls"_s;
-        QCOMPARE(fx.opened, (QList<QUrl>{QUrl::fromLocalFile(expected), QUrl::fromLocalFile(expected)}));
+        const QString second = Appl_Info->FilesInfo->Temp_Path + u"17_04_03-09_05_07_2.xls"_s;
+        QCOMPARE(fx.opened, (QList<QUrl>{QUrl::fromLocalFile(expected), QUrl::fromLocalFile(second)}));
         QVERIFY(QFile::exists(expected));
+        QVERIFY(QFile::exists(second));
         QVERIFY(!fx.namesOn());
+    }
+
+    // Two exports within one second: the second gets a name of its own and
+    // the first keeps the rows it was written with.
+    void exportsOfOneSecondKeepEachOther()
+    {
+        CxExportFixture fx;
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.form));
+        fx.form.SetExportClock(exportClockTime);
+        fx.clickExportItem(fx.form.N15);
+        fx.renameFirst(u"Νικόλαος"_s);
+        fx.clickExportItem(fx.form.N15);
+        const QString first = Appl_Info->FilesInfo->Temp_Path + u"17_04_03-09_05_07.txt"_s;
+        const QString second = Appl_Info->FilesInfo->Temp_Path + u"17_04_03-09_05_07_2.txt"_s;
+        QCOMPARE(fx.opened, (QList<QUrl>{QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)}));
+        QCOMPARE(exportedRows(first).value(0), u"Νίκος/Άννα"_s);
+        QCOMPARE(exportedRows(second).value(0), u"Νικόλαος/Άννα"_s);
     }
 
     // The menu as the user drives it: the options are clicked, then the item.
@@ -333,11 +368,7 @@ private Q_SLOTS:
         CxExportFixture fx;
         QVERIFY(fx.selectAndCollapse());
         fx.form.SetExportClock(exportClockTime);
-        auto click = [&](QAction *item) {
-            fx.form.DoExportViewL->trigger();
-            QVERIFY(QTest::qWaitForWindowExposed(fx.form.ExpPopup));
-            QTest::mouseClick(fx.form.ExpPopup, Qt::LeftButton, {}, fx.form.ExpPopup->actionGeometry(item).center());
-        };
+        auto click = [&](QAction *item) { fx.clickExportItem(item); };
         QVERIFY(fx.form.AllDataOn->isChecked() && fx.form.AlsoGroupedOn->isChecked() && fx.form.AutoNameOn->isChecked());
         click(fx.form.XLSXExcel20071);
         const QString automatic = Appl_Info->FilesInfo->Temp_Path + u"17_04_03-09_05_07.xlsx"_s;
