@@ -8,6 +8,7 @@
 // back as they were.
 
 #include <Oxal_LongRun.h>
+#include <Oxal_MessageRecorder.h>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -151,3 +152,58 @@ private:
 
     QMap<QString, QString> m_states;
 };
+
+// A run as the user meets it: its window, the command that starts it (an
+// action or a button), another command of the window, the menu's way to the
+// window, what sets the next run up, what the run produced told as text, the
+// messages the run shows of its own at its end, and the commands whose state
+// the window's own rules change after a run.
+struct TTestLongRun
+{
+    QPointer<QWidget> window;
+    QObject *start = nullptr;
+    QObject *other = nullptr;
+    std::function<void()> showAgain;
+    std::function<void()> prepare;
+    std::function<QString()> produced;
+    QStringList ownMessages;
+    QStringList changedByRule;
+};
+
+// Runs it once alone and then again while the user, at the run's first
+// step, presses the start command again and the other command, asks for the
+// window through the menu and closes it, answered "Άκυρο": both runs produce
+// `oneRun`, the only messages are the close question and the run's own, the
+// window stays open, and its commands come back as before.
+inline void Test_RunWithUserMidRun(TTestLongRun &run, TOxalMessageRecorder &messages, const QString &oneRun)
+{
+    const QString question = QString::fromUtf8("Η εργασία βρίσκεται σε εξέλιξη. Να διακοπεί;");
+    QVERIFY(run.window);
+    run.prepare();
+    TTestLongRunProbe::press(run.window, run.start);
+    QCOMPARE(run.produced(), oneRun);
+
+    run.prepare();
+    const TTestCommandStates before(run.window);
+    messages.queueAnswer(1);
+    const int messagesBefore = messages.count();
+    QList<TTestLongRunProbe::Poke> pokes{
+        {u"start again"_qs, [&run] { TTestLongRunProbe::press(run.window, run.start); }},
+        {u"the menu"_qs, run.showAgain},
+        {u"close"_qs, [&run] { run.window->close(); }}};
+    if (run.other)
+        pokes.append({u"another command"_qs, [&run] { TTestLongRunProbe::press(run.window, run.other); }});
+    TTestLongRunProbe probe(run.window, pokes);
+    TTestLongRunProbe::press(run.window, run.start);
+    QVERIFY(probe.foundRunning());
+    QCOMPARE(probe.done.size(), pokes.size());
+    QCOMPARE(run.produced(), oneRun);
+    QVERIFY(run.window);
+    QVERIFY(run.window->isVisible());
+    QStringList shown;
+    for (int message = messagesBefore; message < messages.count(); ++message)
+        shown << messages.messages().at(message).text;
+    QCOMPARE(shown, QStringList{question} + run.ownMessages);
+    QVERIFY(!TOxalLongRun::AnyRunning());
+    QCOMPARE(before.changedIn(run.window), run.changedByRule);
+}

@@ -4,6 +4,7 @@
 #include <Oxal_WireForms.h>
 
 #include <QCborMap>
+#include <QCborValue>
 #include <QList>
 #include <QMutex>
 #include <QTcpServer>
@@ -49,6 +50,18 @@ public:
             if (function.isEmpty() || request.function == function)
                 wanted.append(request);
         return wanted;
+    }
+    // How many requests carry `text` among their arguments.
+    int requestsNaming(const QString &text) const
+    {
+        int found = 0;
+        for (const TOxalRequest &request : requests()) {
+            const QByteArray args =
+                request.encodedArgs.isEmpty() ? QCborValue(request.args).toCbor() : request.encodedArgs;
+            if (args.contains(text.toUtf8()))
+                ++found;
+        }
+        return found;
     }
     // A frame of a reply: its request's id, its size on the wire, and
     // whether it carried a part of the value, and the last one.

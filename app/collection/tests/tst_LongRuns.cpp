@@ -38,26 +38,11 @@ namespace {
 constexpr int FirstRunCase = 37301;
 constexpr int RunCases = 40;
 constexpr int RunSetID = 37801;
-const QString RunQuestion = u"Η εργασία βρίσκεται σε εξέλιξη. Να διακοπεί;"_s;
 const QString StoredSetsName = u"Επιμερισμός Εργασιών"_s;
 const QString SetsStored = u"Τά Set δημιουργήθηκαν με επιτυχία"_s;
 
 enum class TCollectionRun { ProgressFind, ProgressExport, CaseSetStatistics, DistributionAdd, DistributionStore };
 
-// A run as the user meets it: its window, the command that starts it,
-// another command of the window, the menu's way to the window, what sets the
-// next run up, what the run produced, told as text, and the messages the run
-// shows of its own at its end.
-struct TRunUnderTest
-{
-    QPointer<QWidget> window;
-    QAction *start = nullptr;
-    QAction *other = nullptr;
-    std::function<void()> showAgain;
-    std::function<void()> prepare;
-    std::function<QString()> produced;
-    QStringList ownMessages;
-};
 
 } // namespace
 
@@ -75,13 +60,13 @@ private Q_SLOTS:
     void inputMidRunIsDropped();
 
 private:
-    TRunUnderTest open(TCollectionRun run);
-    TRunUnderTest progressFind();
-    TRunUnderTest progressExport();
-    TRunUnderTest caseSetStatistics();
+    TTestLongRun open(TCollectionRun run);
+    TTestLongRun progressFind();
+    TTestLongRun progressExport();
+    TTestLongRun caseSetStatistics();
     TVellCasesPartF *openDistribution();
-    TRunUnderTest distributionAdd();
-    TRunUnderTest distributionStore();
+    TTestLongRun distributionAdd();
+    TTestLongRun distributionStore();
     QString reads() const;
     int count(const QString &sql);
 
@@ -129,7 +114,7 @@ int TestCollectionLongRuns::count(const QString &sql)
     return m_fixture.office.query(sql, {StoredSetsName}).rows.at(0).at(0).toInt();
 }
 
-TRunUnderTest TestCollectionLongRuns::open(TCollectionRun run)
+TTestLongRun TestCollectionLongRuns::open(TCollectionRun run)
 {
     switch (run) {
     case TCollectionRun::ProgressFind: return progressFind();
@@ -142,7 +127,7 @@ TRunUnderTest TestCollectionLongRuns::open(TCollectionRun run)
 }
 
 // Every case of the office: an assignment for each start date.
-TRunUnderTest TestCollectionLongRuns::progressFind()
+TTestLongRun TestCollectionLongRuns::progressFind()
 {
     TVell_CollectionRoutes &routes = m_fixture.desk->info.Registry->Routes.Collection;
     routes.Vell_ShowCollProcess.Run(u"Εξέλιξη"_s);
@@ -157,14 +142,14 @@ TRunUnderTest TestCollectionLongRuns::progressFind()
 
 // The workbook of a search's result, opened once made: each export a file
 // of its own in the temporary folder.
-TRunUnderTest TestCollectionLongRuns::progressExport()
+TTestLongRun TestCollectionLongRuns::progressExport()
 {
     TFiles_Info &files = *m_fixture.desk->info.FilesInfo;
     files.XLSTempl_Path = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/TemplatesXLS/"_s;
     files.Temp_Path = m_dir.path() + u'/';
     m_fixture.desk->info.Registry->Routes.Documents.Vell_OpenRelatedFileLocal.Fill(
         [this](const QString &, const QString &) { ++m_opened; });
-    TRunUnderTest test = progressFind();
+    TTestLongRun test = progressFind();
     if (!test.window)
         return {};
     auto *window = qobject_cast<TVellCollProcessF *>(test.window);
@@ -185,7 +170,7 @@ TRunUnderTest TestCollectionLongRuns::progressExport()
     return test;
 }
 
-TRunUnderTest TestCollectionLongRuns::caseSetStatistics()
+TTestLongRun TestCollectionLongRuns::caseSetStatistics()
 {
     TVell_CollectionRoutes &routes = m_fixture.desk->info.Registry->Routes.Collection;
     routes.Vell_ShowCollCaseSetDisp.Run(u"Set"_s);
@@ -224,7 +209,7 @@ TVellCasesPartF *TestCollectionLongRuns::openDistribution()
 
 // Every case of the list selected and put into the set: a second addition
 // of the same selection would find each case in the set already and say so.
-TRunUnderTest TestCollectionLongRuns::distributionAdd()
+TTestLongRun TestCollectionLongRuns::distributionAdd()
 {
     TVellCasesPartF *window = openDistribution();
     if (!window)
@@ -249,9 +234,9 @@ TRunUnderTest TestCollectionLongRuns::distributionAdd()
 
 // The filled set stored as a record set of its own, under the name the user
 // types into the store's questions.
-TRunUnderTest TestCollectionLongRuns::distributionStore()
+TTestLongRun TestCollectionLongRuns::distributionStore()
 {
-    TRunUnderTest test = distributionAdd();
+    TTestLongRun test = distributionAdd();
     auto *window = qobject_cast<TVellCasesPartF *>(test.window);
     if (!window)
         return {};
@@ -299,39 +284,12 @@ void TestCollectionLongRuns::inputMidRunIsDropped()
 {
     QFETCH(TCollectionRun, run);
     QFETCH(QString, oneRun);
-    TRunUnderTest test = open(run);
+    TTestLongRun test = open(run);
     QVERIFY(test.window);
     // Wide enough that the tool bar shows its commands as buttons.
     QWidget *frame = test.window->parentWidget() ? test.window->parentWidget() : test.window.data();
     frame->showMaximized();
-    // A run alone makes one run's worth.
-    test.prepare();
-    TTestLongRunProbe::pressCommand(test.window, test.start);
-    QCOMPARE(test.produced(), oneRun);
-
-    test.prepare();
-    const TTestCommandStates before(test.window);
-    m_fixture.messages->queueAnswer(1);
-    const int messagesBefore = m_fixture.messages->count();
-    QList<TTestLongRunProbe::Poke> pokes{
-        {u"start again"_s, [&] { TTestLongRunProbe::pressCommand(test.window, test.start); }},
-        {u"the menu"_s, test.showAgain},
-        {u"close"_s, [&] { test.window->close(); }}};
-    if (test.other)
-        pokes.append({u"another command"_s, [&] { TTestLongRunProbe::pressCommand(test.window, test.other); }});
-    TTestLongRunProbe probe(test.window, pokes);
-    TTestLongRunProbe::pressCommand(test.window, test.start);
-    QVERIFY(probe.foundRunning());
-    QCOMPARE(probe.done.size(), pokes.size());
-    QCOMPARE(test.produced(), oneRun);
-    QVERIFY(test.window);
-    QVERIFY(test.window->isVisible());
-    QStringList shown;
-    for (int message = messagesBefore; message < m_fixture.messages->count(); ++message)
-        shown << m_fixture.messages->messages().at(message).text;
-    QCOMPARE(shown, QStringList{RunQuestion} + test.ownMessages);
-    QVERIFY(!TOxalLongRun::AnyRunning());
-    QCOMPARE(before.changedIn(test.window), QStringList());
+    Test_RunWithUserMidRun(test, *m_fixture.messages, oneRun);
 }
 
 QTEST_MAIN(TestCollectionLongRuns)

@@ -62,7 +62,6 @@ constexpr int LrFirstMove = 33021;
 constexpr int LrMoves = 3;
 constexpr int LrPeriod = 2;
 constexpr int LrExpenseType = 51;
-const QString LrQuestion = u"Η εργασία βρίσκεται σε εξέλιξη. Να διακοπεί;"_s;
 
 enum class TLedgerRun {
     ChargesSearch,
@@ -75,19 +74,6 @@ enum class TLedgerRun {
     WorkStudyPrint
 };
 
-// A run as the user meets it: its window, the command that starts it (an
-// action or a button), another command of the window, the menu's way to the
-// window, and what the run produced, told as text so that a difference reads
-// plainly.
-struct TRunUnderTest
-{
-    QPointer<QWidget> window;
-    QObject *start = nullptr;
-    QObject *other = nullptr;
-    std::function<void()> showAgain;
-    std::function<void()> prepare;
-    std::function<QString()> produced;
-};
 
 } // namespace
 
@@ -105,13 +91,13 @@ private Q_SLOTS:
     void inputMidRunIsDropped();
 
 private:
-    TRunUnderTest open(TLedgerRun run);
-    TRunUnderTest charges(TLedgerRun run);
-    TRunUnderTest worksheet(TLedgerRun run);
-    TRunUnderTest movesList();
-    TRunUnderTest ledgerPrint();
+    TTestLongRun open(TLedgerRun run);
+    TTestLongRun charges(TLedgerRun run);
+    TTestLongRun worksheet(TLedgerRun run);
+    TTestLongRun movesList();
+    TTestLongRun ledgerPrint();
     template <class Study>
-    TRunUnderTest studyPrint(void (*show)(), int kindRow);
+    TTestLongRun studyPrint(void (*show)(), int kindRow);
     int count(const QString &sql);
     QString requests() const;
     int temporaryFiles() const;
@@ -198,7 +184,7 @@ int TestLedgerLongRuns::temporaryFiles() const
     return int(QDir(m_dir.path()).entryList(QDir::Files).size());
 }
 
-TRunUnderTest TestLedgerLongRuns::open(TLedgerRun run)
+TTestLongRun TestLedgerLongRuns::open(TLedgerRun run)
 {
     switch (run) {
     case TLedgerRun::ChargesSearch:
@@ -213,7 +199,7 @@ TRunUnderTest TestLedgerLongRuns::open(TLedgerRun run)
     return {};
 }
 
-TRunUnderTest TestLedgerLongRuns::charges(TLedgerRun run)
+TTestLongRun TestLedgerLongRuns::charges(TLedgerRun run)
 {
     Vell_ShowCreateCustDebits();
     auto *window = Test_ShownWindow<TCreateCustDebitsF>();
@@ -224,7 +210,7 @@ TRunUnderTest TestLedgerLongRuns::charges(TLedgerRun run)
     window->CustomerRB->setChecked(true);
     window->RemarkEd->setText(u"Χρεώσεις"_s);
     window->ChargeDateEd->SetDate(Oxal_FromQDate(window->PeriodStart));
-    TRunUnderTest test;
+    TTestLongRun test;
     test.window = window;
     test.showAgain = [] { Vell_ShowCreateCustDebits(); };
     const QString lines = u"select count(*) from T_LGMOVES where LM_YPOTH = %1"_s.arg(LrCase);
@@ -256,7 +242,7 @@ TRunUnderTest TestLedgerLongRuns::charges(TLedgerRun run)
 
 // One debt over two quarters, its prints kept by the report hook, its
 // documents written to the temporary folder from the shipped templates.
-TRunUnderTest TestLedgerLongRuns::worksheet(TLedgerRun run)
+TTestLongRun TestLedgerLongRuns::worksheet(TLedgerRun run)
 {
     const QString shipped = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/"_s;
     TFiles_Info &files = *m_desk->info.FilesInfo;
@@ -275,7 +261,7 @@ TRunUnderTest TestLedgerLongRuns::worksheet(TLedgerRun run)
     for (const auto &[column, text] : line)
         window->SetCellText(1, column, text);
     const bool print = run == TLedgerRun::WorksheetPrint;
-    TRunUnderTest test;
+    TTestLongRun test;
     test.window = window;
     test.start = print ? window->PrintL : window->ToWordL;
     test.other = print ? window->ToWordL : window->PrintL;
@@ -298,7 +284,7 @@ TRunUnderTest TestLedgerLongRuns::worksheet(TLedgerRun run)
 
 // The list of a search of every move: each search is pressed on the
 // criteria, and loads the list once.
-TRunUnderTest TestLedgerLongRuns::movesList()
+TTestLongRun TestLedgerLongRuns::movesList()
 {
     Vell_ShowGetLGMoves();
     auto *criteria = qobject_cast<TGetLGMovesF *>(Find_WindowForm(TGetLGMovesF::WindowKind, 0));
@@ -310,7 +296,7 @@ TRunUnderTest TestLedgerLongRuns::movesList()
     auto *list = qobject_cast<TAll_LGMovesF *>(Find_WindowForm(TAll_LGMovesF::WindowKind, 0));
     if (!list)
         return {};
-    TRunUnderTest test;
+    TTestLongRun test;
     test.window = list;
     test.start = criteria->SearchB;
     test.other = list->DoReloadL;
@@ -321,7 +307,7 @@ TRunUnderTest TestLedgerLongRuns::movesList()
 }
 
 // The journal of three days, printed through the window's own print.
-TRunUnderTest TestLedgerLongRuns::ledgerPrint()
+TTestLongRun TestLedgerLongRuns::ledgerPrint()
 {
     using TPrinted = StudyTest::TPrintedStudy<TPrExLgMovesF>;
     auto *window = TOxalFormF::CreateMDI<TPrinted>(TPrExLgMovesF::WindowKind, 0, false, false);
@@ -333,7 +319,7 @@ TRunUnderTest TestLedgerLongRuns::ledgerPrint()
     window->LB->setCurrentRow(1);
     window->LogDateKindCB->setCurrentIndex(TPrExLgMovesF::LogDocumentDate);
     window->LogE->SetValues({Oxal_FromQDate(QDate(2026, 3, 10)), Oxal_FromQDate(QDate(2026, 3, 12)), oxalptBetween});
-    TRunUnderTest test;
+    TTestLongRun test;
     test.window = window;
     test.start = window->PrintB;
     test.other = window->ExitB;
@@ -349,7 +335,7 @@ TRunUnderTest TestLedgerLongRuns::ledgerPrint()
 // A study of the report kind in the list's row, printed through the window's
 // own print.
 template <class Study>
-TRunUnderTest TestLedgerLongRuns::studyPrint(void (*show)(), int kindRow)
+TTestLongRun TestLedgerLongRuns::studyPrint(void (*show)(), int kindRow)
 {
     using TPrinted = StudyTest::TPrintedStudy<Study>;
     auto *window = TOxalFormF::CreateMDI<TPrinted>(Study::WindowKind, 1, false, false);
@@ -359,7 +345,7 @@ TRunUnderTest TestLedgerLongRuns::studyPrint(void (*show)(), int kindRow)
     window->show();
     window->prevOn->setChecked(false);
     window->LB->setCurrentRow(kindRow);
-    TRunUnderTest test;
+    TTestLongRun test;
     test.window = window;
     test.start = window->PrintB;
     test.other = window->ExitB;
@@ -397,35 +383,12 @@ void TestLedgerLongRuns::inputMidRunIsDropped()
 {
     QFETCH(TLedgerRun, run);
     QFETCH(QString, oneRun);
-    TRunUnderTest test = open(run);
-    QVERIFY(test.window);
-    test.prepare();
-    TTestLongRunProbe::press(test.window, test.start);
-    QCOMPARE(test.produced(), oneRun);
-
-    test.prepare();
-    const TTestCommandStates before(test.window);
-    m_messages->queueAnswer(1);
-    const int messagesBefore = m_messages->count();
-    TTestLongRunProbe probe(test.window, {{u"start again"_s, [&] { TTestLongRunProbe::press(test.window, test.start); }},
-                                          {u"another command"_s, [&] { TTestLongRunProbe::press(test.window, test.other); }},
-                                          {u"the menu"_s, test.showAgain},
-                                          {u"close"_s, [&] { test.window->close(); }}});
-    TTestLongRunProbe::press(test.window, test.start);
-    QVERIFY(probe.foundRunning());
-    QCOMPARE(probe.done.size(), 4);
-    QCOMPARE(test.produced(), oneRun);
-    QVERIFY(test.window);
-    QVERIFY(test.window->isVisible());
-    QCOMPARE(m_messages->count(), messagesBefore + 1);
-    QCOMPARE(m_messages->last().text, LrQuestion);
-    QVERIFY(!TOxalLongRun::AnyRunning());
+    TTestLongRun test = open(run);
     // The posting's own rule: its command waits for the next search.
-    const QStringList expected = run == TLedgerRun::ChargesPosting
-        ? QStringList{u"CreateL (QAction): enabled shown -> disabled shown"_s,
-                      u"Καταγραφή Αλλαγών (QToolButton): enabled shown -> disabled shown"_s}
-        : QStringList{};
-    QCOMPARE(before.changedIn(test.window), expected);
+    if (run == TLedgerRun::ChargesPosting)
+        test.changedByRule = {u"CreateL (QAction): enabled shown -> disabled shown"_s,
+                              u"Καταγραφή Αλλαγών (QToolButton): enabled shown -> disabled shown"_s};
+    Test_RunWithUserMidRun(test, *m_messages, oneRun);
 }
 
 QTEST_MAIN(TestLedgerLongRuns)

@@ -68,17 +68,6 @@ constexpr int longRunCasesRecType = 34;
 constexpr int longRunActionSetKind = 7168;
 constexpr int longRunAnswerYes = 2;
 
-int requestsNaming(const TRecordingProxy &proxy, const QString &text)
-{
-    int found = 0;
-    for (const TOxalRequest &request : proxy.requests()) {
-        const QByteArray args = request.encodedArgs.isEmpty() ? QCborValue(request.args).toCbor() : request.encodedArgs;
-        if (args.contains(text.toUtf8()))
-            ++found;
-    }
-    return found;
-}
-
 // A user's click on a radio button or a check box, on its caption.
 void clickCaption(QAbstractButton *option)
 {
@@ -263,7 +252,7 @@ QList<TTestLongRunProbe::Poke> TestRecordsLongRuns::pokes(const QString &run, TV
 QPair<int, int> TestRecordsLongRuns::product() const
 {
     return {int(m_proxy->requests(OxalFunction::RecSetActionsMake).size()),
-            requestsNaming(*m_proxy, u"RSD_RECTYPE=%1 and RSD_RECSET="_s.arg(longRunActionsRecType))};
+            m_proxy->requestsNaming(u"RSD_RECTYPE=%1 and RSD_RECSET="_s.arg(longRunActionsRecType))};
 }
 
 void TestRecordsLongRuns::runsHoldTheirWindow()
@@ -479,11 +468,11 @@ QString TestRecordsLongRuns::written(const QString &run)
             .arg(actionsLeft());
     }
     if (run == u"massDelete"_s)
-        return u"deletions %1, left %2"_s.arg(requestsNaming(*m_proxy, u"!delete from T_ENERG where EN_ID in"_s))
+        return u"deletions %1, left %2"_s.arg(m_proxy->requestsNaming(u"!delete from T_ENERG where EN_ID in"_s))
             .arg(actionsLeft());
     if (run == u"massChange"_s)
         return u"changes %1, cleared %2"_s
-            .arg(requestsNaming(*m_proxy, u"!update T_ENERG set EN_COLL_SENTDATE=null"_s))
+            .arg(m_proxy->requestsNaming(u"!update T_ENERG set EN_COLL_SENTDATE=null"_s))
             .arg(count(u"select count(*) from T_ENERG where EN_ID between ? and ? and EN_COLL_SENT = '-'"_s,
                        {longRunFirstWritten, longRunLastWritten}));
     const QString madeSets = u"select count(*) from T_RECSETS where RST_RECTYPE = %1 and RST_ID not in (%2, %3, %4)"_s
@@ -499,7 +488,7 @@ QString TestRecordsLongRuns::written(const QString &run)
             .arg(count(u"select count(*) from T_RECSET_DET where RSD_RECSET in (select RST_ID from T_RECSETS where "
                        "RST_RECTYPE = ? and RST_ATTR = 3)"_s,
                        {longRunBailiffs}));
-    return u"hand-overs %1, handed %2"_s.arg(requestsNaming(*m_proxy, u"PR_ASSIGN_CASE_ENERG_2_NEW_USER"_s))
+    return u"hand-overs %1, handed %2"_s.arg(m_proxy->requestsNaming(u"PR_ASSIGN_CASE_ENERG_2_NEW_USER"_s))
         .arg(count(u"select count(*) from T_YPOTHES where YP_ID in (?, ?) and YP_USER = ?"_s,
                    {m_cases.at(0), m_cases.at(1), m_users.at(1)}));
 }

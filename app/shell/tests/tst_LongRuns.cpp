@@ -28,18 +28,6 @@ const QString longRunCloseQuestion = u"Η εργασία βρίσκεται σε
 const QString longRunSql = u"select USR_ID, USR_NAME from T_USERS"_s;
 constexpr int longRunAnswerCancel = 1;
 
-// The requests that carry `text` among their arguments.
-int requestsNaming(const TRecordingProxy &proxy, const QString &text)
-{
-    int found = 0;
-    for (const TOxalRequest &request : proxy.requests()) {
-        const QByteArray args = request.encodedArgs.isEmpty() ? QCborValue(request.args).toCbor() : request.encodedArgs;
-        if (args.contains(text.toUtf8()))
-            ++found;
-    }
-    return found;
-}
-
 // The menu bar's entry whose menu holds `command`, or null.
 QAction *menuEntryOf(QMenuBar *bar, QAction *command)
 {
@@ -179,7 +167,7 @@ int TestShellLongRuns::product(const QString &run) const
 {
     if (run == u"helpTables"_s)
         return int(m_proxy->requests(OxalFunction::MultiSql).size());
-    return requestsNaming(*m_proxy, longRunSql);
+    return m_proxy->requestsNaming(longRunSql);
 }
 
 void TestShellLongRuns::runsHoldTheirWindow()
