@@ -6,6 +6,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_GuardedRun.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_WindLib.h>
 #include <Vell_Lookups.h>
 #include <Vell_ReportHooks.h>
@@ -149,8 +150,11 @@ TVell_ReportRequest TPrCollRelF::Request()
     return request;
 }
 
+// The fetch and the print as one long run: a second press meanwhile would
+// print twice.
 bool TPrCollRelF::OKBExecute()
 {
+    const TOxalLongRun run(this);
     return OpenData() && Vell_ShowReport(Request());
 }
 

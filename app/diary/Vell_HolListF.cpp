@@ -8,6 +8,7 @@
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Vell_ApplInfo.h>
@@ -273,6 +274,8 @@ void TVell_HolListF::PrintLExecute()
 {
     if (!PrintL->isEnabled())
         return;
+    // A second press while the list is read and printed would print twice.
+    const TOxalLongRun run(this);
     TVell_ReportRequest request;
     request.ReportFile = Vell_ReportPath(TemplateName());
     request.Title = ReportName();

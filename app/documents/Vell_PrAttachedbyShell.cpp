@@ -12,6 +12,7 @@
 #include <Oxal_HTMLabel.h>
 #include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_WindLib.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -50,6 +51,11 @@ QString attachedRed(const QString &text)
 
 void attachedShow(TOxalFormF *ActionList, int kind, bool print)
 {
+    // The open window is only brought forward: pointing it at another list
+    // would change the rows under its run.
+    TOxalFormF *open = nullptr;
+    if (ShowOpenWindow(kind, 0, open))
+        return;
     auto *window = TOxalFormF::CreateSDI<TPrAttachedByShellF>(kind, 0, false);
     if (!window)
         return;
@@ -149,15 +155,17 @@ void TPrAttachedByShellF::runOverRows(QAction *runAction, const QString &doneTex
     NoFound = 0;
     DoneCnt = 0;
     FailCnt = 0;
+    // Before the run's first step, where a Stop may already come in.
+    DoCont = true;
     // The rows belong to the list that opened the window: the run ends
     // before the next row once that list is closed.
     const QPointer<TOxalGridDBTableView> view = callerView();
     const QPointer<TOxalDataSet> rows = view ? view->dataSet() : nullptr;
     ADataSet = rows;
-    const bool listed = rows && rows->isActive();
-    TOxalLongRun run(this, DoCancelL);
-    run.SetCloseRefusal(mess_FormCantBeClosed);
+    TOxalLongRun run(this, DoCancelL, mess_FormCantBeClosed);
     run.Watch(rows);
+    // The run's first step lets events in: the list may have gone in it.
+    const bool listed = rows && view && rows->isActive();
     Form_Is_Busy = true;
     runAction->setVisible(false);
     if (listed) {
@@ -167,9 +175,9 @@ void TPrAttachedByShellF::runOverRows(QAction *runAction, const QString &doneTex
     const auto finish = qScopeGuard([&] {
         Form_Is_Busy = false;
         runAction->setVisible(true);
-        if (rows)
+        if (listed && rows)
             rows->enableControls();
-        if (view)
+        if (listed && view)
             view->endUpdate();
         HTMLProgressBar_Finish(SBar1, attachedInfoPanel, attachedProgressPanel);
         showResult(doneText);
@@ -179,7 +187,6 @@ void TPrAttachedByShellF::runOverRows(QAction *runAction, const QString &doneTex
     rows->first();
     RecNum = rows->recordCount();
     HTMLProgressBar_Init(SBar1, attachedInfoPanel, 0, false, QString(), RecNum, attachedProgressPanel);
-    DoCont = true;
     while (run.Step() && DoCont && !rows->eof()) {
         const QString path = rows->fieldByName(u"EN_FNAME"_s).asString().trimmed();
         const bool attached = rows->fieldByName(u"RSD_RECTYPE"_s).asInteger() == RelatedFilesRecType && !path.isEmpty();

@@ -4,6 +4,8 @@
 
 #include <Vell_FormF.h>
 
+#include <QPointer>
+
 #include <functional>
 
 class QAction;
@@ -54,8 +56,9 @@ public:
 
     bool IsPrint = true;
     bool DoCont = false;
-    // The list that opened the window, with its grid view of the actions.
-    TOxalcxGridFormF *Caller = nullptr;
+    // The list that opened the window, with its grid view of the actions;
+    // none once that list is closed.
+    QPointer<TOxalcxGridFormF> Caller;
     TOxalDataSet *ADataSet = nullptr;
     int RecNum = 0;
     int Cnt = 0;

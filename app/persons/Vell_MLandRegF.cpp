@@ -11,6 +11,7 @@
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_GuardedRun.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_Menus.h>
 #include <OxalStrHlder.h>
 #include <Vell_Lookups.h>
@@ -141,9 +142,12 @@ QString TMLandRegF::ExportFileName(const QDateTime &when) const
 
 // The rows of the search, in the order of their IDs, for the spreadsheet. The
 // category's condition needs its join, or the statement would fail; without
-// it every row of the search is exported, categorised or not.
+// it every row of the search is exported, categorised or not. One long run:
+// a second press while the rows are read and written would write the
+// workbook twice.
 void TMLandRegF::ExpExcelLExecute()
 {
+    const TOxalLongRun run(this);
     Do_prepare();
     QueryPrepared = true;
     QStringList where = ConditionLines();

@@ -13,6 +13,7 @@
 #include <Oxal_GridSummary.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_SearchPatterns.h>
@@ -330,6 +331,8 @@ void TVell_MPlacesF::PrintLExecute()
         return;
     }
     request.GetValue = [this](const QString &name) { return FrepGetValue(name); };
+    // After the question: a second press while it prints would print twice.
+    const TOxalLongRun run(this);
     Vell_ShowReport(request);
 }
 

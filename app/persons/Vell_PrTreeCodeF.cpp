@@ -9,6 +9,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_LongRun.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
@@ -197,8 +198,11 @@ void TVell_PrTreeCodeF::readGroupSettings()
     FullCB->setChecked(false);
 }
 
+// The gathering and the print as one long run: a second press meanwhile
+// would print twice.
 void TVell_PrTreeCodeF::OKBExecute()
 {
+    const TOxalLongRun run(this);
     PrepareData();
     m_current->first();
     TVell_ReportRequest request;

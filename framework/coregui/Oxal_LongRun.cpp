@@ -142,7 +142,22 @@ private:
 };
 
 TOxalLongRun::TOxalLongRun(QWidget *window, QObject *stop)
-    : m_window(window), m_stop(stop), m_closeQuestion(DefaultCloseQuestion), m_heldActions(new QActionGroup(this))
+    : m_window(window), m_stop(stop), m_heldActions(new QActionGroup(this)), m_closeQuestion(DefaultCloseQuestion)
+{
+    start();
+}
+
+TOxalLongRun::TOxalLongRun(QWidget *window, QObject *stop, const QString &closeRefusal)
+    : m_window(window)
+    , m_stop(stop)
+    , m_heldActions(new QActionGroup(this))
+    , m_closeQuestion(DefaultCloseQuestion)
+    , m_closeRefusal(closeRefusal)
+{
+    start();
+}
+
+void TOxalLongRun::start()
 {
     m_heldActions->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     m_heldActions->setEnabled(false);

@@ -36,6 +36,9 @@ class TOxalLongRun : public QObject
 public:
     // `stop` is the run's Stop command, a QAction or a button, or none.
     explicit TOxalLongRun(QWidget *window, QObject *stop = nullptr);
+    // For a window whose own rules refuse to close while it works: the
+    // refusal, as SetCloseRefusal, holds from the run's first step on.
+    TOxalLongRun(QWidget *window, QObject *stop, const QString &closeRefusal);
     ~TOxalLongRun() override;
     TOxalLongRun(const TOxalLongRun &) = delete;
     TOxalLongRun &operator=(const TOxalLongRun &) = delete;
@@ -98,6 +101,7 @@ private:
     void restoreCommands();
     void showStop();
     void onClose(class QCloseEvent *event);
+    void start();
     void finish();
 
     QPointer<QWidget> m_window;

@@ -4,18 +4,14 @@
 // printer, a missing one is marked on the list, a failed print is counted
 // apart, and the printer choice is kept between uses.
 
+#include "AttachedTestSupport.h"
 #include "LinkedFilesTestSupport.h"
 
 #include <Tavrion_WindowDriver.h>
 
-#include <Oxal_DataSet.h>
-#include <Oxal_Field.h>
-#include <Oxal_Grid.h>
-#include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_IniFiles.h>
 #include <Vell_DocumentsKinds.h>
-#include <Vell_FormF.h>
 #include <Vell_PrAttachedbyShell.h>
 #include <Vell_Routes.h>
 
@@ -29,62 +25,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int AttachedActions = 1024;
-constexpr int AttachedEconomic = 2048;
-constexpr int AttachedRelated = 4096;
+using AttachedTest::TRow;
+using TAttachedList = AttachedTest::TList;
+constexpr int AttachedActions = AttachedTest::Actions;
+constexpr int AttachedEconomic = AttachedTest::Economic;
+constexpr int AttachedRelated = AttachedTest::Related;
 const QString AttachedOffice = u"Γραφείο-1"_s;
 const QString AttachedHall = u"Αίθουσα-2"_s;
-
-struct TAttachedRow
-{
-    int recType;
-    int id;
-    QString path;
-};
-
-// An action list as the list windows give it: its rows with the record
-// type, ID, linked path and check-mark columns, under its marking view.
-class TAttachedList
-{
-public:
-    explicit TAttachedList(const QList<TAttachedRow> &rows)
-        : rowsT(new TOxalDataSet(&form))
-        , grid(new TOxalGrid(&form))
-        , view(new TOxalGridDBTableView)
-    {
-        rowsT->addField(u"RSD_RECTYPE"_s, TOxalFieldType::Integer);
-        rowsT->addField(u"EN_ID"_s, TOxalFieldType::Integer);
-        rowsT->addField(u"EN_FNAME"_s, TOxalFieldType::String, 255);
-        rowsT->addField(u"TEMP_SEL"_s, TOxalFieldType::Integer);
-        rowsT->open();
-        for (const TAttachedRow &row : rows) {
-            rowsT->append();
-            rowsT->fieldByName(u"RSD_RECTYPE"_s).setInteger(row.recType);
-            rowsT->fieldByName(u"EN_ID"_s).setInteger(row.id);
-            rowsT->fieldByName(u"EN_FNAME"_s).setString(row.path);
-            rowsT->fieldByName(u"TEMP_SEL"_s).setInteger(0);
-            rowsT->post();
-        }
-        grid->addView(view);
-        view->setDataSet(rowsT);
-        form.Temp_Selection_View = view;
-    }
-
-    // The IDs of the marked rows.
-    QList<int> marked() const
-    {
-        QList<int> ids;
-        for (rowsT->first(); !rowsT->eof(); rowsT->next())
-            if (rowsT->fieldByName(u"TEMP_SEL"_s).asInteger() == 1)
-                ids << rowsT->fieldByName(u"EN_ID"_s).asInteger();
-        return ids;
-    }
-
-    TVell_FormF form;
-    TOxalDataSet *rowsT;
-    TOxalGrid *grid;
-    TOxalGridDBTableView *view;
-};
 
 // What the window showed of a run.
 struct TAttachedRun
@@ -120,31 +67,22 @@ private:
     // Opens the mode's window over the list through its route, lets `inside`
     // act on it, and closes it.
     TAttachedRun run(TAttachedList &list, bool print, const std::function<void(TPrAttachedByShellF &)> &inside);
-    QList<TAttachedRow> mixedRows() const;
+    QList<TRow> mixedRows() const;
     // The stand-in's calls, each its arguments.
     QList<QStringList> printed() const;
     void writeSetting(const QString &key, const QString &value) const;
 
     TTestOffice m_office;
     TLinkedFilesDesk m_desk;
-    QString m_standIn;
-    QString m_standInLog;
+    AttachedTest::TPrintStandIn m_standIn;
 };
 
 void TestPrAttached::initTestCase()
 {
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
     QVERIFY(m_desk.open(m_office));
-    m_standInLog = m_desk.folder(u"printed.log"_s);
-    m_standIn = m_desk.makeFile(u"bin/print-stand-in"_s);
-    QFile script(m_standIn);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    // One line per argument, a blank line after each call; a file whose name
-    // says so fails to print.
-    script.write(u"#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\necho >> '%1'\n"
-                 "case \"$*\" in *fails*) exit 3;; esac\nexit 0\n"_s.arg(m_standInLog).toUtf8());
-    script.close();
-    QVERIFY(QFile::setPermissions(m_standIn, QFile::permissions(m_standIn) | QFileDevice::ExeOwner));
+    QVERIFY(QDir().mkpath(m_desk.folder(u"bin"_s)));
+    QVERIFY(m_standIn.make(m_desk.folder(u"bin"_s)));
     for (const QString &name : {u"a.pdf"_s, u"b.docx"_s, u"fails.pdf"_s})
         m_desk.makeFile(u"docs/"_s + name);
 }
@@ -157,10 +95,8 @@ void TestPrAttached::cleanupTestCase()
 void TestPrAttached::init()
 {
     m_desk.begin();
-    QFile::remove(m_standInLog);
     QFile::remove(m_desk.desk().info.FilesInfo->Local_IniFName);
-    writeSetting(u"LpProgram"_s, m_standIn);
-    writeSetting(u"OfficeProgram"_s, m_standIn);
+    m_standIn.use(m_desk.desk().info.FilesInfo->Local_IniFName);
 }
 
 void TestPrAttached::cleanup()
@@ -176,7 +112,7 @@ void TestPrAttached::writeSetting(const QString &key, const QString &value) cons
     ini.WriteString(u"PR_ATTACHED"_s, key, value);
 }
 
-QList<TAttachedRow> TestPrAttached::mixedRows() const
+QList<TRow> TestPrAttached::mixedRows() const
 {
     return {{AttachedRelated, 1, m_desk.folder(u"docs/a.pdf"_s)},
             {AttachedRelated, 2, u"  "_s + m_desk.folder(u"docs/b.docx"_s)},
@@ -189,13 +125,7 @@ QList<TAttachedRow> TestPrAttached::mixedRows() const
 
 QList<QStringList> TestPrAttached::printed() const
 {
-    QFile log(m_standInLog);
-    if (!log.open(QIODevice::ReadOnly))
-        return {};
-    QList<QStringList> calls;
-    for (const QString &call : QString::fromUtf8(log.readAll()).split(u"\n\n"_s, Qt::SkipEmptyParts))
-        calls << call.split(u'\n', Qt::SkipEmptyParts);
-    return calls;
+    return m_standIn.calls();
 }
 
 TAttachedRun TestPrAttached::run(TAttachedList &list, bool print,

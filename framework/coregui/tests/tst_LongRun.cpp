@@ -215,6 +215,26 @@ private Q_SLOTS:
             QVERIFY(w.window.isVisible());
     }
 
+    // A close that comes at the run's first step, where the window shows
+    // itself busy, meets the refusal given with the run: no question that a
+    // yes would end the run with.
+    void aCloseAtTheFirstStepMeetsTheRefusalGivenWithTheRun()
+    {
+        const QString refusal = u"Δεν μπορείτε να κλείσετε το παράθυρο κατά την εκτέλεση."_s;
+        TOxalMessageRecorder messages;
+        messages.queueAnswer(2);
+        RunWindow w;
+        QTimer::singleShot(0, [&] { QVERIFY(!w.window.close()); });
+        {
+            TOxalLongRun run(&w.window, w.stop, refusal);
+            QCOMPARE(messages.count(), 1);
+            QVERIFY(run.Step());
+        }
+        QCOMPARE(messages.last().text, refusal);
+        QCoreApplication::processEvents();
+        QVERIFY(w.window.isVisible());
+    }
+
     void aWatchedSourceThatGoesEndsTheRun()
     {
         RunWindow w;
