@@ -214,17 +214,26 @@ void TOxalLongRun::SetCloseRefusal(const QString &message)
     m_closeRefusal = message;
 }
 
-bool TOxalLongRun::Step()
+void TOxalLongRun::letEventsIn(QEventLoop::ProcessEventsFlags flags)
 {
     // Inside a run only the filter above decides which input gets through.
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // The application's filters run latest first: a window made since the
+    // last step has put its key preview ahead of the filter, which goes
+    // first again.
+    Filter::attach();
+    QCoreApplication::processEvents(flags);
+}
+
+bool TOxalLongRun::Step()
+{
+    letEventsIn(QEventLoop::AllEvents);
     return Going();
 }
 
 bool TOxalLongRun::StepWaiting()
 {
-    // The same filter decides; the thread sleeps until an event comes.
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    // The thread sleeps until an event comes.
+    letEventsIn(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return Going();
 }
 
@@ -253,9 +262,8 @@ bool TOxalLongRun::AnyRunning()
 
 void TOxalLongRun::DeliverPending()
 {
-    // The runs' filter keeps the input of every running window out.
     if (AnyRunning())
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        letEventsIn(QEventLoop::AllEvents);
     else
         PaintPending();
 }
@@ -436,7 +444,7 @@ void TOxalLongRun::finish()
     m_finishing = true;
     // What the user pressed in the window while the work held the thread
     // arrives now, and is dropped as it would have been during a step.
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    letEventsIn(QEventLoop::AllEvents);
     activeRuns().removeOne(this);
     restoreCommands();
     if (auto *action = qobject_cast<QAction *>(m_stop.data())) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QEventLoop>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -91,6 +92,7 @@ private:
         bool enabled = true;
     };
 
+    static void letEventsIn(QEventLoop::ProcessEventsFlags flags);
     bool allows(const QObject *receiver) const;
     bool concerns(const QObject *receiver) const;
     void disableCommands();

@@ -172,6 +172,32 @@ private Q_SLOTS:
         QVERIFY(steps < 50);
     }
 
+    // A window made during the run installs its key preview on the whole
+    // program after the run began: the run's filter still comes first.
+    void aKeyPreviewMadeMidRunDoesNotGetAhead()
+    {
+        struct EscapeCloses : QObject {
+            QWidget *window = nullptr;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::KeyPress && watched == window
+                    && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+                    window->close();
+                return false;
+            }
+        };
+        TOxalMessageRecorder messages;
+        RunWindow w;
+        EscapeCloses preview;
+        preview.window = &w.window;
+        TOxalLongRun run(&w.window, w.stop);
+        qApp->installEventFilter(&preview);
+        runWithPoke(run, w, [&] { QTest::keyClick(&w.window, Qt::Key_Escape); }, 5);
+        qApp->removeEventFilter(&preview);
+        QCOMPARE(messages.count(), 0);
+        QVERIFY(run.Going());
+    }
+
     void otherWindowsStayUsable()
     {
         RunWindow w;
