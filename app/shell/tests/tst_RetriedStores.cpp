@@ -21,11 +21,15 @@
 #include <Vell_AllRolesF.h>
 #include <Vell_AUserF.h>
 #include <Vell_BaseYpRec.h>
+#include <Vell_DefASeira.h>
 #include <Vell_GetPersF.h>
+#include <Vell_GetUser4IEmail.h>
+#include <Vell_KthmaOneDeclF.h>
 #include <Vell_KthmaOneDirectF.h>
 #include <Vell_OneAntiF.h>
 #include <Vell_OneCustF.h>
 #include <Vell_OneDikogTypeF.h>
+#include <Vell_OneIEmail.h>
 #include <Vell_OneLspF.h>
 #include <Vell_OneRoleF.h>
 #include <Vell_PlaceFamilies.h>
@@ -57,9 +61,11 @@ struct TRetriedCard
     QString table;
     QString keyColumn;
     QString generator;
-    std::function<void(TOxalMessageRecorder &)> open;
+    std::function<void(TOxalMessageRecorder &, TTestOffice &)> open;
     // Types the card's record and answers the edit the store keys go to.
     std::function<QWidget *(TVell_OneRecF &)> type;
+    // The key of the card's own store command.
+    QKeyCombination storeKey = Qt::Key_F12;
 };
 
 // Each card typed gets names of its own: a user's name and login may not be
@@ -77,16 +83,25 @@ QWidget *typeInto(QLineEdit *edit, const QString &text)
     return edit;
 }
 
+// Whether a command of the card that the key reaches is shown.
+bool storeCommandShown(const TVell_OneRecF &card, QKeyCombination key)
+{
+    for (const QAction *action : card.findChildren<QAction *>())
+        if (action->shortcut() == QKeySequence(key) && action->isVisible() && action->isEnabled())
+            return true;
+    return false;
+}
+
 const QHash<QString, TRetriedCard> &retriedCards()
 {
     static const QHash<QString, TRetriedCard> cards{
         {u"role"_s,
          {VellKind_OneRole, u"T_ROLES"_s, u"ROLE_ID"_s, u"GEN_ROL_ID"_s,
-          [](TOxalMessageRecorder &) { Vell_OpenRoleCard(TVell_OneRecF::NewRecordID); },
+          [](TOxalMessageRecorder &, TTestOffice &) { Vell_OpenRoleCard(TVell_OneRecF::NewRecordID); },
           [](TVell_OneRecF &card) { return typeInto(static_cast<TOne_RoleF &>(card).role_NAME, unique(u"Ρόλος Επανάληψης "_s)); }}},
         {u"user"_s,
          {VellKind_OneUser, u"T_USERS"_s, u"USR_ID"_s, u"GEN_USER_ID"_s,
-          [](TOxalMessageRecorder &) { Vell_OpenUserCard(TVell_OneRecF::NewRecordID); },
+          [](TOxalMessageRecorder &, TTestOffice &) { Vell_OpenUserCard(TVell_OneRecF::NewRecordID); },
           [](TVell_OneRecF &card) {
               auto &user = static_cast<TVell_AUserF &>(card);
               if (auto *roles = qobject_cast<TVell_AllRolesF *>(Find_WindowForm(VellKind_GetRole, 0))) {
@@ -100,11 +115,11 @@ const QHash<QString, TRetriedCard> &retriedCards()
           }}},
         {u"tax office"_s,
          {VellKind_TaxOfficeCard, u"T_MPL"_s, u"MPL_ID"_s, u"GEN_MPL_ID"_s,
-          [](TOxalMessageRecorder &) { Vell_ShowTaxOfficeCard(TVell_OneRecF::NewRecordID, u"Νέα ΔΟΥ"_s); },
+          [](TOxalMessageRecorder &, TTestOffice &) { Vell_ShowTaxOfficeCard(TVell_OneRecF::NewRecordID, u"Νέα ΔΟΥ"_s); },
           [](TVell_OneRecF &card) { return typeInto(static_cast<TVell_PlaceRecF &>(card).NameEd, u"ΔΟΥ Επανάληψης"_s); }}},
         {u"other person"_s,
          {TOneLspF::WindowKind, u"T_SYNALL"_s, u"SY_ID"_s, u"GEN_SY_ID"_s,
-          [](TOxalMessageRecorder &messages) {
+          [](TOxalMessageRecorder &messages, TTestOffice &) {
               messages.queueAnswer(1);
               Vell_NewOtherPerson(OtherPersonKind);
           },
@@ -113,7 +128,7 @@ const QHash<QString, TRetriedCard> &retriedCards()
           }}},
         {u"customer"_s,
          {TOneCustF::WindowKind, u"T_SYNALL"_s, u"SY_ID"_s, u"GEN_SY_ID"_s,
-          [](TOxalMessageRecorder &messages) {
+          [](TOxalMessageRecorder &messages, TTestOffice &) {
               messages.queueAnswer(1);
               Vell_NewCustomer();
           },
@@ -122,7 +137,7 @@ const QHash<QString, TRetriedCard> &retriedCards()
           }}},
         {u"opponent"_s,
          {TOneAntiF::WindowKind, u"T_SYNALL"_s, u"SY_ID"_s, u"GEN_SY_ID"_s,
-          [](TOxalMessageRecorder &messages) {
+          [](TOxalMessageRecorder &messages, TTestOffice &) {
               messages.queueAnswer(2);
               Vell_NewOpponent();
           },
@@ -131,7 +146,7 @@ const QHash<QString, TRetriedCard> &retriedCards()
           }}},
         {u"case"_s,
          {TBaseYpRecF::WindowKind, u"T_YPOTHES"_s, u"YP_ID"_s, u"GEN_YP_ID"_s,
-          [](TOxalMessageRecorder &) { Vell_ShowCaseCard(TVell_OneRecF::NewRecordID); },
+          [](TOxalMessageRecorder &, TTestOffice &) { Vell_ShowCaseCard(TVell_OneRecF::NewRecordID); },
           [](TVell_OneRecF &card) {
               auto &caseCard = static_cast<TYpRecF &>(card);
               QTest::mouseClick(caseCard.MainCustB, Qt::LeftButton);
@@ -143,15 +158,49 @@ const QHash<QString, TRetriedCard> &retriedCards()
           }}},
         {u"template type"_s,
          {TOneDikogTypeF::WindowKind, u"T_AUTODOC_TYPES"_s, u"ADT_ID"_s, u"GEN_ADT_ID"_s,
-          [](TOxalMessageRecorder &) { Vell_ShowAutoDocTypeCard(TVell_OneRecF::NewRecordID); },
+          [](TOxalMessageRecorder &, TTestOffice &) { Vell_ShowAutoDocTypeCard(TVell_OneRecF::NewRecordID); },
           [](TVell_OneRecF &card) {
               auto &type = static_cast<TOneDikogTypeF &>(card);
               typeInto(type.FNameEd->Edit(), u"/srv/templates/agogi.rtf"_s);
               return typeInto(type.NameEd, u"Αγωγή Επανάληψης"_s);
           }}},
+        {u"internal e-mail"_s,
+         {TIEmailF::WindowKind, u"T_INTERNAL_EMAILS"_s, u"IEMAIL_ID"_s, u"GEN_IEMAIL_ID"_s,
+          [](TOxalMessageRecorder &, TTestOffice &) { Vell_ShowIEmail(TVell_OneRecF::NewRecordID); },
+          [](TVell_OneRecF &card) {
+              auto &email = static_cast<TIEmailF &>(card);
+              TTestModalStep<TGetUser4IEmailF> pickRecipient([](TGetUser4IEmailF &picker) {
+                  typeInto(picker.ASKLEKT, u"γιω"_s);
+                  QTest::mouseClick(picker.SelectB, Qt::LeftButton);
+                  QTest::mouseClick(picker.DoItB, Qt::LeftButton);
+              });
+              QTest::mouseClick(email.OxalBitBtn1, Qt::LeftButton);
+              // The picker closed: the keys go to the card again, as to a
+              // user who is back at it.
+              email.activateWindow();
+              (void)QTest::qWaitForWindowActive(&email);
+              return typeInto(email.DescrEd, u"Μήνυμα Επανάληψης"_s);
+          },
+          QKeyCombination(Qt::ControlModifier, Qt::Key_S)}},
+        {u"process series"_s,
+         {TDefASeiraF::WindowKind, u"T_PROCESS_DEF"_s, u"PRODEF_ID"_s, u"GEN_PRODEF_ID"_s,
+          [](TOxalMessageRecorder &, TTestOffice &) {
+              Vell_ShowNewSeiraCard(TVell_OneRecF::NewRecordID, TDefASeiraF::ActionSeriesKind);
+          },
+          [](TVell_OneRecF &card) { return typeInto(static_cast<TDefASeiraF &>(card).NameE, u"Ακολουθία Επανάληψης"_s); }}},
+        {u"cadastral declaration"_s,
+         {TKthmaOneDeclF::WindowKind, u"T_KTHMA_DECL"_s, u"KDE_ID"_s, u"GEN_KDE_ID"_s,
+          [](TOxalMessageRecorder &messages, TTestOffice &office) {
+              const TOxalTableImage demoCase = office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 = 'Ε-303/2026'"_s);
+              messages.queueAnswer(1);
+              Vell_NewKthmaDecl(demoCase.rows.at(0).at(0).toInt());
+          },
+          [](TVell_OneRecF &card) {
+              return typeInto(static_cast<TKthmaOneDeclF &>(card).TextBox(u"A_31_ED"_s), u"Επαναληπτικός"_s);
+          }}},
         {u"cadastral representative"_s,
          {VellKind_KthmaOneDirect, u"T_KTHMA_ANTI"_s, u"KTHMA_ANTI_ID"_s, u"GEN_KTHMA_ANTI_ID"_s,
-          [](TOxalMessageRecorder &) {
+          [](TOxalMessageRecorder &, TTestOffice &) {
               Vell_ShowKthmaOneDirect(0, TVell_OneRecF::NewRecordID, TKthmaOneDirectF::KindAttorney);
           },
           [](TVell_OneRecF &card) {
@@ -223,7 +272,7 @@ void TestRetriedStores::cleanup()
     stopRefusing();
     for (const TRetriedCard &row : retriedCards())
         Test_DiscardWindowsOfKinds({row.windowKind});
-    Test_DiscardWindowsOfKinds({VellKind_GetRole, TGetCustF::WindowKind});
+    Test_DiscardWindowsOfKinds({VellKind_GetRole, TGetCustF::WindowKind, TGetUser4IEmailF::WindowKind});
     m_messages.reset();
 }
 
@@ -263,7 +312,7 @@ void TestRetriedStores::stopRefusing()
 
 TVell_OneRecF *TestRetriedStores::openTyped(const TRetriedCard &row, QWidget *&storeKeysTo)
 {
-    row.open(*m_messages);
+    row.open(*m_messages, m_office);
     TOxalArrayOfForm open;
     Get_OpenWindowsByKind(row.windowKind, open);
     auto *card = open.size() == 1 ? qobject_cast<TVell_OneRecF *>(open.at(0)) : nullptr;
@@ -271,7 +320,7 @@ TVell_OneRecF *TestRetriedStores::openTyped(const TRetriedCard &row, QWidget *&s
         return nullptr;
     card->activateWindow();
     storeKeysTo = row.type(*card);
-    return card->DoStoreRecL->isVisible() ? card : nullptr;
+    return storeCommandShown(*card, row.storeKey) ? card : nullptr;
 }
 
 TVell_OneRecF *TestRetriedStores::storedCard(const TRetriedCard &row)
@@ -280,7 +329,7 @@ TVell_OneRecF *TestRetriedStores::storedCard(const TRetriedCard &row)
     TVell_OneRecF *card = openTyped(row, keys);
     if (!card)
         return nullptr;
-    QTest::keyClick(keys, Qt::Key_F12);
+    QTest::keyClick(keys, row.storeKey.key(), row.storeKey.keyboardModifiers());
     return card->open_mode == TVell_OneRecF::ModeExisting ? card : nullptr;
 }
 
@@ -314,13 +363,12 @@ void TestRetriedStores::refusedStoreRepeatedWritesOneRecord()
     QVERIFY(window);
     refuse(row.table, u"before insert"_s);
     m_messages->clear();
-    QTest::keyClick(keys, Qt::Key_F12);
-    QVERIFY(m_messages->count() > 0);
+    QTest::keyClick(keys, row.storeKey.key(), row.storeKey.keyboardModifiers());
     QVERIFY2(m_messages->last().text.contains(RefusalText), qPrintable(m_messages->last().text));
     QCOMPARE(window->open_mode, TVell_OneRecF::ModeNew);
     QCOMPARE(count(row.table), before);
     stopRefusing();
-    QTest::keyClick(keys, Qt::Key_F12);
+    QTest::keyClick(keys, row.storeKey.key(), row.storeKey.keyboardModifiers());
     QCOMPARE(window->open_mode, TVell_OneRecF::ModeExisting);
     QCOMPARE(count(row.table), before + 1);
     QCOMPARE(generatorValue(row.generator), drawnBefore + 1);
