@@ -5,6 +5,7 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateFromTo.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_HTMLEscape.h>
@@ -219,6 +220,8 @@ bool TMassDelF::ClearBClick()
         Oxal_ShowPlainMessage(NoTypeText);
         return false;
     }
+    if (!Oxal_RangeReadable(ActionsRange))
+        return false;
     const QString period = ActionsRange->Description();
     const QString path = Get_ET_FullDescr(TypeID);
     const QString question = u"Πρόκειται να διαγράψετε %1όλες τις ενέργειες που υπάγονται στη κατηγορία:<br><b>%2"
@@ -239,6 +242,8 @@ bool TMassDelF::ClearBClick()
 
 bool TMassDelF::DeLGBClick()
 {
+    if (!Oxal_RangeReadable(LedgerRange))
+        return false;
     const QString period = LedgerRange->Description();
     if (!confirmedTwice(u"<b><font color=\"clRed\">1η ΠΡΟΕΙΔΟΠΟΙΗΣΗ:</b></font><br>Πρόκειται να διαγράψετε όλες τις "
                         "Λογιστικές Κινήσεις<br>που έχουν ημερομηνία <b>%1!</b>Θα συνεχίσετε;"_s.arg(period),

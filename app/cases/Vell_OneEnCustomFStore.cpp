@@ -7,6 +7,7 @@
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Menus.h>
@@ -82,7 +83,7 @@ bool TOneEnCustomF::Control_Data()
 {
     if (LimDateEd->isHidden())
         LimDateEd->SetDate(0);
-    if (IsError_InDate_ActControl())
+    if (!Oxal_TypedDatesReadable(this))
         return false;
     if (DateEd->Date() == 0 && LimDateEd->Date() == 0) {
         OxalMessageDlg(EnStoreNoDate, mkWarning, {EnStoreCancel}, 1);

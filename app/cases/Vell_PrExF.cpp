@@ -14,6 +14,7 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_Field.h>
 #include <Oxal_FileLib.h>
 #include <Oxal_HTMLSBar.h>
@@ -526,8 +527,12 @@ void TVell_PrExF::LBPrClick()
     Current_FR4_RepCodeSubCode = report.FR4_RepCode;
 }
 
+// Each run starts with the dates its criteria read: one the user typed and
+// the edit could not read would select by the date it held before.
 bool TVell_PrExF::PrintBClick()
 {
+    if (!Oxal_TypedDatesReadable(this))
+        return false;
     setRunKind(true, false, false);
     if (LB->currentRow() < 0)
         LBClick();
@@ -567,6 +572,8 @@ void TVell_PrExF::setRunKind(bool normal, bool word, bool excel)
 
 bool TVell_PrExF::WordBClick()
 {
+    if (!Oxal_TypedDatesReadable(this))
+        return false;
     if (TemplLB->currentItem() == nullptr) {
         OxalInfoMessage(NoWordTemplate);
         return false;
@@ -603,6 +610,8 @@ void TVell_PrExF::Init_EXcelVars()
 
 bool TVell_PrExF::ExcelBClick()
 {
+    if (!Oxal_TypedDatesReadable(this))
+        return false;
     if (ExTemplLB->currentItem() == nullptr) {
         OxalInfoMessage(NoExcelTemplate);
         return false;

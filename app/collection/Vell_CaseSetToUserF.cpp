@@ -9,6 +9,7 @@
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_ClientParamByName.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Grid.h>
@@ -206,7 +207,9 @@ bool TCaseSetToUserF::askAboutWarnings(int warned)
 bool TCaseSetToUserF::DoSetLExecute()
 {
     SelSetB->setFocus();
-    const TDateTime date = DateEd->Date();
+    TDateTime date = 0;
+    if (!Oxal_TakeDate(DateEd, date))
+        return false;
     if (date <= 0) {
         OxalMessageDlg(u"Κενή Ημερομηνία Ανάθεσης!"_s, mkInformation, {Oxal_MsgOKCaption()}, 1);
         return false;

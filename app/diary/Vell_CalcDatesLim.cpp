@@ -5,6 +5,7 @@
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
@@ -287,10 +288,10 @@ int TCalcDatesLim::Flags() const
 
 void TCalcDatesLim::DoCalcBClick()
 {
-    DateE->DoDate();
-    const QDate start = Oxal_ToQDate(DateE->Date());
-    if (!start.isValid())
+    TDateTime typed = 0;
+    if (!Oxal_TakeDate(DateE, typed, Oxal_NoDateText))
         return;
+    const QDate start = Oxal_ToQDate(typed);
     const TVell_ControlsPause pause(*CalcDatesT);
     const QDate result = Calc_DateLimit(*HolidaysQ, int(DaysE->Value()), EffectiveRegion(), CalcDatesT, Flags(), start);
     ResultL->SetHTMLText({u"Η προσθεσμία λήγει την <br>   <b>"_s + Oxal_FormatDateTime(u"dddd, dd.mm.yyyy"_s, Oxal_FromQDate(result)) +

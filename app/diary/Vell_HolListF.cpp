@@ -4,6 +4,7 @@
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
@@ -203,7 +204,7 @@ void TVell_HolListF::DelLExecute()
 
 void TVell_HolListF::OkBClick()
 {
-    if (m_panelMode == PanelClosed || !CheckPanel())
+    if (m_panelMode == PanelClosed || !Oxal_TypedDatesReadable(this) || !CheckPanel())
         return;
     const bool isNew = m_panelMode == PanelNew;
     if (isNew) {

@@ -8,6 +8,7 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_ButEdit.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Menus.h>
@@ -397,7 +398,7 @@ bool TOneEnFreeF::Control_Data()
 {
     if (LimDatePanel->isHidden())
         LimDateEd->SetDate(0);
-    if (IsError_InDate_ActControl())
+    if (!Oxal_TypedDatesReadable(this))
         return false;
     if (DateEd->Date() == 0 && LimDateEd->Date() == 0) {
         OxalMessageDlg(FreeCardNoDate, mkWarning, {FreeCardCancel}, 1);

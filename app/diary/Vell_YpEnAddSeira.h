@@ -101,7 +101,6 @@ private:
     void showPersons();
 
     // The steps of applying a series (Vell_YpEnAddSeiraApply.cpp).
-    bool takeFocusedDate();
     bool checksPass();
     void readSeiraRows();
     void applyRows(TYpEnF &window);

@@ -8,6 +8,7 @@
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
@@ -21,7 +22,6 @@
 #include <Vell_OneEnClass.h>
 #include <Vell_YpEnF.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -82,7 +82,7 @@ int rowOfActionID(const TOxalDataSet &rows, int enId)
 
 void TYpEnAddSeiraF::UpDateDbLExecute()
 {
-    if (!m_template || !takeFocusedDate() || !checksPass())
+    if (!m_template || !Oxal_TypedDatesReadable(this) || !checksPass())
         return;
     Oxal_GuardedRun(UpDateDbL->text(), [this] {
         readSeiraRows();
@@ -93,18 +93,6 @@ void TYpEnAddSeiraF::UpDateDbLExecute()
         applyRows(*window);
         askToClose();
     });
-}
-
-// A date being typed counts as typed; an invalid one stops the run.
-bool TYpEnAddSeiraF::takeFocusedDate()
-{
-    QWidget *focused = QApplication::focusWidget();
-    for (TOxalDateEdit *edit : {DateE, LimDateE})
-        if (focused && (focused == edit || edit->isAncestorOf(focused))) {
-            edit->DoDate();
-            return edit->DateCorrect();
-        }
-    return true;
 }
 
 bool TYpEnAddSeiraF::checksPass()

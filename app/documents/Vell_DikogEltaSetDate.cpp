@@ -2,6 +2,7 @@
 
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_ClientParamByName.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
@@ -131,6 +132,9 @@ void TDikoELTASetDateF::connectTriggers()
 
 bool TDikoELTASetDateF::Apply2AutoDocLExecute()
 {
+    TDateTime date = 0;
+    if (!Oxal_TakeDate(TheDateEd, date, Oxal_NoDateText))
+        return false;
     const QString code = CodeEd->text().toUpper().trimmed();
     if (code.size() != CodeLength) {
         OxalInfoMessage(u"13 chars Needed!!"_s);

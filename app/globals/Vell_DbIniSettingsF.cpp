@@ -5,6 +5,7 @@
 #include "Vell_DbIniSave.h"
 
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_GuardedRun.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Vell_ApplInfo.h>
@@ -52,7 +53,7 @@ void TVell_DbIniSettingsF::Open_DbIniSections()
 
 bool TVell_DbIniSettingsF::DoSaveLExecute()
 {
-    if (!Vell_ApplInfo)
+    if (!Vell_ApplInfo || !Oxal_TypedDatesReadable(this))
         return false;
     Update_ApplInfo_From_Form();
     Store_Section(*Vell_ApplInfo, *IniQ);

@@ -3,6 +3,7 @@
 #include "Vell_OneEnshDoc.h"
 
 #include <Oxal_DataSet.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateFromTo.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
@@ -108,7 +109,7 @@ QString TAllEnshDocF::SearchSQL()
 
 bool TAllEnshDocF::DoNewSearchLExecute()
 {
-    if (!OpenQuery(SearchSQL()))
+    if (!Oxal_TypedDatesReadable(this) || !OpenQuery(SearchSQL()))
         return false;
     DoReloadL->setEnabled(true);
     return true;

@@ -17,6 +17,7 @@ class QToolBar;
 class TOxalAction;
 class TOxalActionList;
 class TOxalDataSet;
+class TOxalDateEditCore;
 class TOxalKbmClientQuery;
 class TOxal_ClientKbm_DM;
 struct TVell_LGInfo;
@@ -92,6 +93,8 @@ public:
     static QColor PeriodChoiceColor(int Index);
     // False after the message: no date, or one outside UseDateLimits.
     bool Tsek_DocDate(const QDate &Date);
+    // Tsek_DocDate on the typed date; a refused date takes the focus back.
+    bool Tsek_DocDateEdit(TOxalDateEditCore *edit);
     bool EnterEditMode();
     // Why the document may be neither edited nor deleted (a transfer kind
     // or a locked period); empty when it may.

@@ -5,6 +5,7 @@
 
 #include <Oxal_Alert.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_Field.h>
 #include <Oxal_FormatFloat.h>
 #include <Oxal_KbmClientQuery.h>
@@ -30,7 +31,6 @@ const QString ZeroLineText = u"Πρόβλημα στα Ποσά!"_s;
 const QString OnlyDebitText = u"Επιτρέπονται μόνο κινήσεις Χρέωσης!"_s;
 const QString OnlyCreditText = u"Επιτρέπονται μόνο κινήσεις Πίστωσης!"_s;
 const QString PreviousLockedText = u"Η προηγούμενη περίοδος έχει οριστικοποιηθεί!"_s;
-const QString NoDateText = u"Μη Ορισθείσα Ημερομηνία"_s;
 // The first letter is a Latin H, as the users have always seen it.
 const QString OutOfPeriodText = u"H ημερομηνία είναι εκτός των ορίων της Οικονομικής Περιόδου"_s;
 
@@ -151,7 +151,7 @@ QColor TBaseLGDocF::PeriodChoiceColor(int Index)
 bool TBaseLGDocF::Tsek_DocDate(const QDate &Date)
 {
     if (!Date.isValid()) {
-        OxalMessageDlg(NoDateText, mkInformation, {OxalCap_Ok}, 1);
+        OxalMessageDlg(Oxal_NoDateText, mkInformation, {OxalCap_Ok}, 1);
         return false;
     }
     if (Date > UseDateLimits.MaxDate || Date < UseDateLimits.MinDate) {
@@ -159,6 +159,14 @@ bool TBaseLGDocF::Tsek_DocDate(const QDate &Date)
         return false;
     }
     return true;
+}
+
+bool TBaseLGDocF::Tsek_DocDateEdit(TOxalDateEditCore *edit)
+{
+    if (Tsek_DocDate(Oxal_TypedDate(edit)))
+        return true;
+    Oxal_FocusDate(edit);
+    return false;
 }
 
 int TBaseLGDocF::Tsek_LGVar()

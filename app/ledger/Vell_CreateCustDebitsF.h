@@ -110,7 +110,7 @@ private:
     void customerChosen();
     QString typesCondition() const;
     QString modeCondition();
-    bool dateAllowed() const;
+    bool dateAllowed();
     bool runPostings();
     // The postings of the selection's rows first .. first + count - 1.
     TChunkResult postRows(TPosting &posting, int first, int count);

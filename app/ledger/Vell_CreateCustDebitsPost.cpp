@@ -5,6 +5,7 @@
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
@@ -162,19 +163,23 @@ struct TCreateCustDebitsF::TPosting {
     std::unique_ptr<TOxalKbmClientQuery> Lock;
 };
 
-bool TCreateCustDebitsF::dateAllowed() const
+// False after the message: the charges are dated with what the user sees.
+bool TCreateCustDebitsF::dateAllowed()
 {
-    const QDate date = Oxal_ToQDate(ChargeDateEd->Date());
-    return ChargeDateEd->Date() != 0 && PeriodStart.isValid() && PeriodStart <= date && date <= PeriodEnd;
+    TDateTime typed = 0;
+    if (!Oxal_TakeDate(ChargeDateEd, typed, Oxal_NoDateText))
+        return false;
+    const QDate date = Oxal_ToQDate(typed);
+    if (PeriodStart.isValid() && PeriodStart <= date && date <= PeriodEnd)
+        return true;
+    OxalMessageDlgNoEsc(OutOfPeriod, mkWarning, {OxalCap_Cancel});
+    return false;
 }
 
 bool TCreateCustDebitsF::CreateCharges()
 {
-    ChargeDateEd->DoDate();
-    if (!dateAllowed()) {
-        OxalMessageDlgNoEsc(OutOfPeriod, mkWarning, {OxalCap_Cancel});
+    if (!dateAllowed())
         return false;
-    }
     // Two runs at once would each find the other's moves still unposted.
     if (m_dm.Lock_OneRec(RunLockTable, RunLockRow, RunLockDescr) != 1)
         return false;

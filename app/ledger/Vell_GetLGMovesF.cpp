@@ -9,6 +9,7 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_CheckedComboBox.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateFromTo.h>
 #include <Oxal_DateTime.h>
@@ -226,11 +227,8 @@ QStringList TGetLGMovesF::SearchSQL()
 
 bool TGetLGMovesF::DoSearchExecute()
 {
-    if (auto *date = qobject_cast<TOxalDateEdit *>(focusWidget())) {
-        date->DoDate();
-        if (!date->DateCorrect())
-            return false;
-    }
+    if (!Oxal_TypedDatesReadable(this))
+        return false;
     Vell_ShowAllLGMoves();
     return true;
 }

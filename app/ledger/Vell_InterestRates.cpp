@@ -4,8 +4,6 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
-#include <Oxal_DateEdit.h>
-#include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_FormatFloat.h>
 #include <Oxal_GridColumn.h>
@@ -105,8 +103,3 @@ void Vell_ExecuteRateStatement(const QString &sql, const QVariantList &params)
     statement.ExecSQL();
 }
 
-QDate Vell_EditedDate(TOxalDateEdit *edit)
-{
-    edit->DoDate();
-    return edit->Date() == 0 ? QDate() : Oxal_ToQDate(edit->Date());
-}

@@ -6,7 +6,6 @@
 #include <QVariantList>
 
 class TOxalDataSet;
-class TOxalDateEdit;
 class TOxalGridDBTableView;
 class TOxalKbmClientQuery;
 
@@ -25,5 +24,3 @@ QString Vell_RateDeleteQuestion(const TOxalDataSet &rates, const QString &kindNa
 // An insert or delete of a rate; throws EOxalServerError when the server refuses it.
 void Vell_ExecuteRateStatement(const QString &sql, const QVariantList &params);
 
-// The date the edit holds, invalid when it is empty.
-QDate Vell_EditedDate(TOxalDateEdit *edit);

@@ -5,6 +5,7 @@
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
@@ -46,15 +47,12 @@ QDateTime emptyDateTime()
 
 QDate TLGCustCreditG::documentDate()
 {
-    if (DateE->text().trimmed().isEmpty())
-        return {};
-    DateE->DoDate();
-    return DateE->DateCorrect() ? Oxal_ToQDate(DateE->Date()) : QDate();
+    return Oxal_TypedDate(DateE);
 }
 
 bool TLGCustCreditG::AreAll_Ok()
 {
-    if (!Tsek_DocDate(documentDate()))
+    if (!Tsek_DocDateEdit(DateE))
         return false;
     if (EcoMT->isActive() && EcoMT->state() != TOxalDataSetState::Browse && !EcoMT->post())
         return false;

@@ -276,8 +276,7 @@ void TLGDocF::Field_Edited(QObject *Sender)
 
 bool TLGDocF::AreAll_Ok()
 {
-    DateE->DoDate();
-    if (!Tsek_DocDate(Oxal_ToQDate(DateE->Date())))
+    if (!Tsek_DocDateEdit(DateE))
         return false;
     return RDQ->state() == TOxalDataSetState::Browse || RDQ->post();
 }

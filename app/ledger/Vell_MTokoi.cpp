@@ -11,6 +11,7 @@
 #include <Oxal_Colors.h>
 #include <Oxal_ControlColors.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
@@ -232,25 +233,38 @@ void TMTokoiF::clearResults()
     DeT->open();
 }
 
-void TMTokoiF::CalcClick()
+// The interest is computed for the dates the user sees, or not at all.
+bool TMTokoiF::takePeriod(QDate &start, QDate &end)
+{
+    TDateTime from = 0, upTo = 0;
+    if (!Oxal_TakeDate(FromDate, from, Oxal_NoDateText) || !Oxal_TakeDate(UpDate, upTo, Oxal_NoDateText))
+        return false;
+    start = Oxal_ToQDate(from);
+    end = Oxal_ToQDate(upTo);
+    return true;
+}
+
+bool TMTokoiF::CalcClick()
 {
     UseDecOnClick();
     clearResults();
-    const QDate start = Vell_EditedDate(FromDate);
-    const QDate end = Vell_EditedDate(UpDate);
+    QDate start, end;
+    if (!takePeriod(start, end))
+        return false;
     const qint64 amount = centsOf(Oldvalue->Value());
     qint64 total = 0;
-    if (start.isValid() && end.isValid()) {
-        for (const TVell_InterestPeriod &period : Vell_CutInterestPeriods(rates(), start, end)) {
-            if (period.days() == 0)
-                continue;
-            const qint64 interest = Vell_InterestOf(amount, period.rate, period.days(), UseDecOn->isChecked());
-            addResultRow(period, interest);
-            total += interest;
-        }
+    for (const TVell_InterestPeriod &period : Vell_CutInterestPeriods(rates(), start, end)) {
+        if (period.days() == 0)
+            continue;
+        const qint64 interest = Vell_InterestOf(amount, period.rate, period.days(), UseDecOn->isChecked());
+        addResultRow(period, interest);
+        total += interest;
     }
     TotTok = double(total) / 100;
     showTotals(amount, total);
+    m_start = start;
+    m_end = end;
+    return true;
 }
 
 void TMTokoiF::addResultRow(const TVell_InterestPeriod &period, qint64 interestCents)
@@ -290,8 +304,8 @@ void TMTokoiF::setWordVariables()
     wrep->OxalVarByName(u"OfficeName"_s).SetAsString(Appl_Info ? Appl_Info->CompanyName : QString());
     wrep->OxalVarByName(u"OfficeKind"_s).SetAsString(Appl_Info ? Appl_Info->CompanyKind : QString());
     wrep->OxalVarByName(u"Amount"_s).SetAsFloat(Oldvalue->Value());
-    wrep->OxalVarByName(u"DateFrom"_s).SetAsDateTime(QDateTime(Vell_EditedDate(FromDate), QTime()));
-    wrep->OxalVarByName(u"DateUpTo"_s).SetAsDateTime(QDateTime(Vell_EditedDate(UpDate), QTime()));
+    wrep->OxalVarByName(u"DateFrom"_s).SetAsDateTime(QDateTime(m_start, QTime()));
+    wrep->OxalVarByName(u"DateUpTo"_s).SetAsDateTime(QDateTime(m_end, QTime()));
     wrep->OxalVarByName(u"TotalInterest"_s).SetAsFloat(TotTok);
     wrep->OxalVarByName(u"WhenStamp"_s)
         .SetAsString(QLocale(QLocale::Greek).toString(QDateTime::currentDateTime(), u"ddd, dd.MM.yyyy hh:mm"_s));
@@ -301,7 +315,8 @@ void TMTokoiF::setWordVariables()
 
 bool TMTokoiF::WordBClick()
 {
-    CalcClick();
+    if (!CalcClick())
+        return false;
     const QString folder = Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->RtfTempl_Path : QString();
     const QString templateFile = folder + u"ApplDefined/"_s + TemplateName + u".rtf"_s;
     if (!QFileInfo::exists(templateFile)) {

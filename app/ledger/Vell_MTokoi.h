@@ -34,7 +34,8 @@ public:
 
     // The rates of kind 1, oldest first, the last one current.
     void LoadRates();
-    void CalcClick();
+    // False, after the message, when a date is empty or no date.
+    bool CalcClick();
     // Computes, then writes the document into the temporary folder and opens
     // it; false, after telling the user, when the template is missing or the
     // run failed.
@@ -75,6 +76,7 @@ private:
     QWidget *buildNewRatePanel();
     void buildRatesColumns();
     QList<TVell_InterestRate> rates() const;
+    bool takePeriod(QDate &start, QDate &end);
     void clearResults();
     void addResultRow(const TVell_InterestPeriod &period, qint64 interestCents);
     void showTotals(qint64 amountCents, qint64 totalCents);
@@ -82,6 +84,9 @@ private:
     QString formatted(double value) const;
 
     std::unique_ptr<TEkRTF> wrep;
+    // The dates of the last computation, which the document names.
+    QDate m_start;
+    QDate m_end;
 };
 
 void Vell_ShowMTokoi();

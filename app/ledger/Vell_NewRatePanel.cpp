@@ -3,6 +3,7 @@
 #include "Vell_InterestRates.h"
 
 #include <Oxal_Alert.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_NumEdit.h>
@@ -68,11 +69,13 @@ void TVell_NewRatePanel::Close()
 
 bool TVell_NewRatePanel::TakeRate(QDate &from, double &percent)
 {
-    from = Vell_EditedDate(NewDate);
+    from = Oxal_TypedDate(NewDate);
     percent = NewRate->Value();
     if (from.isValid() && percent > 0.001)
         return true;
     OxalMessageDlg(u"Δεν έχετε συμπληρώσει σωστά τα πεδία Ημερομηνίας & Επιτοκίου!"_s, mkWarning,
                    {Oxal_MsgCancelCaption()}, 1);
+    if (!from.isValid())
+        Oxal_FocusDate(NewDate);
     return false;
 }

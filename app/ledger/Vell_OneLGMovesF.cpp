@@ -5,6 +5,7 @@
 
 #include <Oxal_Alert.h>
 #include <Oxal_CheckedComboBox.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateFromTo.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_GridDBTableView.h>
@@ -100,12 +101,13 @@ void TOneLGMovesF::search()
 
 void TOneLGMovesF::DoNewSearchLExecute()
 {
-    search();
+    if (Oxal_TypedDatesReadable(this))
+        search();
 }
 
 void TOneLGMovesF::DoReloadLExecute()
 {
-    search();
+    DoNewSearchLExecute();
 }
 
 void TOneLGMovesF::FormClose(TOxalCloseAction &Action)

@@ -1,6 +1,7 @@
 #include "Vell_OneLGPerF.h"
 
 #include <Oxal_ApplLib.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 
@@ -55,14 +56,16 @@ TOneLGPerF::TOneLGPerF(QWidget *parent)
 
 void TOneLGPerF::OkBClick()
 {
-    BegDateEd->DoDate();
-    if (!BegDateEd->DateCorrect() || BegDateEd->Date() == 0)
+    // An empty start date only keeps the dialog open; one typed that is no
+    // date is refused, so that the period never starts on the date before.
+    TDateTime begins = 0;
+    if (!Oxal_TakeDate(BegDateEd, begins) || begins == 0)
         return;
     const QString descr = DescrEd->text();
     const QString english = EDescrEd->text().trimmed().isEmpty() ? descr : EDescrEd->text();
     Appl_Info->Var_Arr[1] = descr;
     Appl_Info->Var_Arr[2] = english;
-    Appl_Info->Var_Arr[3] = Oxal_ToQDate(BegDateEd->Date());
+    Appl_Info->Var_Arr[3] = Oxal_ToQDate(begins);
     ModalResult = ResultOk;
     CloseWindow();
 }

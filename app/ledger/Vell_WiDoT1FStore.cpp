@@ -5,6 +5,7 @@
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
@@ -62,10 +63,7 @@ void setZeroWhenEmpty(TOxalField &field)
 
 QDate TWiDoT1F::documentDate()
 {
-    if (DateE->text().trimmed().isEmpty())
-        return {};
-    DateE->DoDate();
-    return DateE->DateCorrect() ? Oxal_ToQDate(DateE->Date()) : QDate();
+    return Oxal_TypedDate(DateE);
 }
 
 void TWiDoT1F::DisplayConfirmPage()
@@ -87,7 +85,7 @@ void TWiDoT1F::DisplayConfirmPage()
 
 bool TWiDoT1F::AreAll_Ok()
 {
-    if (!Tsek_DocDate(documentDate()))
+    if (!Tsek_DocDateEdit(DateE))
         return false;
     if (ld_categ != PaymentKind && dep_id < 1 && symb_id < 1 && edik_id < 1)
         return refused(u"Δεν έχετε επιλέξει Άτομο!"_s);

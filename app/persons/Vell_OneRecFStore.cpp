@@ -1,6 +1,7 @@
 #include "Vell_OneRecF.h"
 
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
 
@@ -11,10 +12,12 @@ constexpr int OneRecStoreUpdated = 8;
 
 } // namespace
 
-// The date edit has marked its text already; nothing more is said here.
+// A date typed into any of the card's edits, not only the one with the
+// focus, is stored as typed or refused: an unreadable one would otherwise
+// store the date the edit held before.
 void TVell_OneRecF::DoStoreRecLExecute()
 {
-    if (IsError_InDate_ActControl()) {
+    if (!Oxal_TypedDatesReadable(this)) {
         Update_res = InvalidDateResult;
         return;
     }

@@ -11,6 +11,7 @@
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_CheckedComboBox.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateFromTo.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
@@ -207,6 +208,8 @@ bool TCurrEnergF::applyWhoConcern()
 
 void TCurrEnergF::DoFindLExecute()
 {
+    if (!Oxal_TypedDatesReadable(this))
+        return;
     syncEnTypes();
     TGet_ZephEnerg_Info &builder = *The_GetEnergClass;
     builder.FUseCriteria[0].Crit_Act = true;

@@ -9,6 +9,7 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateFromTo.h>
 #include <Oxal_Field.h>
@@ -342,7 +343,7 @@ void TVell_GetYpothF::createSet()
 // One hit opens its card, whatever the action asked for.
 void TVell_GetYpothF::DoFindLExecute(TFindWhat what)
 {
-    if (IsError_InDate_ActControl())
+    if (!Oxal_TypedDatesReadable(this))
         return;
     {
         TOxalWaitCursor wait;

@@ -3,6 +3,7 @@
 #include "Vell_ActionTables.h"
 #include "Vell_MassChangePick.h"
 
+#include <Oxal_DateCheck.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
@@ -219,11 +220,9 @@ void TVell_MassChangeCustomEnF::DoBClick()
         if (!option->isChecked())
             continue;
         const int kind = option->property("tag").toInt();
-        if (kind == SetDate) {
-            NewDateEd->DoDate();
-            if (!NewDateEd->DateCorrect() || NewDateEd->Date() == 0)
-                return;
-        }
+        TDateTime newDate = 0;
+        if (kind == SetDate && !Oxal_TakeDate(NewDateEd, newDate, Oxal_NoDateText))
+            return;
         if (Do_Change(kind, TheSetID, *AQ))
             CloseWindow();
         return;

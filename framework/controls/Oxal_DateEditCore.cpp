@@ -182,6 +182,15 @@ void TOxalDateEditCore::DoDate()
     SetDate(Oxal_FromQDate(date));
 }
 
+TDateReading TOxalDateEditCore::ReadDate(TDateTime &date)
+{
+    DoDate();
+    if (!m_dateCorrect)
+        return TDateReading::Unreadable;
+    date = m_date;
+    return m_date == 0 ? TDateReading::Empty : TDateReading::Read;
+}
+
 QString TOxalDateEditCore::SqlDate()
 {
     DoDate();

@@ -28,6 +28,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TDateOptions)
 
 enum TOxalSQlDateLimit { daDownLimit, daUpLimit };
 
+// What a date edit's text reads as, for a caller about to use its date.
+enum class TDateReading { Read, Empty, Unreadable };
+
 // What the two date edits share: typing (digits and the date separator only),
 // completion of partial input, reading the text into Date, the display, the
 // invalid text in the error colour, the drop-down calendar, and the clear,
@@ -51,6 +54,11 @@ public:
     void DoDate();
     bool DateCorrect() const { return m_dateCorrect; }
     void SetDateCorrect(bool value);
+    // Reads the text and tells what it held, with the date when it held one
+    // (0 when empty). An unreadable text leaves Date() at an earlier date the
+    // edit no longer shows, so a store, run or search takes Date() only
+    // through this answer.
+    TDateReading ReadDate(TDateTime &date);
 
     TDateOptions Options() const { return m_options; }
     void SetOptions(TDateOptions value);

@@ -121,6 +121,17 @@ void TOxalDateFromTo::SetTodayFunction(TOxalTodayFunction today)
 TDateTime TOxalDateFromTo::DateFrom() const { return m_fromEdit->Date(); }
 TDateTime TOxalDateFromTo::DateTo() const { return m_toEdit->Date(); }
 
+TOxalDateEdit *TOxalDateFromTo::UnreadableEdit()
+{
+    TOxalDateEdit *unreadable = nullptr;
+    for (TOxalDateEdit *edit : {m_fromEdit, m_toEdit}) {
+        TDateTime date = 0;
+        if (edit->ReadDate(date) == TDateReading::Unreadable && !unreadable)
+            unreadable = edit;
+    }
+    return unreadable;
+}
+
 void TOxalDateFromTo::SetDateFrom(TDateTime value)
 {
     m_fromEdit->SetDate(value);

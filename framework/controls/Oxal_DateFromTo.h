@@ -31,6 +31,9 @@ public:
     void SetDateFrom(TDateTime value);
     TDateTime DateTo() const;
     void SetDateTo(TDateTime value);
+    // Both edits read their texts: the first that holds no date, or none.
+    // An edit left so keeps an earlier date, which DateFrom and DateTo give.
+    TOxalDateEdit *UnreadableEdit();
     // The three values together, as the settings store them.
     TOxalDateRangeValues Values() const { return {DateFrom(), DateTo(), m_howUseRange}; }
     void SetValues(const TOxalDateRangeValues &values);

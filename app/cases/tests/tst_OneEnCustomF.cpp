@@ -7,6 +7,7 @@
 
 #include "OneEnCardDesk.h"
 
+#include <Tavrion_DateTyping.h>
 #include <Tavrion_LayoutCheck.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestDesk.h>
@@ -57,6 +58,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -127,6 +129,8 @@ private Q_SLOTS:
     void statusIsKeptFlippedOrNone();
     void bothDatesEmptyStoreNothing_data();
     void bothDatesEmptyStoreNothing();
+    void typedActionDate_data();
+    void typedActionDate();
     void durationsAndUserString();
     void remarksKeepTheirLength();
     void threadShowsItsOpponent();
@@ -386,6 +390,45 @@ void TestOneEnCustomF::bothDatesEmptyStoreNothing()
     QVERIFY(Find_WindowForm(TOneEnRestF::WindowKind, id));
     QCOMPARE(cell(u"select EN_MEMO from T_ENERG where EN_ID = ?"_s, {id}).toString(), u"Σημείωση"_s);
     QVERIFY(!cell(u"select EN_DATE from T_ENERG where EN_ID = ?"_s, {id}).isNull());
+}
+
+void TestOneEnCustomF::typedActionDate_data()
+{
+    Test_AddTypedDateColumns();
+    Test_AddTypedDateRows();
+}
+
+// The action's date typed over 01/02/2024, with no deadline, stored from the
+// toolbar: the action takes the date, or keeps its own and the card says why,
+// the focus back on the date.
+void TestOneEnCustomF::typedActionDate()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leave);
+    QFETCH(QDate, date);
+    const int id = insertAction(1024, CardHearing);
+    const QDate stored = cell(u"select EN_DATE from T_ENERG where EN_ID = ?"_s, {id}).toDate();
+    TOneEnCustomF *card = openStored(1024, id);
+    QVERIFY(card);
+    card->EditL->trigger();
+    card->LimDateEd->SetDate(0);
+    card->DateEd->SetDate(Oxal_FromQDate(QDate(2024, 2, 1)));
+    QVERIFY(Test_TypeDate(card->DateEd, typed, leave));
+    QPointer<TOneEnCustomF> alive(card);
+    QTest::mouseClick(card->ToolBar1->widgetForAction(card->StoreEnL), Qt::LeftButton);
+    if (date.isValid()) {
+        QTRY_VERIFY(alive.isNull());
+        QCOMPARE(cell(u"select EN_DATE from T_ENERG where EN_ID = ?"_s, {id}).toDate(), date);
+        return;
+    }
+    QTRY_COMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, typed.isEmpty() ? CardNoDate : u"Μη αποδεκτή ημερομηνία"_s);
+    QVERIFY(alive);
+    QCOMPARE(cell(u"select EN_DATE from T_ENERG where EN_ID = ?"_s, {id}).toDate(), stored);
+    if (!typed.isEmpty()) {
+        QTRY_VERIFY(card->DateEd->hasFocus());
+        QCOMPARE(card->DateEd->text(), typed);
+    }
 }
 
 void TestOneEnCustomF::durationsAndUserString()

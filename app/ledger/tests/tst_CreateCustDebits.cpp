@@ -6,6 +6,7 @@
 // lock between two clients, the line of a locked period left alone, a run
 // stopped by the generator, and the posted document opened read-only.
 
+#include <Tavrion_DateTyping.h>
 #include <Tavrion_LockHolderWatch.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void customerButton();
     void periodLimits_data();
     void periodLimits();
+    void typedChargeDate_data();
+    void typedChargeDate();
     void otherRunHoldsTheLock();
     void lineOfLockedPeriodStays();
     void failedGeneratorKeepsEarlierPostings();
@@ -462,6 +465,39 @@ void TestCreateCustDebits::periodLimits()
     window->ChargeDateEd->SetDate(Oxal_FromQDate(last));
     QVERIFY(window->CreateCharges());
     QVERIFY(!lineOf(32021).isEmpty());
+}
+
+void TestCreateCustDebits::typedChargeDate_data()
+{
+    Test_AddTypedDateColumns();
+    Test_AddTypedDateRows();
+}
+
+// The charge date typed over today's before the create command: the
+// document takes it, or nothing is posted and the message names what is
+// wrong with the date, the focus back on it.
+void TestCreateCustDebits::typedChargeDate()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leave);
+    QFETCH(QDate, date);
+    TCreateCustDebitsF *window = open();
+    chooseCustomer(window, CdCustomer);
+    limitDates(window, QDate(2026, 3, 2), QDate(2026, 3, 2));
+    QVERIFY(window->Search());
+    m_messages->clear();
+    QVERIFY(Test_TypeDate(window->ChargeDateEd, typed, leave));
+    QTest::mouseClick(window->ToolBar->widgetForAction(window->CreateL), Qt::LeftButton);
+    if (date.isValid()) {
+        QTRY_VERIFY(!lineOf(32021).isEmpty());
+        QCOMPARE(count(u"select count(*) from T_LGDOCS where LD_ID > ? and LD_DATE = ?"_s, {m_lastDoc, date}), 1);
+        return;
+    }
+    QTRY_COMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, typed.isEmpty() ? u"Μη Ορισθείσα Ημερομηνία"_s : u"Μη αποδεκτή ημερομηνία"_s);
+    QVERIFY(lineOf(32021).isEmpty());
+    QTRY_VERIFY(window->ChargeDateEd->hasFocus());
+    QCOMPARE(window->ChargeDateEd->text(), typed);
 }
 
 // The other client's run holds the lock: this one is shown the holder and

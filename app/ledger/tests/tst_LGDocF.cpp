@@ -10,6 +10,7 @@
 
 #include "LgAccountsTestDesk.h"
 
+#include <Tavrion_DateTyping.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>
 
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void newDebitIsStoredAndHeldForEditing();
     void typedAmountIsStoredAsShown_data();
     void typedAmountIsStoredAsShown();
+    void typedDateIsStoredOrRefused_data();
+    void typedDateIsStoredOrRefused();
     void linesAreRefusedByTheKind_data();
     void linesAreRefusedByTheKind();
     void periodChoice_data();
@@ -414,6 +417,40 @@ void TestLGDocF::typedAmountIsStoredAsShown()
     QTest::mouseClick(window->LGDocToolBar->widgetForAction(window->DoStoreRecL), Qt::LeftButton);
     QTRY_COMPARE(count(u"select count(*) from T_LGDOCS where LD_ID > ?"_s, {DocLastDemo}), 1);
     QCOMPARE(count(u"select cast(LM_DEBIT * 100 as integer) from T_LGMOVES where LM_DOC > ?"_s, {DocLastDemo}), cents);
+}
+
+void TestLGDocF::typedDateIsStoredOrRefused_data()
+{
+    Test_AddTypedDateColumns();
+    Test_AddTypedDateRows();
+}
+
+// A new document dated 15/03/2026 gets another date typed over it and is
+// stored from the toolbar: with that date, or not at all with the message
+// of a date not set and the focus back on the date as the user typed it.
+void TestLGDocF::typedDateIsStoredOrRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leave);
+    QFETCH(QDate, date);
+    TLGDocF *window = openNew(1011);
+    QVERIFY(window);
+    addLine(window, DocBank, u"50"_s, u"0"_s);
+    m_messages->clear();
+    QVERIFY(Test_TypeDate(window->DateE, typed, leave));
+    QTest::mouseClick(window->LGDocToolBar->widgetForAction(window->DoStoreRecL), Qt::LeftButton);
+    if (date.isValid()) {
+        QTRY_COMPARE(count(u"select count(*) from T_LGDOCS where LD_ID > ? and LD_DATE = ?"_s, {DocLastDemo, date}), 1);
+        QCOMPARE(m_messages->count(), 0);
+        return;
+    }
+    QTRY_COMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Μη Ορισθείσα Ημερομηνία"_s);
+    QCOMPARE(m_messages->last().kind, int(mkInformation));
+    QCOMPARE(count(u"select count(*) from T_LGDOCS where LD_ID > ?"_s, {DocLastDemo}), 0);
+    QTRY_VERIFY(window->DateE->hasFocus());
+    QCOMPARE(window->DateE->text(), typed);
+    QVERIFY(window->is_changed);
 }
 
 void TestLGDocF::linesAreRefusedByTheKind_data()

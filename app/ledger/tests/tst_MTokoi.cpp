@@ -4,6 +4,7 @@
 
 #include "InterestTestSupport.h"
 
+#include <Tavrion_DateTyping.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestWindows.h>
 
@@ -57,6 +58,10 @@ private Q_SLOTS:
     void periodsAtEachChangeOfRate();
     void gridAndLabelShowGreekForms();
     void newRateIsCheckedStoredAndDeleted();
+    void typedEndDate_data();
+    void typedEndDate();
+    void typedRateDate_data();
+    void typedRateDate();
     void wordDocumentHoldsThePeriods();
     void missingTemplateWritesNothing();
     void windowIsOneAndReachedByItsRoute();
@@ -253,6 +258,76 @@ void TestMTokoi::newRateIsCheckedStoredAndDeleted()
     QCOMPARE(m_office.query(u"select count(*) from Tokoi where kind = 1 and hmer = '2023-06-01'"_s).rows.at(0).at(0).toInt(), 0);
 }
 
+void TestMTokoi::typedEndDate_data()
+{
+    Test_AddTypedDateColumns();
+    Test_AddTypedDateRows();
+}
+
+// The end date typed over 10/03/2026: the interest runs to it, or there is
+// none, only the message and the focus back on the date.
+void TestMTokoi::typedEndDate()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leave);
+    QFETCH(QDate, date);
+    TMTokoiF *window = open(u"6.75@2020-01-01"_s);
+    QVERIFY(window);
+    window->Oldvalue->SetValue(1000);
+    window->FromDate->SetDate(Oxal_FromQDate(QDate(2026, 3, 1)));
+    window->UpDate->SetDate(Oxal_FromQDate(QDate(2026, 3, 10)));
+    QVERIFY(Test_TypeDate(window->UpDate, typed, leave));
+    QTest::mouseClick(window->Calc, Qt::LeftButton);
+    if (date.isValid()) {
+        QTRY_COMPARE(window->DeT->recordCount(), 1);
+        QCOMPARE(window->DeT->fieldByName(u"Days"_s).asInteger(), 20);
+        QCOMPARE(window->TotTok, 3.69);
+        QCOMPARE(m_messages->count(), 0);
+        return;
+    }
+    QTRY_COMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, typed.isEmpty() ? u"Μη Ορισθείσα Ημερομηνία"_s : u"Μη αποδεκτή ημερομηνία"_s);
+    QCOMPARE(window->DeT->recordCount(), 0);
+    QCOMPARE(window->TotTok, 0.0);
+    QTRY_VERIFY(window->UpDate->hasFocus());
+    QCOMPARE(window->UpDate->text(), typed);
+}
+
+void TestMTokoi::typedRateDate_data()
+{
+    Test_AddTypedDateColumns();
+    Test_AddTypedDateRows();
+}
+
+// The start of a new rate typed over 01/06/2023: the rate starts on it, or
+// is refused with the panel's message and the focus back on its date.
+void TestMTokoi::typedRateDate()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leave);
+    QFETCH(QDate, date);
+    TMTokoiF *window = open(u"8.00@2024-01-01"_s);
+    QVERIFY(window);
+    QTest::mouseClick(window->AddNew, Qt::LeftButton);
+    window->NewDate->SetDate(Oxal_FromQDate(QDate(2023, 6, 1)));
+    window->NewRate->SetValue(9.25);
+    QVERIFY(Test_TypeDate(window->NewDate, typed, leave));
+    QTest::mouseClick(window->OkB, Qt::LeftButton);
+    const auto rates = [this] {
+        return m_office.query(u"select count(*) from Tokoi where kind = 1"_s).rows.at(0).at(0).toInt();
+    };
+    if (date.isValid()) {
+        QTRY_COMPARE(rates(), 2);
+        QCOMPARE(m_office.query(u"select count(*) from Tokoi where kind = 1 and hmer = ?"_s, {date}).rows.at(0).at(0).toInt(), 1);
+        return;
+    }
+    QTRY_COMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Δεν έχετε συμπληρώσει σωστά τα πεδία Ημερομηνίας & Επιτοκίου!"_s);
+    QCOMPARE(rates(), 1);
+    QTRY_VERIFY(window->NewDate->hasFocus());
+    QCOMPARE(window->NewDate->text(), typed);
+}
+
 void TestMTokoi::wordDocumentHoldsThePeriods()
 {
     TMTokoiF *window = open(u"8.00@2024-01-01;7.50@2024-07-01"_s);
@@ -280,6 +355,8 @@ void TestMTokoi::missingTemplateWritesNothing()
     m_desk->info.FilesInfo->RtfTempl_Path = m_dir.filePath(u"nowhere/"_s);
     TMTokoiF *window = open(u"6.75@2020-01-01"_s);
     QVERIFY(window);
+    window->FromDate->SetDate(Oxal_FromQDate(QDate(2024, 3, 1)));
+    window->UpDate->SetDate(Oxal_FromQDate(QDate(2024, 3, 10)));
     const int written = QDir(m_desk->info.FilesInfo->Temp_Path).entryList(QDir::Files).size();
     QVERIFY(!window->WordBClick());
     m_desk->info.FilesInfo->RtfTempl_Path = folder;

@@ -3,6 +3,7 @@
 // workstations where the locks and the notices need them, one of them behind
 // a recording proxy so that the test sees what travelled.
 
+#include <Tavrion_DateTyping.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
@@ -11,6 +12,7 @@
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_DateEdit.h>
+#include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_KbmClientQuery.h>
@@ -190,7 +192,8 @@ private Q_SLOTS:
     void cardThatNeverEditedSendsNoRelease();
     void failedFurtherLockIsShownAndReleased();
     void lockLostAtTheServerIsReportedOnClose();
-    void invalidDateStoresNothing();
+    void typedDateIsStoredOrRefused_data();
+    void typedDateIsStoredOrRefused();
     void refusedFillWritesNothing();
     void storingANewRecordThenUpdatingIt();
     void reload_data();
@@ -499,21 +502,44 @@ void TestOneRecF::lockLostAtTheServerIsReportedOnClose()
     QCOMPARE(m_messages->last().text, u"To κλείδωμα Εγγραφής/Πίνακα δεν διεγράφη!!!"_s);
 }
 
-void TestOneRecF::invalidDateStoresNothing()
+void TestOneRecF::typedDateIsStoredOrRefused_data()
 {
+    Test_AddTypedDateColumns();
+    Test_AddTypedDateRows();
+}
+
+// The card's date edit does not take the focus back, so a date left
+// unreadable lies outside the focus when the store comes: it is refused all
+// the same, with the message, and nothing is sent. An empty date is no date
+// of this card's to refuse.
+void TestOneRecF::typedDateIsStoredOrRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leave);
+    QFETCH(QDate, date);
     TOneRecTestCard *card = openCard(*m_demo, TVell_OneRecF::NewRecordID);
     oneRecType(card->NameEd, u"Ειρηνοδικείο Κορωπίου"_s);
-    card->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(card));
-    card->DateEd->setFocus();
-    QTRY_VERIFY(card->DateEd->hasFocus());
-    QTest::keyClicks(card->DateEd, u"31/02/2024"_s);
+    card->DateEd->SetDate(Oxal_FromQDate(QDate(2024, 2, 1)));
+    QVERIFY(Test_TypeDate(card->DateEd, typed, leave));
     m_proxy->clear();
-    card->DoStoreRecL->trigger();
+    const qsizetype arrived = m_giorgos->dm.messageSubjects().size();
+    QTest::mouseClick(card->RecToolBar->widgetForAction(card->DoStoreRecL), Qt::LeftButton);
+    if (date.isValid() || typed.isEmpty()) {
+        QTRY_VERIFY(card->rec_id.toInt() != TVell_OneRecF::NewRecordID);
+        QCOMPARE(m_messages->count(), 0);
+        // The other workstation hears of the new court now, not in a later test.
+        QVERIFY(m_giorgos->dm.waitForMessages(int(arrived) + 1));
+        m_giorgos->dm.drain();
+        return;
+    }
     QCOMPARE(card->Update_res, TVell_OneRecF::InvalidDateResult);
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Μη αποδεκτή ημερομηνία"_s);
     QCOMPARE(m_proxy->requests().size(), 0);
     QCOMPARE(card->rec_id.toInt(), TVell_OneRecF::NewRecordID);
     QVERIFY(card->is_changed);
+    QTRY_VERIFY(card->DateEd->hasFocus());
+    QCOMPARE(card->DateEd->text(), typed);
 }
 
 void TestOneRecF::refusedFillWritesNothing()

@@ -6,6 +6,7 @@
 
 #include "PropertyCardDesk.h"
 
+#include <Tavrion_DateTyping.h>
 #include <Tavrion_RecordingProxy.h>
 
 #include <Oxal_DateEdit.h>
@@ -26,6 +27,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +70,8 @@ private Q_SLOTS:
     void oneNewDeclarationAtATime();
     void deletionTakesBothRows();
     void refusedStoreKeepsTheCard();
+    void typedReceiveDate_data();
+    void typedReceiveDate();
     void keysAndWheelMoveThroughThePages();
 
 private:
@@ -414,6 +418,43 @@ void TestKthmaOneDeclF::deletionTakesBothRows()
     QCOMPARE(m_desk.messages->last().text, u"Η διαγραφή της Εγγραφής ολοκληρώθηκε με επιτυχία!"_s);
     QCOMPARE(value(u"select count(*) from T_KTHMA_DECL where KDE_ID = ?"_s, {id}).toInt(), 0);
     QCOMPARE(value(u"select count(*) from T_KTHMA_DECL2 where KDE2_ID = ?"_s, {id}).toInt(), 0);
+}
+
+void TestKthmaOneDeclF::typedReceiveDate_data()
+{
+    Test_AddTypedDateColumns();
+    Test_AddTypedDateRows();
+}
+
+// The date of receipt typed over 01/02/2024 in a new declaration, stored
+// from the toolbar: stored as typed (an emptied one as none), or refused
+// with the message, nothing written and the focus back on the date.
+void TestKthmaOneDeclF::typedReceiveDate()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leave);
+    QFETCH(QDate, date);
+    TKthmaOneDeclF *card = newCard(demoCase());
+    QVERIFY(card);
+    card->TextBox(u"A_31_ED"_s)->setText(u"Παπαδόπουλος"_s);
+    card->RECDATE_ED->SetDate(Oxal_FromQDate(QDate(2024, 2, 1)));
+    const int before = value(u"select count(*) from T_KTHMA_DECL"_s).toInt();
+    m_desk.messages->clear();
+    QVERIFY(Test_TypeDate(card->RECDATE_ED, typed, leave));
+    QTest::mouseClick(card->RecToolBar->widgetForAction(card->DoStoreRecL), Qt::LeftButton);
+    if (date.isValid() || typed.isEmpty()) {
+        QTRY_COMPARE(card->Update_res, 1);
+        QCOMPARE(m_desk.messages->count(), 0);
+        QCOMPARE(value(u"select KDE_RECEIVE_DATE from T_KTHMA_DECL where KDE_ID = ?"_s, {card->rec_id}).toDate(), date);
+        return;
+    }
+    QTRY_COMPARE(m_desk.messages->count(), 1);
+    QCOMPARE(m_desk.messages->last().text, u"Μη αποδεκτή ημερομηνία"_s);
+    QCOMPARE(card->Update_res, TVell_OneRecF::InvalidDateResult);
+    QCOMPARE(value(u"select count(*) from T_KTHMA_DECL"_s).toInt(), before);
+    QCOMPARE(card->open_mode, TVell_OneRecF::ModeNew);
+    QTRY_VERIFY(card->RECDATE_ED->hasFocus());
+    QCOMPARE(card->RECDATE_ED->text(), typed);
 }
 
 // An invalid date in the focused date box refuses the store; a write-back

@@ -293,10 +293,11 @@ void TestMassChange::optionsExcludeEachOther()
         for (QRadioButton *option : dialog->AnArr)
             ticked += option->isChecked() ? 1 : 0;
         QCOMPARE(ticked, 1);
-        // No date: nothing is asked.
+        // No date: the date is asked for, nothing else.
         QTest::mouseClick(dialog->DoB, Qt::LeftButton);
     });
-    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Μη Ορισθείσα Ημερομηνία"_s);
 }
 
 void TestMassChange::removedMembersAreLeftAlone()
