@@ -13,33 +13,47 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_Edit.h>
 #include <Oxal_FileDirEdit.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_GridModel.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
 #include <Vell_AdminKinds.h>
 #include <Vell_AllRolesF.h>
+#include <Vell_APropertyF.h>
+#include <Vell_AReasF.h>
 #include <Vell_AUserF.h>
+#include <Vell_AutoDocParamSheet.h>
 #include <Vell_BaseYpRec.h>
+#include <Vell_BuildingFields.h>
+#include <Vell_CategTree.h>
+#include <Vell_CatVarF.h>
 #include <Vell_DefASeira.h>
 #include <Vell_GetPersF.h>
 #include <Vell_GetUser4IEmail.h>
 #include <Vell_KthmaOneDeclF.h>
 #include <Vell_KthmaOneDirectF.h>
 #include <Vell_OneAntiF.h>
+#include <Vell_OneAutoDocF.h>
 #include <Vell_OneCustF.h>
 #include <Vell_OneDikogTypeF.h>
+#include <Vell_OneEnshDoc.h>
 #include <Vell_OneIEmail.h>
 #include <Vell_OneLspF.h>
 #include <Vell_OneRoleF.h>
 #include <Vell_PlaceFamilies.h>
 #include <Vell_PlaceRecF.h>
+#include <Vell_SelectEnshType.h>
 #include <Vell_SetupEntries.h>
 #include <Vell_YpRec.h>
 
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QTableView>
+#include <QTableWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <functional>
@@ -52,6 +66,13 @@ namespace {
 // Witnesses and such: a kind of other person whose card stores its name alone.
 constexpr int OtherPersonKind = 8;
 const QString RefusalText = u"Ο διακομιστής αρνείται την εγγραφή"_s;
+
+// A record a card writes beside its own, under an ID it draws with the card's.
+struct TDrawnAlongside
+{
+    QString table;
+    QString generator;
+};
 
 // One record card that draws an ID: how a user opens it new and types what it
 // needs, where its record goes.
@@ -66,7 +87,19 @@ struct TRetriedCard
     std::function<QWidget *(TVell_OneRecF &)> type;
     // The key of the card's own store command.
     QKeyCombination storeKey = Qt::Key_F12;
+    QList<TDrawnAlongside> alongside = {};
 };
+
+// The demo's own type of real estate that the kind pickers of the property
+// cards offer.
+const QString RealEstateKind = u"Οικόπεδο"_s;
+constexpr int RealEstateKindPicker = TVell_CatVarF::PickerKindBase + TVell_BuildingFields::KindList;
+// A stamp type of the demo whose pieces have a value.
+constexpr int DemoStampType = 1;
+// A case of the demo with a customer and an opponent, and a document type of
+// the earlier generation whose values are plain texts.
+const QString DemoCaseArchive = u"Ε-303/2026"_s;
+constexpr int DemoPlainDocumentType = 3;
 
 // Each card typed gets names of its own: a user's name and login may not be
 // taken by another's.
@@ -81,6 +114,71 @@ QWidget *typeInto(QLineEdit *edit, const QString &text)
     edit->setFocus();
     TTestWindowDriver::typeText(edit, text);
     return edit;
+}
+
+// Opens the grid's editor on the cell of the data row and the field, as F2
+// does, and types the text into it; Return hands it to the grid.
+void typeIntoCell(TOxalGridDBTableView *view, int dataRow, const QString &field, const QString &text)
+{
+    QTableView *table = view->table();
+    const int column = view->indexOfColumn(view->columnByFieldName(field));
+    table->setFocus();
+    table->setCurrentIndex(
+        table->model()->index(view->shownRowOfData(dataRow), view->gridModel()->modelColumn(column)));
+    QTest::keyClick(table, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY2(editor && table->isAncestorOf(editor), qPrintable(field));
+    editor->selectAll();
+    TTestWindowDriver::typeText(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// The same for a sheet of values: the value cell of the row.
+void typeIntoSheetCell(QTableWidget *sheet, int row, int column, const QString &text)
+{
+    sheet->setFocus();
+    sheet->setCurrentCell(row, column);
+    QTest::keyClick(sheet, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && sheet->isAncestorOf(editor));
+    editor->selectAll();
+    TTestWindowDriver::typeText(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(sheet->item(row, column)->text(), text);
+}
+
+// The kind button of a property card opens the kinds' picker; Return on the
+// demo's kind hands it back.
+void pickRealEstateKind(TVell_BuildingFields &building)
+{
+    QTest::mouseClick(building.KindB, Qt::LeftButton);
+    auto *picker = qobject_cast<TVell_CatVarF *>(Find_WindowForm(RealEstateKindPicker, 0));
+    QVERIFY(picker);
+    const QList<QTreeWidgetItem *> found =
+        picker->YpL->findItems(RealEstateKind, Qt::MatchExactly | Qt::MatchRecursive, TVell_CatVarF::DESCR_COL);
+    QVERIFY(!found.isEmpty());
+    picker->activateWindow();
+    picker->YpL->setFocus();
+    picker->YpL->setCurrentItem(found.first());
+    QTest::keyClick(picker->YpL, Qt::Key_Return);
+    building.window()->activateWindow();
+}
+
+// A line of the stamp type through the card's own picker, its pieces typed
+// into the lines' grid.
+void pickStampLine(TOneEnshDocF &purchase, int pieces)
+{
+    QTest::keyClick(purchase.NumE, Qt::Key_Insert, Qt::AltModifier);
+    auto *picker = qobject_cast<TSelEnshTypeF *>(Find_WindowForm(TSelEnshTypeF::WindowKind, 0));
+    QVERIFY(picker);
+    QVERIFY(picker->VT->locate(u"ENSHTY_ID"_s, DemoStampType));
+    picker->activateWindow();
+    (void)QTest::qWaitForWindowActive(picker);
+    QTest::keyClick(picker->View1->table(), Qt::Key_Return);
+    QCOMPARE(purchase.LinesQ->recordCount(), 1);
+    purchase.activateWindow();
+    (void)QTest::qWaitForWindowActive(&purchase);
+    typeIntoCell(purchase.LinesView, 0, u"ENSHMOVE_PIECES"_s, QString::number(pieces));
 }
 
 // Whether a command of the card that the key reaches is shown.
@@ -206,6 +304,51 @@ const QHash<QString, TRetriedCard> &retriedCards()
           [](TVell_OneRecF &card) {
               return typeInto(static_cast<TKthmaOneDirectF &>(card).Box(TKthmaOneDirectF::FirstBox), u"Επαναληπτικός"_s);
           }}},
+        {u"stamp purchase"_s,
+         {TOneEnshDocF::WindowKind, u"T_ENSH_DOCS"_s, u"ENSHDOC_ID"_s, u"GEN_ENSHDOC_ID"_s,
+          [](TOxalMessageRecorder &, TTestOffice &) { Vell_ShowOneEnshmaDoc(TVell_OneRecF::NewRecordID); },
+          [](TVell_OneRecF &card) {
+              auto &purchase = static_cast<TOneEnshDocF &>(card);
+              typeInto(purchase.NumE, u"ΕΠ-1"_s);
+              pickStampLine(purchase, 4);
+              return typeInto(purchase.DescrE, u"Ένσημα Επανάληψης"_s);
+          },
+          Qt::Key_F12,
+          {{u"T_ENSH_MOVES"_s, u"GEN_ENSHMOVE_ID"_s}}}},
+        {u"real estate"_s,
+         {TVell_AReasF::WindowKind, u"T_REAL_ESTATE"_s, u"REAS_ID"_s, u"GEN_REAS_ID"_s,
+          [](TOxalMessageRecorder &, TTestOffice &) { Vell_OpenRealEstateCard(TVell_OneRecF::NewRecordID, 0); },
+          [](TVell_OneRecF &card) {
+              auto &realEstate = static_cast<TVell_AReasF &>(card);
+              pickRealEstateKind(*realEstate.Building);
+              return typeInto(realEstate.Building->StreetE, u"Οδός Επανάληψης"_s);
+          }}},
+        {u"property"_s,
+         {TVell_APropertyF::WindowKind, u"T_PROPERTIES"_s, u"PROP_ID"_s, u"GEN_PROP_ID"_s,
+          [](TOxalMessageRecorder &, TTestOffice &office) {
+              const TOxalTableImage owner = office.query(u"select SY_ID from T_SYNALL where SY_AFM = '138805413'"_s);
+              Vell_OpenPropertyCard(owner.rows.at(0).at(0).toInt(), TVell_OneRecF::NewRecordID, 0);
+          },
+          [](TVell_OneRecF &card) {
+              auto &property = static_cast<TVell_APropertyF &>(card);
+              pickRealEstateKind(*property.Building);
+              return typeInto(property.Building->StreetE, u"Οδός Ιδιοκτησίας"_s);
+          },
+          Qt::Key_F12,
+          {{u"T_REAL_ESTATE"_s, u"GEN_REAS_ID"_s}}}},
+        {u"composed document"_s,
+         {TOneAutoDocF::WindowKind, u"T_AUTODOCS"_s, u"ADOC_ID"_s, u"GEN_ADOC_ID"_s,
+          [](TOxalMessageRecorder &, TTestOffice &office) {
+              const TOxalTableImage demoCase =
+                  office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 = ?"_s, {DemoCaseArchive});
+              Vell_ShowAutoDoc(TVell_OneRecF::NewRecordID, demoCase.rows.at(0).at(0).toInt(), DemoPlainDocumentType);
+          },
+          [](TVell_OneRecF &card) {
+              auto &document = static_cast<TOneAutoDocF &>(card);
+              const int court = document.Rules.RowOfKey(u"DIKASTHRIO"_s);
+              typeIntoSheetCell(document.X1, court, TVell_AutoDocParamSheet::ValueColumn, u"Πρωτοδικείο Επανάληψης"_s);
+              return document.X1;
+          }}},
     };
     return cards;
 }
@@ -272,7 +415,8 @@ void TestRetriedStores::cleanup()
     stopRefusing();
     for (const TRetriedCard &row : retriedCards())
         Test_DiscardWindowsOfKinds({row.windowKind});
-    Test_DiscardWindowsOfKinds({VellKind_GetRole, TGetCustF::WindowKind, TGetUser4IEmailF::WindowKind});
+    Test_DiscardWindowsOfKinds({VellKind_GetRole, TGetCustF::WindowKind, TGetUser4IEmailF::WindowKind,
+                                TSelEnshTypeF::WindowKind, RealEstateKindPicker});
     m_messages.reset();
 }
 
@@ -358,6 +502,11 @@ void TestRetriedStores::refusedStoreRepeatedWritesOneRecord()
     const TRetriedCard &row = retriedCards().value(card);
     const int before = count(row.table);
     const int drawnBefore = generatorValue(row.generator);
+    QList<int> alongsideBefore, alongsideDrawnBefore;
+    for (const TDrawnAlongside &other : row.alongside) {
+        alongsideBefore.append(count(other.table));
+        alongsideDrawnBefore.append(generatorValue(other.generator));
+    }
     QWidget *keys = nullptr;
     TVell_OneRecF *window = openTyped(row, keys);
     QVERIFY(window);
@@ -373,6 +522,10 @@ void TestRetriedStores::refusedStoreRepeatedWritesOneRecord()
     QCOMPARE(count(row.table), before + 1);
     QCOMPARE(generatorValue(row.generator), drawnBefore + 1);
     QCOMPARE(window->rec_id.toInt(), drawnBefore + 1);
+    for (qsizetype i = 0; i < row.alongside.size(); ++i) {
+        QCOMPARE(count(row.alongside.at(i).table), alongsideBefore.at(i) + 1);
+        QCOMPARE(generatorValue(row.alongside.at(i).generator), alongsideDrawnBefore.at(i) + 1);
+    }
 }
 
 void TestRetriedStores::historyAfterAStoreShowsTheDatabasesTimes_data()
