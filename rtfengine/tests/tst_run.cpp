@@ -10,6 +10,8 @@
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
 
+#include <TavrionProcessLocale.h>
+
 #include <QtCore/QBuffer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -224,6 +226,35 @@ private slots:
         report.SetInFile(dir.filePath(QStringLiteral("missing.rtf")));
         QVERIFY_THROWS_EXCEPTION(EIOError, report.ExecuteStream({}, &stream));
         QCOMPARE(report.LastErrMsg(), QStringLiteral("Can't read file ") + dir.filePath(QStringLiteral("missing.rtf")));
+    }
+
+    // The workstation's C library locale (a decimal comma under Greek) must
+    // reach neither the control words nor the printed values: those follow
+    // the report's own format settings alone.
+    void filledDocumentIgnoresTheProcessLocale_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("C") << QByteArray("C");
+        QTest::newRow("Greek") << QByteArray("el_GR.UTF-8");
+    }
+    void filledDocumentIgnoresTheProcessLocale()
+    {
+        QFETCH(QByteArray, locale);
+        const TavrionProcessLocale workstation(locale.constData());
+        QVERIFY2(workstation.active(), locale.constData());
+        const EkLocaleScope office(englishLocale());
+        TEkRTF report;
+        report.CreateVar(QStringLiteral("amount"), 41095.5);
+        report.CreateVar(QStringLiteral("share"), 0.25);
+        report.CreateVar(QStringLiteral("stamp"), QDateTime(QDate(2026, 3, 14), QTime(11, 15, 42)), false);
+        report.SetTemplateBuffer(document("{\\fs21\\li567 \\\\amount\\\\}\\par \\\\share\\\\\\par "
+                                          "\\\\stamp\\\\\\par"));
+        QBuffer stream;
+        stream.open(QIODevice::ReadWrite);
+        report.ExecuteStream({}, &stream);
+        QVERIFY2(report.ExecuteSuccessful(), qPrintable(report.LastErrMsg()));
+        QCOMPARE(stream.data(), document("{\\fs21\\li567 \\lang0 41095.5}\\par \\lang0 0.25\\par "
+                                         "\\lang0 3/14/2026 11:15:42 AM\\par"));
     }
 
     void filledDocumentsOpenInLibreOffice()

@@ -6,6 +6,7 @@
 #include "Oxal_ItemRestriction.h"
 #include "Oxal_ItemStore.h"
 
+#include <TavrionProcessLocale.h>
 #include <Tavrion_CalendarRead.h>
 
 #include <QDir>
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void appointmentReadByOtherParser();
     void taskReadByOtherParser();
     void itemsReadBack();
+    void timesKeptUnderTheWorkstationLocale_data();
+    void timesKeptUnderTheWorkstationLocale();
     void restrictFindsOneMarker();
     void restrictRefusesOtherFilters_data();
     void restrictRefusesOtherFilters();
@@ -111,6 +114,37 @@ void TestCalendarItems::itemsReadBack()
     QCOMPARE(read.Duration, 45);
     QVERIFY(read.ReminderSet);
     QCOMPARE(read.ReminderMinutesBeforeStart, 30);
+}
+
+void TestCalendarItems::timesKeptUnderTheWorkstationLocale_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("C") << QByteArray("C");
+    QTest::newRow("Greek") << QByteArray("el_GR.UTF-8");
+}
+
+// The workstation's C library locale must not reach the file's times.
+void TestCalendarItems::timesKeptUnderTheWorkstationLocale()
+{
+    QFETCH(QByteArray, locale);
+    const TavrionProcessLocale workstation(locale.constData());
+    QVERIFY2(workstation.active(), locale.constData());
+    QTemporaryDir root;
+    TOxalItemStore store(root.path());
+    const QDateTime start(QDate(2026, 3, 14), QTime(11, 15, 42), QTimeZone("Europe/Athens"));
+    {
+        const auto hearing = addHearing(store, u"LOCALE"_s);
+        hearing->Start = start;
+        hearing->Save();
+        const QString read = Tavrion_ReadCalendarFile(hearing->FileName(), u"vevent"_s);
+        QVERIFY2(read.contains(u"DTSTART=2026-03-14 11:15:42+02:00\n"_s), qPrintable(read));
+        QVERIFY2(read.contains(u"DURATION=0:45:00\n"_s), qPrintable(read));
+    }
+    const TOxalItemRestriction found(*store.DefaultFolder(9), u"[BillingInformation]='LOCALE'"_s);
+    QCOMPARE(found.Count(), 1);
+    const auto &read = dynamic_cast<const TOxalAppointment &>(found.Item(0));
+    QCOMPARE(read.Start, start);
+    QCOMPARE(read.Duration, 45);
 }
 
 void TestCalendarItems::restrictFindsOneMarker()

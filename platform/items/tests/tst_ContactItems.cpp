@@ -6,6 +6,8 @@
 #include "Oxal_ItemStore.h"
 #include "Oxal_VCard.h"
 
+#include <TavrionProcessLocale.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -72,6 +74,7 @@ class TestContactItems : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void contactReadByOtherParser_data();
     void contactReadByOtherParser();
     void linesFoldedWithinCharacters();
     void contactReadBackAndRestricted();
@@ -79,8 +82,20 @@ private Q_SLOTS:
     void unknownPropertyChangesNothing();
 };
 
+// Under the workstation's Greek locale too: its C library formats must not
+// reach the card's dates.
+void TestContactItems::contactReadByOtherParser_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("C") << QByteArray("C");
+    QTest::newRow("Greek") << QByteArray("el_GR.UTF-8");
+}
+
 void TestContactItems::contactReadByOtherParser()
 {
+    QFETCH(QByteArray, locale);
+    const TavrionProcessLocale workstation(locale.constData());
+    QVERIFY2(workstation.active(), locale.constData());
     QTemporaryDir root;
     TOxalItemStore store(root.path());
     const auto contact = addClient(store, u"BRENVALE_ZEPH_APPL"_s);

@@ -9,6 +9,10 @@
 #include <Oxal_Field.h>
 #include <Oxal_Report.h>
 #include <Oxal_ReportBarcode.h>
+#include <Oxal_ReportLoader.h>
+#include <Oxal_ReportWriter.h>
+
+#include <TavrionProcessLocale.h>
 
 #include <QApplication>
 #include <QPainter>
@@ -87,6 +91,8 @@ private Q_SLOTS:
     void drawsPicturesFromTheReportFolder();
     void htmlMemosLoadNoFiles();
     void writesCsvAndText();
+    void outputsIgnoreTheWorkstationLocale_data();
+    void outputsIgnoreTheWorkstationLocale();
     void printsThroughAPrinter();
     void printsOnThePrinterOfItsName();
     void previewOpensAndCloses();
@@ -292,6 +298,51 @@ void TestReport::writesCsvAndText()
     const QString pattern = m_dir->filePath(u"page%1.png"_s);
     QVERIFY(report.ExportToPng(pattern, 50));
     QCOMPARE(QImage(pattern.arg(1)).size(), QSize(413, 585));
+}
+
+void TestReport::outputsIgnoreTheWorkstationLocale_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("C") << QByteArray("C");
+    QTest::newRow("Greek") << QByteArray("el_GR.UTF-8");
+}
+
+// The C library's locale of the workstation (a decimal comma under Greek)
+// must change neither the template's millimetres nor the printed amounts
+// and times: those follow the report's own Greek settings alone.
+void TestReport::outputsIgnoreTheWorkstationLocale()
+{
+    QFETCH(QByteArray, locale);
+    const TavrionProcessLocale workstation(locale.constData());
+    QVERIFY2(workstation.active(), locale.constData());
+    const QString file = m_dir->filePath(u"amounts.fr3"_s);
+    ReportTest::writeFile(file, R"(<report name="Ποσά"><page name="Page1">
+  <band kind="masterdata" name="Rows" dataset="Rows" height="20.25">
+    <memo name="Amount" left="0" width="40.5" height="20">[AMOUNT]</memo>
+    <memo name="Shown" left="40.5" width="40.5" height="20">[FormatFloat('#,##0.00', &lt;AMOUNT&gt;)]</memo>
+    <memo name="When" left="81.125" width="60" height="20">[WHEN]</memo>
+  </band>
+</page></report>)");
+    const QByteArray written = OxalReportWriter::toXml(OxalReportLoader::load(file));
+    for (const char *attribute : {"height=\"20.25\"", "width=\"40.5\"", "left=\"81.125\""})
+        QVERIFY2(written.contains(attribute), written.constData());
+
+    TOxalReport report;
+    QVERIFY2(report.LoadFromFile(file), qPrintable(report.ErrorText()));
+    int row = 0;
+    report.AddUserDataSet(u"Rows"_s, {[&] { row = 1; }, [&] { ++row; }, [&] { return row > 1; }});
+    report.OnGetValue = [](const QString &name, QVariant &value) {
+        if (name == u"AMOUNT")
+            value = 41095.5;
+        else if (name == u"WHEN")
+            value = QDateTime(QDate(2026, 3, 14), QTime(11, 15, 42));
+    };
+    const QString csv = m_dir->filePath(u"amounts.csv"_s);
+    QVERIFY2(report.ExportToCsv(csv), qPrintable(report.ErrorText()));
+    QCOMPARE(readText(csv), u"41095,5;41.095,50;14/3/2026 11:15:42\r\n"_s);
+    const QString text = m_dir->filePath(u"amounts.txt"_s);
+    QVERIFY2(report.ExportToText(text), qPrintable(report.ErrorText()));
+    QCOMPARE(readText(text), u"41095,5 41.095,50 14/3/2026 11:15:42\n"_s);
 }
 
 void TestReport::printsThroughAPrinter()
