@@ -54,6 +54,23 @@ struct ExportFilesFixture
     }
 };
 
+// The view written in each workbook format Calc reads, named after `stem`.
+bool exportAsWorkbooks(TOxalGridDBTableView &view, const QTemporaryDir &dir, const QString &stem, QStringList &files)
+{
+    const std::pair<TOxalGridExportFormat, QString> formats[] = {{TOxalGridExportFormat::Xls, u"_xls.xls"_s},
+                                                                 {TOxalGridExportFormat::Xlsx, u"_xlsx.xlsx"_s},
+                                                                 {TOxalGridExportFormat::Xml, u"_xml.xml"_s}};
+    for (const auto &[format, ending] : formats) {
+        files << dir.filePath(stem + ending);
+        QString error;
+        if (!Oxal_ExportGridToFile(view, format, files.last(), {}, error)) {
+            qWarning("%s", qPrintable(error));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class tst_GridExportFiles : public QObject
@@ -77,14 +94,8 @@ private Q_SLOTS:
         QVERIFY2(workstation.active(), locale.constData());
         ExportFilesFixture grid(700);
         QTemporaryDir dir;
-        const QStringList files{dir.filePath(u"grid_xls.xls"_s), dir.filePath(u"grid_xlsx.xlsx"_s),
-                                dir.filePath(u"grid_xml.xml"_s)};
-        const TOxalGridExportFormat formats[] = {TOxalGridExportFormat::Xls, TOxalGridExportFormat::Xlsx,
-                                                 TOxalGridExportFormat::Xml};
-        for (int i = 0; i < 3; ++i) {
-            QString error;
-            QVERIFY2(Oxal_ExportGridToFile(grid.view, formats[i], files[i], {}, error), qPrintable(error));
-        }
+        QStringList files;
+        QVERIFY(exportAsWorkbooks(grid.view, dir, u"grid"_s, files));
         QHash<QString, QList<QStringList>> tables;
         QString error;
         QVERIFY2(TavrionSpreadsheets::readAsCalc(files, tables, error), qPrintable(error));
@@ -97,6 +108,47 @@ private Q_SLOTS:
             QCOMPARE(rows[701], (QStringList{u"Πελάτης αριθμός 698"_s, u"698"_s, QDate(2020, 1, 1).addDays(698).toString(u"MM/dd/yyyy"_s)}));
             QCOMPARE(rows[703].value(0), QString(9000, u'Ω'));
         }
+    }
+
+    // Cents, an action's time of day and a stamp of date and time, to the
+    // second, whatever the workstation's locale.
+    void amountsAndTimesAsCalcReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("C") << QByteArray("C");
+        QTest::newRow("Greek") << QByteArray("el_GR.UTF-8");
+    }
+    void amountsAndTimesAsCalcReadsThem()
+    {
+        QFETCH(QByteArray, locale);
+        const TavrionProcessLocale workstation(locale.constData());
+        QVERIFY2(workstation.active(), locale.constData());
+        TOxalDataSet ds;
+        ds.addField(u"AMOUNT"_s, TOxalFieldType::Float);
+        ds.addField(u"AT"_s, TOxalFieldType::Time);
+        ds.addField(u"STAMP"_s, TOxalFieldType::DateTime);
+        ds.open();
+        ds.append();
+        ds.fieldByName(u"AMOUNT"_s).setValue(41095.55);
+        ds.fieldByName(u"AT"_s).setValue(QTime(11, 15, 42));
+        ds.fieldByName(u"STAMP"_s).setValue(QDateTime(QDate(2026, 3, 14), QTime(11, 15, 42)));
+        ds.post();
+        ds.first();
+        TOxalGridDBTableView view;
+        bindView(view, ds, {u"AMOUNT"_s, u"AT"_s, u"STAMP"_s});
+        QTemporaryDir dir;
+        QStringList files;
+        QVERIFY(exportAsWorkbooks(view, dir, u"times"_s, files));
+        QHash<QString, QList<QStringList>> tables;
+        QString error;
+        QVERIFY2(TavrionSpreadsheets::readAsCalc(files, tables, error), qPrintable(error));
+        // The XML sheet puts a time of day on Excel's day zero, 31 December
+        // 1899, which Calc reads as its day one: the same time, a day on.
+        const QHash<QString, QString> timeOfDay{{files[0], u"11:15:42 AM"_s},
+                                                {files[1], u"11:15:42 AM"_s},
+                                                {files[2], u"35:15:42"_s}};
+        for (const QString &file : files)
+            QCOMPARE(tables[file].value(1), (QStringList{u"41095.55"_s, timeOfDay[file], u"03/14/2026 11:15:42"_s}));
     }
 
     void textFormsHoldTheCells()
