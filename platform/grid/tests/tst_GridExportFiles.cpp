@@ -148,7 +148,8 @@ private Q_SLOTS:
                                                 {files[1], u"11:15:42 AM"_s},
                                                 {files[2], u"35:15:42"_s}};
         for (const QString &file : files)
-            QCOMPARE(tables[file].value(1), (QStringList{u"41095.55"_s, timeOfDay[file], u"03/14/2026 11:15:42"_s}));
+            QCOMPARE(tables[file].value(1),
+                     (QStringList{u"41095.55"_s, timeOfDay[file], u"03/14/2026 11:15:42"_s}));
     }
 
     void textFormsHoldTheCells()
