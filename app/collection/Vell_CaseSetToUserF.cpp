@@ -211,7 +211,7 @@ bool TCaseSetToUserF::DoSetLExecute()
     if (!Oxal_TakeDate(DateEd, date))
         return false;
     if (date <= 0) {
-        OxalMessageDlg(u"Κενή Ημερομηνία Ανάθεσης!"_s, mkInformation, {Oxal_MsgOKCaption()}, 1);
+        Oxal_RefuseDate(DateEd, u"Κενή Ημερομηνία Ανάθεσης!"_s, mkInformation);
         return false;
     }
     const int userID = SelUserB->IntValue;

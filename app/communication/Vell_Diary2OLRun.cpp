@@ -4,6 +4,7 @@
 #include <OxalGauge.h>
 #include <Oxal_CalendarItems.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_ItemError.h>
 #include <Oxal_ItemFolder.h>
@@ -98,6 +99,9 @@ void TDIATOF::SendSynToOLExecute()
         info(u"Δεν έχετε επιλέξει κάποιες Κινήσεις<br>προκειμένου να τις εξάγετε!..."_s);
         return;
     }
+    // A reminders' cut-off the user cannot read back would remind of other actions.
+    if (!Oxal_TypedDatesReadable(this))
+        return;
     // A removal broken off by closing the window leaves nothing to export.
     if (!removePrevious())
         return;

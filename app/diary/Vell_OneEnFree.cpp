@@ -402,6 +402,7 @@ bool TOneEnFreeF::Control_Data()
         return false;
     if (DateEd->Date() == 0 && LimDateEd->Date() == 0) {
         OxalMessageDlg(FreeCardNoDate, mkWarning, {FreeCardCancel}, 1);
+        Oxal_FocusDate(DateEd);
         return false;
     }
     return StoreL->isEnabled();

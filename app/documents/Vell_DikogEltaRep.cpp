@@ -5,6 +5,7 @@
 #include <OxalStrHlder.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
@@ -132,7 +133,7 @@ void TDikogEltaRepF::buildWidgets()
     SetClientSize(420, 260);
 }
 
-void TDikogEltaRepF::Prepare_Where(TOxalKbmClientQuery &query, const QString &select) const
+void TDikogEltaRepF::Prepare_Where(TOxalKbmClientQuery &query, const QString &select, TDateTime day) const
 {
     // A document without a code has no item to label or to list.
     QStringList conditions{u"ADOC_ELTA_CODE > ''"_s};
@@ -142,7 +143,7 @@ void TDikogEltaRepF::Prepare_Where(TOxalKbmClientQuery &query, const QString &se
         params << FromEd->text().trimmed() << UpToEd->text().trimmed();
     }
     if (EltaDateOn->isChecked())
-        conditions << u"cast(ADOC_ELTA_DATE as date) = %1"_s.arg(Oxal_SQLDateLiteral(diFirebird, TheDateEd->Date()));
+        conditions << u"cast(ADOC_ELTA_DATE as date) = %1"_s.arg(Oxal_SQLDateLiteral(diFirebird, day));
     Oxal_MakeItWhereSQL(conditions);
     query.close();
     query.setSQL(QStringList{select} + conditions + QStringList{u"order by ADOC_ELTA_CODE"_s});
@@ -151,8 +152,11 @@ void TDikogEltaRepF::Prepare_Where(TOxalKbmClientQuery &query, const QString &se
 
 bool TDikogEltaRepF::openSelection(TOxalKbmClientQuery &query, const QString &select)
 {
-    TheDateEd->DoDate();
-    Prepare_Where(query, select);
+    // A day the user cannot read back would select another day's items.
+    TDateTime day = 0;
+    if (EltaDateOn->isChecked() && !Oxal_TakeDate(TheDateEd, day, Oxal_NoDateText))
+        return false;
+    Prepare_Where(query, select, day);
     query.OxalOpen();
     return query.isActive();
 }

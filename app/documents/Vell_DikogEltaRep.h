@@ -27,8 +27,9 @@ public:
     explicit TDikogEltaRepF(TOxal_ClientKbm_DM &dm, QWidget *parent = nullptr);
 
     // `select` over the documents with a code, filtered and ordered by the
-    // code: the range limits reach the server as parameters.
-    void Prepare_Where(TOxalKbmClientQuery &query, const QString &select) const;
+    // code, on `day` when the date condition is on: the range limits reach
+    // the server as parameters.
+    void Prepare_Where(TOxalKbmClientQuery &query, const QString &select, TDateTime day) const;
     void PrintLabelsLExecute();
     void PrintListLExecute();
     // The values of the list's current row that the report asks for.

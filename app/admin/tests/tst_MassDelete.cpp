@@ -6,12 +6,14 @@
 // ledger documents with the accounts' reset, the period a ledger deletion
 // needs, and a secretary refused by the database.
 
+#include <Tavrion_DateTyping.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateEdit.h>
 #include <Oxal_DateFromTo.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_KbmClientSP.h>
@@ -53,6 +55,8 @@ private Q_SLOTS:
     void typeChoosesTheTable_data();
     void typeChoosesTheTable();
     void cancelAtTheSecondWarningKeepsAll();
+    void typedEndOfThePeriod_data();
+    void typedEndOfThePeriod();
     void telephoneActionsOf2019();
     void failedHistoryKeepsTheActions();
     void ledgerDocumentMoveSurvives();
@@ -210,6 +214,43 @@ void TestMassDelete::cancelAtTheSecondWarningKeepsAll()
     QCOMPARE(m_messages->last().escButton, 1);
     QCOMPARE(telephoneCallsOf(2019), 3);
     QCOMPARE(count(u"select count(*) from T_HIST_ACTIONS"_s), history);
+}
+
+void TestMassDelete::typedEndOfThePeriod_data()
+{
+    Test_AddTypedDateColumns();
+    Test_AddTypedDateRows();
+}
+
+// The end of the actions' period typed over another and the deletion asked
+// for (and cancelled at the first warning): the warning names the typed
+// period, or the message comes with the focus back on the end and no
+// warning is shown.
+void TestMassDelete::typedEndOfThePeriod()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leave);
+    QFETCH(QDate, date);
+    TMassDelF *window = open();
+    QVERIFY(window);
+    choose(window, MdTelephone);
+    setPeriod(window->ActionsRange, QDate(2019, 1, 1), QDate(2019, 12, 31));
+    TOxalDateEdit *end = window->ActionsRange->ToEdit();
+    QVERIFY(Test_TypeDate(end, typed, leave));
+    m_messages->queueAnswer(1);
+    QTest::mouseClick(window->ClearB, Qt::LeftButton);
+    QTRY_VERIFY(m_messages->count() > 0);
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(telephoneCallsOf(2019), 3);
+    const QString text = m_messages->last().text;
+    if (date.isValid() || typed.isEmpty()) {
+        QVERIFY2(text.startsWith(u"<b><font color=\"clRed\">1η ΠΡΟΕΙΔΟΠΟΙΗΣΗ:</b></font><br>"_s), qPrintable(text));
+        QCOMPARE(text.contains(u"2026"_s), date.isValid());
+        return;
+    }
+    QCOMPARE(text, u"Μη αποδεκτή ημερομηνία"_s);
+    QTRY_VERIFY(end->hasFocus());
+    QCOMPARE(end->text(), typed);
 }
 
 void TestMassDelete::telephoneActionsOf2019()

@@ -10,9 +10,12 @@
 #include <Oxal_TableImage.h>
 #include "CollectionTestSupport.h"
 
+#include <Tavrion_DateTyping.h>
+
 #include <Vell_CaseSetToUserF.h>
 
 #include <QAction>
+#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -75,6 +78,8 @@ private Q_SLOTS:
     void demoSetWarnsOfItsHandlers();
     void reportWarnsAndChangesNothing();
     void windowOffersTodayAndAsksForDateAndHandler();
+    void typedAssignmentDate_data();
+    void typedAssignmentDate();
     void windowWithoutASetAsksForSetZero();
     void warnedCasesAreAskedAboutFirst();
     void wholeSetIsOneCallAndAllOrNothing();
@@ -271,6 +276,43 @@ void TestCaseSetToUser::windowOffersTodayAndAsksForDateAndHandler()
     QCOMPARE(m_messages->count(), 2);
     QVERIFY(m_proxy->requests(OxalFunction::StoredProc).isEmpty());
     QVERIFY(!window->ReportQ->isActive());
+}
+
+void TestCaseSetToUser::typedAssignmentDate_data()
+{
+    Test_AddTypedDateColumns();
+    Test_AddTypedDateRows();
+}
+
+// The assignment's day typed over another and given from the toolbar: the
+// case's period begins on the typed day, or the window says why with the
+// focus back on the day and asks the server nothing.
+void TestCaseSetToUser::typedAssignmentDate()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leave);
+    QFETCH(QDate, date);
+    TCaseSetToUserF *window = open();
+    QVERIFY(window);
+    window->ShowSet({.SetID = makeSet({FirstCase})});
+    window->ShowUser(1);
+    window->DateEd->SetDate(Oxal_EncodeDate(2026, 3, 1));
+    m_messages->clear();
+    QVERIFY(Test_TypeDate(window->DateEd, typed, leave));
+    auto *tools = window->findChild<QToolBar *>();
+    QVERIFY(tools);
+    QTest::mouseClick(tools->widgetForAction(window->DoSetL), Qt::LeftButton);
+    if (date.isValid()) {
+        QTRY_COMPARE(m_messages->last().text, u"Η ανάθεση πραγματοποιήθηκε!"_s);
+        QCOMPARE(periodsOf(FirstCase), (TPeriods{{1, date, {}}}));
+        return;
+    }
+    QTRY_COMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, typed.isEmpty() ? u"Κενή Ημερομηνία Ανάθεσης!"_s : u"Μη αποδεκτή ημερομηνία"_s);
+    QVERIFY(m_proxy->requests(OxalFunction::StoredProc).isEmpty());
+    QVERIFY(periodsOf(FirstCase).isEmpty());
+    QTRY_VERIFY(window->DateEd->hasFocus());
+    QCOMPARE(window->DateEd->text(), typed);
 }
 
 void TestCaseSetToUser::windowWithoutASetAsksForSetZero()

@@ -5,6 +5,7 @@
 #include "CommunicationTestSupport.h"
 
 #include <Tavrion_CalendarRead.h>
+#include <Tavrion_DateTyping.h>
 #include <Tavrion_LayoutCheck.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void subjectPieces();
     void freeTypeHearingDefaultsLatinAndDone();
     void reminderCutOff();
+    void typedReminderCutOff_data();
+    void typedReminderCutOff();
     void movingToTheChosenCalendar_data();
     void movingToTheChosenCalendar();
     void removalKeepsOtherFiles();
@@ -355,6 +358,46 @@ void TestDiary2OL::reminderCutOff()
     // Three days before the task's day, at the day's start in Athens.
     const QString task = read(TDIATOF::TasksFolder, u"vtodo"_s);
     QVERIFY2(task.contains(u"TRIGGER=2017-03-06 22:00:00+00:00\n"_s), qPrintable(task));
+}
+
+void TestDiary2OL::typedReminderCutOff_data()
+{
+    Test_AddTypedDateColumns();
+    Test_AddTypedDateRows();
+}
+
+// The cut-off typed over one before the action's day: an action up to the
+// typed day gets no reminder, an emptied cut-off reminds of every action,
+// and one that is no date is refused with the message and the focus back,
+// nothing exported.
+void TestDiary2OL::typedReminderCutOff()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leave);
+    QFETCH(QDate, date);
+    addAction(DiaryFirstAction, {PhoneType, QDate(2026, 3, 2), QTime(10, 0)});
+    m_rows = readActions(true);
+    TDIATOF *window = openOver(*m_rows);
+    QVERIFY(window);
+    window->Apply_Current_Diakrisi(2, true);
+    window->DiaryRemOn->setChecked(true);
+    window->DaysOn->setChecked(true);
+    window->DiaryRem->setValue(1);
+    window->Date1->SetDate(Oxal_FromQDate(QDate(2026, 3, 1)));
+    window->Pages->setCurrentIndex(window->Pages->indexOf(window->Date1->parentWidget()));
+    QVERIFY(Test_TypeDate(window->Date1, typed, leave));
+    exportAll(*window);
+    if (date.isValid() || typed.isEmpty()) {
+        const QString event = read(TDIATOF::CalendarFolder, u"vevent"_s);
+        QVERIFY2(event.contains(u"2026-03-02"_s), qPrintable(event));
+        QCOMPARE(event.contains(u"TRIGGER="_s), typed.isEmpty());
+        return;
+    }
+    QTRY_VERIFY(m_messages->count() > 0);
+    QCOMPARE(m_messages->last().text, u"Μη αποδεκτή ημερομηνία"_s);
+    QVERIFY(files(TDIATOF::CalendarFolder).isEmpty());
+    QTRY_VERIFY(window->Date1->hasFocus());
+    QCOMPARE(window->Date1->text(), typed);
 }
 
 void TestDiary2OL::movingToTheChosenCalendar_data()

@@ -4,6 +4,7 @@
 // and tasks (new, another handler's, its lock of case 0, delete, the memo
 // length) and the wizard that makes an action of a case for the action card.
 
+#include <Tavrion_DateTyping.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void newFreeItemStoresAfterTheFirstChange_data();
     void newFreeItemStoresAfterTheFirstChange();
     void bothDatesEmptyStoreNothing();
+    void typedFreeItemDate_data();
+    void typedFreeItemDate();
     void tabFromTheDateGoesToTheStartTime();
     void anotherHandlersItemFollowsTheRight_data();
     void anotherHandlersItemFollowsTheRight();
@@ -420,6 +423,42 @@ void TestDiaryNewItems::bothDatesEmptyStoreNothing()
     QCOMPARE(m_messages->count(), 1);
     QCOMPARE(m_messages->last().text, NiNoDateText);
     QCOMPARE(cellInt(u"select count(*) from T_ENERG where EN_DI_SUBJECT starting with 'Test'"_s), 0);
+}
+
+void TestDiaryNewItems::typedFreeItemDate_data()
+{
+    Test_AddTypedDateColumns();
+    Test_AddTypedDateRows();
+}
+
+// The day of a new free event typed over the slot's day and stored with F12:
+// stored on the typed day, or refused with the message and the focus back,
+// nothing written.
+void TestDiaryNewItems::typedFreeItemDate()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leave);
+    QFETCH(QDate, date);
+    QPointer<TOneEnFreeF> card = startFree(niAt(QTime(10, 0)), niAt(QTime(11, 0)));
+    QVERIFY(card);
+    QApplication::setActiveWindow(card->window());
+    card->SubjectEd->setFocus();
+    QTest::keyClicks(card->SubjectEd, u"Test typed day"_s);
+    m_messages->clear();
+    QVERIFY(Test_TypeDate(card->DateEd, typed, leave));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    const QString stored = u"select EN_DATE from T_ENERG where EN_DI_SUBJECT = 'Test typed day'"_s;
+    if (date.isValid()) {
+        QTRY_VERIFY(!card);
+        QCOMPARE(m_office.query(stored).rows.value(0).value(0).toDate(), date);
+        return;
+    }
+    QTRY_COMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, typed.isEmpty() ? NiNoDateText : u"Μη αποδεκτή ημερομηνία"_s);
+    QVERIFY(card);
+    QVERIFY(m_office.query(stored).rows.isEmpty());
+    QTRY_VERIFY(card->DateEd->hasFocus());
+    QCOMPARE(card->DateEd->text(), typed);
 }
 
 // The date's own buttons are not stops: after Tab the typed time is the

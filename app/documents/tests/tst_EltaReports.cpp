@@ -9,6 +9,8 @@
 #include "EltaTestSupport.h"
 #include "ReportTestSupport.h"
 
+#include <Tavrion_DateTyping.h>
+
 #include <Oxal_BaseIniFile.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
@@ -24,6 +26,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QAbstractButton>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -102,6 +105,8 @@ private Q_SLOTS:
     void windowBindsTheBarcode();
     void listShowsRecipientsOfTheDay();
     void filterComesBack();
+    void typedDayOfTheList_data();
+    void typedDayOfTheList();
 
 private:
     TDikogEltaRepF *openWindow();
@@ -475,6 +480,52 @@ void TestEltaReports::filterComesBack()
     QCOMPARE(window->FromEd->text(), re(1));
     QCOMPARE(window->UpToEd->text(), re(9));
     QCOMPARE(Oxal_ToQDate(window->TheDateEd->Date()), ReportsDay);
+}
+
+void TestEltaReports::typedDayOfTheList_data()
+{
+    Test_AddTypedDateColumns();
+    Test_AddTypedDateRows();
+}
+
+// The day of the date condition typed over another day with an item of its
+// own: the list of the typed day, or the message with the focus back and no
+// list of the day the edit held before.
+void TestEltaReports::typedDayOfTheList()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leave);
+    QFETCH(QDate, date);
+    const QDate before(2026, 3, 19);
+    const QString ofTheDay = re(70);
+    const QString ofTheDayBefore = re(71);
+    EltaTest::addDocument(m_office, ofTheDay, m_case, storedLines({u"ANTINAME_GEN_1<@||@>Της Ημέρας"_s}),
+                          QDate(2026, 3, 20));
+    EltaTest::addDocument(m_office, ofTheDayBefore, m_case, storedLines({u"ANTINAME_GEN_1<@||@>Της Προηγούμενης"_s}),
+                          before);
+    TDikogEltaRepF *window = openWindow();
+    QVERIFY(window);
+    window->BarCodeOn->setChecked(false);
+    window->EltaDateOn->setChecked(true);
+    window->TheDateEd->SetDate(Oxal_FromQDate(before));
+    QVERIFY(Test_TypeDate(window->TheDateEd, typed, leave));
+    QAbstractButton *listButton = nullptr;
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        if (button->text() == window->PrintListL->text())
+            listButton = button;
+    QVERIFY(listButton);
+    QTest::mouseClick(listButton, Qt::LeftButton);
+    if (date.isValid()) {
+        QTRY_VERIFY2(QFile::exists(m_pdf), qPrintable(m_elta.lastMessage()));
+        const QString text = allText();
+        QVERIFY2(text.contains(ofTheDay) && !text.contains(ofTheDayBefore), qPrintable(text));
+        return;
+    }
+    QTRY_COMPARE(m_elta.lastMessage(), typed.isEmpty() ? u"Μη Ορισθείσα Ημερομηνία"_s : u"Μη αποδεκτή ημερομηνία"_s);
+    QCOMPARE(m_elta.messages->count(), 1);
+    QVERIFY(!QFile::exists(m_pdf));
+    QTRY_VERIFY(window->TheDateEd->hasFocus());
+    QCOMPARE(window->TheDateEd->text(), typed);
 }
 
 QTEST_MAIN(TestEltaReports)

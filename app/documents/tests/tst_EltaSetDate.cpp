@@ -8,6 +8,8 @@
 
 #include "EltaTestSupport.h"
 
+#include <Tavrion_DateTyping.h>
+
 #include <Oxal_BaseIniFile.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -50,6 +53,8 @@ private Q_SLOTS:
     void enterWithoutItsSwitchAssignsNothing();
     void refusalsChangeNothing_data();
     void refusalsChangeNothing();
+    void typedDateOfDispatch_data();
+    void typedDateOfDispatch();
     void aDateAlreadySetIsChangedOnlyWhenAgreed_data();
     void aDateAlreadySetIsChangedOnlyWhenAgreed();
     void aUserWithoutTheRightChangesNothing();
@@ -232,6 +237,42 @@ void TestEltaSetDate::refusalsChangeNothing()
     QCOMPARE(storedDate(document), QVariant());
     QCOMPARE(window->CodeEd->text(), typed);
     QCOMPARE(window->LastList->count(), 0);
+}
+
+void TestEltaSetDate::typedDateOfDispatch_data()
+{
+    Test_AddTypedDateColumns();
+    Test_AddTypedDateRows();
+}
+
+// The day of dispatch typed over another, the code scanned and the button
+// pressed: the document gets the typed day, or the message comes with the
+// focus back on the day and the document keeps none.
+void TestEltaSetDate::typedDateOfDispatch()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leave);
+    QFETCH(QDate, date);
+    const QString code = Elta_MakeCode(u"RT"_s, 505);
+    const int document = EltaTest::addDocument(m_office, code, m_case);
+    TDikoELTASetDateF *window = openWindow();
+    QVERIFY(window);
+    QTest::keyClicks(window->CodeEd, code);
+    QVERIFY(Test_TypeDate(window->TheDateEd, typed, leave));
+    auto *apply = window->findChild<QToolButton *>(u"Apply2AutoDocB"_s);
+    QVERIFY(apply);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    if (date.isValid()) {
+        QTRY_COMPARE(storedDate(document), QVariant(date));
+        QCOMPARE(messageText(), QString());
+        return;
+    }
+    QTRY_COMPARE(messageText(), typed.isEmpty() ? u"Μη Ορισθείσα Ημερομηνία"_s : u"Μη αποδεκτή ημερομηνία"_s);
+    QCOMPARE(m_elta.messages->count(), 1);
+    QCOMPARE(storedDate(document), QVariant());
+    QCOMPARE(window->CodeEd->text(), code);
+    QTRY_VERIFY(window->TheDateEd->hasFocus());
+    QCOMPARE(window->TheDateEd->text(), typed);
 }
 
 void TestEltaSetDate::aDateAlreadySetIsChangedOnlyWhenAgreed_data()

@@ -4,6 +4,7 @@
 
 #include <Vell_FormF.h>
 
+#include <QDate>
 #include <QList>
 #include <QPointer>
 
@@ -47,7 +48,7 @@ public:
     void PreviewBClick();
     void PrintBClick();
     // The declaration's report, or one payment form's, ready to print.
-    bool Prepare_fpa(TOxalReport &report, bool finalPrint);
+    bool Prepare_fpa(TOxalReport &report, bool finalPrint, const QDate &date);
     bool Prepare_PayRep(TOxalReport &report, int declId, bool finalPrint);
     void FormClose(TOxalCloseAction &Action) override;
 
@@ -73,11 +74,12 @@ public:
     QWidget *SortBox;
 
 private:
+    bool takePrintDate(QDate &date);
     void Decl_Body_Print(bool finalPrint);
     void Pay_Body_Print(bool finalPrint);
     bool payOne(int declId, bool finalPrint, bool askPrinter);
     QList<int> batchIds();
-    void FrepAfterPrintReport();
+    void FrepAfterPrintReport(const QDate &date);
     void PayRepAfterPrintReport();
     bool loadTemplate(TOxalReport &report, const QString &file);
     bool storeOpenCard();

@@ -9,6 +9,7 @@
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DateCheck.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
@@ -91,7 +92,7 @@ void TKthmaPrintF::PrintBClick()
     IsPayment() ? Pay_Body_Print(true) : Decl_Body_Print(true);
 }
 
-bool TKthmaPrintF::Prepare_fpa(TOxalReport &report, bool finalPrint)
+bool TKthmaPrintF::Prepare_fpa(TOxalReport &report, bool finalPrint, const QDate &date)
 {
     if (!loadTemplate(report, u"OneKthmaDecl.fr3"_s))
         return false;
@@ -101,9 +102,7 @@ bool TKthmaPrintF::Prepare_fpa(TOxalReport &report, bool finalPrint)
         Vell_KthmaOpen(u"select * from T_KTHMA_DECL2 where KDE2_ID=?"_s, {m_declId}));
     report.AddDataSet(u"DeclSet"_s, rows.get());
     report.AddDataSet(u"DeclSet2"_s, rows2.get());
-    DateEd->DoDate();
     const QString place = PlaceEd->text();
-    const QDate date = Oxal_ToQDate(DateEd->Date());
     const int mode = m_mode;
     report.OnGetValue = [rows, rows2, place, date, mode](const QString &name, QVariant &value) {
         const QString upper = name.toUpper();
@@ -133,12 +132,26 @@ bool TKthmaPrintF::Prepare_fpa(TOxalReport &report, bool finalPrint)
     return true;
 }
 
+// The date is printed on the form and becomes the issue date: one the user
+// cannot read back is refused before anything is stored, printed or written.
+bool TKthmaPrintF::takePrintDate(QDate &date)
+{
+    TDateTime typed = 0;
+    if (!Oxal_TakeDate(DateEd, typed, Oxal_NoDateText))
+        return false;
+    date = Oxal_ToQDate(typed);
+    return true;
+}
+
 void TKthmaPrintF::Decl_Body_Print(bool finalPrint)
 {
+    QDate date;
+    if (!takePrintDate(date))
+        return;
     if (finalPrint && !storeOpenCard())
         return;
     TOxalReport report;
-    if (!Prepare_fpa(report, finalPrint))
+    if (!Prepare_fpa(report, finalPrint, date))
         return;
     if (!finalPrint) {
         PreviewReport(report, true);
@@ -150,16 +163,15 @@ void TKthmaPrintF::Decl_Body_Print(bool finalPrint)
             OxalMessageDlg(OxalHTMLEscape(report.ErrorText()), mkWarning, {Oxal_MsgOKCaption()}, 1);
         return;
     }
-    FrepAfterPrintReport();
+    FrepAfterPrintReport(date);
 }
 
 // Issued on the window's date, not today's.
-void TKthmaPrintF::FrepAfterPrintReport()
+void TKthmaPrintF::FrepAfterPrintReport(const QDate &date)
 {
-    DateEd->DoDate();
     if (!kthmaPrintWrite(u"update T_KTHMA_DECL set KDE_ISSUE_DATE=?, KDE_IS_FINAL_ISSUED='+' where KDE_ID=%1"_s.arg(
                              m_declId),
-                         Oxal_ToQDate(DateEd->Date())))
+                         date))
         return;
     if (TKthmaOneDeclF *card = kthmaOpenCard(m_declId)) {
         if (!kthmaStoreIfChanged(card))

@@ -7,6 +7,8 @@
 
 #include "PropertyCardDesk.h"
 
+#include <Tavrion_DateTyping.h>
+
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Edit.h>
@@ -21,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QPrinter>
 #include <QProcess>
@@ -65,6 +68,8 @@ private Q_SLOTS:
     void declarationIdOnThePaymentForm();
     void refusedStoreStopsThePrintAndKeepsTheEdits_data();
     void refusedStoreStopsThePrintAndKeepsTheEdits();
+    void typedPrintDate_data();
+    void typedPrintDate();
 
 private:
     QVariant value(const QString &sql, const QList<QVariant> &parameters = {});
@@ -78,6 +83,7 @@ private:
 
     TTestOffice m_office;
     TPropertyCardDesk m_desk;
+    int m_typedDates = 0;
     QTemporaryDir m_pdfs;
     QStringList m_printed;
     QList<bool> m_asked;
@@ -215,11 +221,11 @@ void TestKthmaPrintF::demoDeclarationPrintsItsBoxes()
     QVERIFY(window);
     printToPdf(*window);
     TOxalReport draft;
-    QVERIFY(window->Prepare_fpa(draft, false));
+    QVERIFY(window->Prepare_fpa(draft, false, QDate(2026, 3, 20)));
     QCOMPARE(draft.FindObject(u"PageBV0"_s)->font.color, QColor(0x80, 0, 0));
     QCOMPARE(draft.FindObject(u"PageBL0"_s)->font.color, QColor(Qt::black));
     TOxalReport report;
-    QVERIFY(window->Prepare_fpa(report, true));
+    QVERIFY(window->Prepare_fpa(report, true, QDate(2026, 3, 20)));
     QCOMPARE(report.Name(), u"Τελική Εκτύπωση Δήλωσης Κτημ/γίου (ID:51001)"_s);
     const TOxalReportObject *data = report.FindObject(u"PageBV0"_s);
     const TOxalReportObject *label = report.FindObject(u"PageBL0"_s);
@@ -343,6 +349,63 @@ void TestKthmaPrintF::refusedStoreStopsThePrintAndKeepsTheEdits()
     QCOMPARE(value(u"select KDE_IS_FINAL_ISSUED from T_KTHMA_DECL where KDE_ID = ?"_s, {id}).toString(), u"-"_s);
     QVERIFY(value(u"select KDE_ENTYPO_DATE from T_KTHMA_DECL where KDE_ID = ?"_s, {id}).isNull());
     card->immed_exit = true;
+}
+
+void TestKthmaPrintF::typedPrintDate_data()
+{
+    Test_AddTypedDateColumns();
+    Test_AddTypedDateRows();
+}
+
+// The date typed into the final print window, with the declaration's card
+// open and changed: printed and issued on it, or refused with the message and
+// the focus back before the card is stored, the form printed or the
+// declaration marked issued.
+void TestKthmaPrintF::typedPrintDate()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leave);
+    QFETCH(QDate, date);
+    const int id = insertDecl(59641 + m_typedDates++, u"ΚΑΡΤΑΣ"_s);
+    Vell_ShowKthmaDecl(id);
+    QPointer<TKthmaOneDeclF> card = qobject_cast<TKthmaOneDeclF *>(Find_WindowForm(TKthmaOneDeclF::WindowKind, id));
+    QVERIFY(card);
+    const auto closeQuietly = qScopeGuard([card] {
+        if (card)
+            card->immed_exit = true;
+    });
+    QVERIFY(card->EnterEditMode());
+    QLineEdit *street = card->TextBox(u"A_35_ED"_s);
+    street->setFocus();
+    street->selectAll();
+    QTest::keyClicks(street, u"odos"_s);
+    Vell_ShowKthmaDeclPrint(TKthmaPrintF::ModeFinal, id, nullptr);
+    TKthmaPrintF *window = kthmaPrintWindow(VellKind_KthmaDeclPrint);
+    QVERIFY(window);
+    printToPdf(*window);
+    window->DateEd->SetDate(Oxal_EncodeDate(2024, 3, 2));
+    m_desk.messages->clear();
+    QVERIFY(Test_TypeDate(window->DateEd, typed, leave));
+    QTest::mouseClick(window->PrintB, Qt::LeftButton);
+    const auto issued = [this, id] {
+        return value(u"select KDE_IS_FINAL_ISSUED from T_KTHMA_DECL where KDE_ID = ?"_s, {id}).toString();
+    };
+    if (date.isValid()) {
+        QTRY_COMPARE(issued(), u"+"_s);
+        QCOMPARE(m_printed.size(), 1);
+        QCOMPARE(value(u"select KDE_ISSUE_DATE from T_KTHMA_DECL where KDE_ID = ?"_s, {id}).toDate(), date);
+        QCOMPARE(m_desk.messages->count(), 0);
+        return;
+    }
+    QTRY_COMPARE(m_desk.messages->count(), 1);
+    QCOMPARE(m_desk.messages->last().text, typed.isEmpty() ? u"Μη Ορισθείσα Ημερομηνία"_s : u"Μη αποδεκτή ημερομηνία"_s);
+    QCOMPARE(m_printed.size(), 0);
+    QCOMPARE(issued(), u"-"_s);
+    QVERIFY(value(u"select KDE_ISSUE_DATE from T_KTHMA_DECL where KDE_ID = ?"_s, {id}).isNull());
+    QCOMPARE(value(u"select KDE_A_35 from T_KTHMA_DECL where KDE_ID = ?"_s, {id}).toString(), QString());
+    QVERIFY(card->is_changed);
+    QTRY_VERIFY(window->DateEd->hasFocus());
+    QCOMPARE(window->DateEd->text(), typed);
 }
 
 QTEST_MAIN(TestKthmaPrintF)

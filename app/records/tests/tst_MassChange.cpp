@@ -4,6 +4,7 @@
 // of a case set's cases and actions from one handler to another.
 #include "UserPickerAnswer.h"
 
+#include <Tavrion_DateTyping.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_TestWorkstation.h>
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void statusReachesTheTypesItSuits();
     void firstAnswerStopsEverything();
     void refusedBatchChangesNoTable();
+    void typedActionDate_data();
+    void typedActionDate();
 
     void handOverRefused_data();
     void handOverRefused();
@@ -258,6 +261,52 @@ void TestMassChange::relatedFilesOnlyStillSendsThreeUpdates()
         QVERIFY(actionValue(recType, id, u"EN_COLL_SENTDATE"_s).isNull());
     }
     QVERIFY(!Find_WindowForm(TVell_MassChangeCustomEnF::WindowKind, 0));
+}
+
+void TestMassChange::typedActionDate_data()
+{
+    Test_AddTypedDateColumns();
+    Test_AddTypedDateRows();
+}
+
+// The new date of the set's actions typed over another and applied: the
+// action moves to the typed day, or the message comes with the focus back on
+// the date and nothing is asked or changed.
+void TestMassChange::typedActionDate()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leave);
+    QFETCH(QDate, date);
+    const int recType = TVell_MassChangeCustomEnF::EnergRecType;
+    const int id = addAction(recType, plainTypeID, QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
+    addMember(actionSetID, id, recType);
+    if (date.isValid()) {
+        m_messages->queueAnswer(2);
+        m_messages->queueAnswer(2);
+    }
+    QString focusedText;
+    bool focused = false;
+    runEnChange([&](TVell_MassChangeCustomEnF *dialog) {
+        clickOption(dialog->SetEnDateOn);
+        dialog->NewDateEd->SetDate(Oxal_EncodeDate(2026, 3, 1));
+        QVERIFY(Test_TypeDate(dialog->NewDateEd, typed, leave));
+        QTest::mouseClick(dialog->DoB, Qt::LeftButton);
+        if (!date.isValid()) {
+            focused = QTest::qWaitFor([dialog] { return dialog->NewDateEd->hasFocus(); });
+            focusedText = dialog->NewDateEd->text();
+        }
+    });
+    const QDate stored = actionValue(recType, id, u"EN_DATE"_s).toDate();
+    if (date.isValid()) {
+        QCOMPARE(stored, date);
+        QVERIFY(m_messages->last().text.startsWith(u"Η Ενημέρωση της βάσης ολοκληρώθηκε με Επιτυχία!"_s));
+        return;
+    }
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, typed.isEmpty() ? u"Μη Ορισθείσα Ημερομηνία"_s : u"Μη αποδεκτή ημερομηνία"_s);
+    QCOMPARE(stored, QDate(2026, 4, 1));
+    QVERIFY(focused);
+    QCOMPARE(focusedText, typed);
 }
 
 void TestMassChange::handlerOptionNeedsAUser()
