@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtTest>
+
 #include <clocale>
 #include <string>
 
@@ -21,6 +23,15 @@ public:
     TavrionProcessLocale &operator=(const TavrionProcessLocale &) = delete;
 
     bool active() const { return m_active; }
+
+    // The rows of a test that runs under the C locale and under an office's
+    // Greek one: its column "locale" holds the name.
+    static void addRows()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("C") << QByteArray("C");
+        QTest::newRow("Greek") << QByteArray("el_GR.UTF-8");
+    }
 
 private:
     std::string m_previous = "C";

@@ -233,9 +233,7 @@ private slots:
     // the report's own format settings alone.
     void filledDocumentIgnoresTheProcessLocale_data()
     {
-        QTest::addColumn<QByteArray>("locale");
-        QTest::newRow("C") << QByteArray("C");
-        QTest::newRow("Greek") << QByteArray("el_GR.UTF-8");
+        TavrionProcessLocale::addRows();
     }
     void filledDocumentIgnoresTheProcessLocale()
     {

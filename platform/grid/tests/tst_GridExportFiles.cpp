@@ -83,9 +83,7 @@ private Q_SLOTS:
     // too, whose decimal comma must not reach the files' numbers.
     void workbooksAsCalcReadsThem_data()
     {
-        QTest::addColumn<QByteArray>("locale");
-        QTest::newRow("C") << QByteArray("C");
-        QTest::newRow("Greek") << QByteArray("el_GR.UTF-8");
+        TavrionProcessLocale::addRows();
     }
     void workbooksAsCalcReadsThem()
     {
@@ -114,9 +112,7 @@ private Q_SLOTS:
     // second, whatever the workstation's locale.
     void amountsAndTimesAsCalcReadsThem_data()
     {
-        QTest::addColumn<QByteArray>("locale");
-        QTest::newRow("C") << QByteArray("C");
-        QTest::newRow("Greek") << QByteArray("el_GR.UTF-8");
+        TavrionProcessLocale::addRows();
     }
     void amountsAndTimesAsCalcReadsThem()
     {

@@ -118,9 +118,7 @@ void TestCalendarItems::itemsReadBack()
 
 void TestCalendarItems::timesKeptUnderTheWorkstationLocale_data()
 {
-    QTest::addColumn<QByteArray>("locale");
-    QTest::newRow("C") << QByteArray("C");
-    QTest::newRow("Greek") << QByteArray("el_GR.UTF-8");
+    TavrionProcessLocale::addRows();
 }
 
 // The workstation's C library locale must not reach the file's times.

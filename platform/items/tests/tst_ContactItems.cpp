@@ -86,9 +86,7 @@ private Q_SLOTS:
 // reach the card's dates.
 void TestContactItems::contactReadByOtherParser_data()
 {
-    QTest::addColumn<QByteArray>("locale");
-    QTest::newRow("C") << QByteArray("C");
-    QTest::newRow("Greek") << QByteArray("el_GR.UTF-8");
+    TavrionProcessLocale::addRows();
 }
 
 void TestContactItems::contactReadByOtherParser()

@@ -302,9 +302,7 @@ void TestReport::writesCsvAndText()
 
 void TestReport::outputsIgnoreTheWorkstationLocale_data()
 {
-    QTest::addColumn<QByteArray>("locale");
-    QTest::newRow("C") << QByteArray("C");
-    QTest::newRow("Greek") << QByteArray("el_GR.UTF-8");
+    TavrionProcessLocale::addRows();
 }
 
 // The C library's locale of the workstation (a decimal comma under Greek)
