@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 namespace {
 
@@ -16,20 +17,33 @@ bool isTextField(const TOxalField &field)
     return type == TOxalFieldType::String || type == TOxalFieldType::WideString || type == TOxalFieldType::FixedChar;
 }
 
-// The characters a numeric field can take; any other field takes any.
-bool fieldAccepts(const TOxalField *field, QChar c)
+// What the edit would hold with the typed character in place of its
+// selection.
+QString textWith(const QLineEdit &edit, const QString &typed)
+{
+    QString text = edit.text();
+    if (edit.hasSelectedText())
+        return text.replace(edit.selectionStart(), edit.selectedText().size(), typed);
+    return text.insert(edit.cursorPosition(), typed);
+}
+
+// A numeric field takes only what is on its way to a number: a sign in
+// front, digits and, for a fraction, one separator; any other field takes
+// anything.
+bool fieldAccepts(const TOxalField *field, const QString &text)
 {
     if (!field)
         return true;
-    const bool sign = c == u'+' || c == u'-';
+    static const QRegularExpression whole(QStringLiteral("^[+-]?\\d*$"));
+    static const QRegularExpression fraction(QStringLiteral("^[+-]?\\d*([.,]\\d*)?$"));
     switch (field->type()) {
     case TOxalFieldType::SmallInt:
     case TOxalFieldType::Integer:
     case TOxalFieldType::LargeInt:
-        return c.isDigit() || sign;
+        return whole.match(text).hasMatch();
     case TOxalFieldType::Float:
     case TOxalFieldType::Decimal:
-        return c.isDigit() || sign || c == u'.' || c == u',' || c == u'e' || c == u'E';
+        return fraction.match(text).hasMatch();
     default:
         return true;
     }
@@ -109,7 +123,7 @@ bool TOxalDbEdit::keyPress(QKeyEvent *event)
     const bool typed = typesCharacter(event);
     if (!typed && !changesTextOnKeyPress(event))
         return false;
-    if (typed && !fieldAccepts(Field(), event->text().at(0))) {
+    if (typed && !fieldAccepts(Field(), textWith(*this, event->text()))) {
         QApplication::beep();
         return true;
     }

@@ -20,6 +20,7 @@ void fillClients(TOxalDataSet &ds)
 {
     ds.addField(u"NAME"_s, TOxalFieldType::WideString, 10);
     ds.addField(u"AGE"_s, TOxalFieldType::Integer);
+    ds.addField(u"AMOUNT"_s, TOxalFieldType::Float);
     ds.addField(u"KIND"_s, TOxalFieldType::WideString, 10);
     ds.open();
     ds.append();
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void readOnlyRefusesTyping_data();
     void readOnlyRefusesTyping();
     void numericFieldTakesOnlyItsCharacters();
+    void amountTakesOnlyANumberInTheMaking_data();
+    void amountTakesOnlyANumberInTheMaking();
     void readOnlyEditIgnoresItsSpecialKey();
     void readOnlyEditShowsButtonFaceAfterFocus();
     void noFocusColourKeepsTheColour();
@@ -181,6 +184,33 @@ void TestDbEdit::numericFieldTakesOnlyItsCharacters()
     QCOMPARE(w.edit->text(), u"45"_s);
     QVERIFY(w.ds.post());
     QCOMPARE(w.ds.fieldByName(u"AGE"_s).asInteger(), 45);
+}
+
+void TestDbEdit::amountTakesOnlyANumberInTheMaking_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("a letter inside") << u"9a0"_s << u"90"_s << 90.0;
+    QTest::newRow("a second separator") << u"1.2.3"_s << u"1.23"_s << 1.23;
+    QTest::newRow("an exponent") << u"1e3"_s << u"13"_s << 13.0;
+    QTest::newRow("a sign inside") << u"7-1"_s << u"71"_s << 71.0;
+    QTest::newRow("a sign in front") << u"-12.5"_s << u"-12.5"_s << -12.5;
+}
+
+void TestDbEdit::amountTakesOnlyANumberInTheMaking()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(double, stored);
+    TEditWindow w(u"AMOUNT"_s);
+    QVERIFY(showAndActivate(w.window));
+    focusWidget(w.edit);
+    QTest::keyClicks(w.edit, typed);
+    QCOMPARE(w.edit->text(), shown);
+    QTest::keyClick(w.edit, Qt::Key_Tab);
+    QVERIFY(w.ds.post());
+    QCOMPARE(w.ds.fieldByName(u"AMOUNT"_s).asFloat(), stored);
 }
 
 void TestDbEdit::readOnlyEditIgnoresItsSpecialKey()
