@@ -10,6 +10,7 @@
 
 #include "LgAccountsTestDesk.h"
 
+#include <Tavrion_AmountTyping.h>
 #include <Tavrion_DateTyping.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>
@@ -383,13 +384,8 @@ void TestLGDocF::newDebitIsStoredAndHeldForEditing()
 
 void TestLGDocF::typedAmountIsStoredAsShown_data()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("cents");
-    QTest::newRow("a letter inside") << u"9a0"_s << u"90"_s << 9000;
-    QTest::newRow("a letter after the decimals") << u"12,5x"_s << u"12,5"_s << 1250;
-    QTest::newRow("the keypad's point") << u"7.25"_s << u"7,25"_s << 725;
-    QTest::newRow("a second separator") << u"3,4,5"_s << u"3,45"_s << 345;
+    Test_AddTypedAmountColumns();
+    Test_AddTypedAmountRows();
 }
 
 // The amount is typed into the debit cell of a new line, as a user types it,

@@ -6,6 +6,7 @@
 // deleting lists, the lock between the clients and the rights of a
 // secretary.
 
+#include <Tavrion_AmountTyping.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestWindows.h>
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -88,6 +90,8 @@ private Q_SLOTS:
     void typeGivenPricesGetsARowInEveryList();
     void typeGivenPricesByAUserWithoutPriceRights();
     void editedPricesAreStampedStoredAndSeenElsewhere();
+    void typedPriceIsStoredAsShown_data();
+    void typedPriceIsStoredAsShown();
     void rereadAsksBeforeLosingEdits();
     void newListSettlesUnsavedEdits_data();
     void newListSettlesUnsavedEdits();
@@ -201,6 +205,44 @@ void TestListPrices::setPrice(TVell_ListPriceF *window, int type, double value)
             return;
         }
     QFAIL("no row of the type");
+}
+
+void TestListPrices::typedPriceIsStoredAsShown_data()
+{
+    Test_AddTypedAmountColumns();
+    Test_AddTypedAmountRows();
+}
+
+// The price of a type is typed into its cell of the edited list and the list
+// stored from the toolbar.
+void TestListPrices::typedPriceIsStoredAsShown()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, cents);
+    const double before = price(1, priceHearing);
+    TVell_ListPriceF *window = openOnList(1);
+    QTest::mouseClick(window->Tools->widgetForAction(window->EditL), Qt::LeftButton);
+    QTRY_VERIFY(window->View1->editing());
+    TOxalGridDBTableView *view = window->View1;
+    const int typeColumn = view->indexOfColumn(view->columnByFieldName(u"PRILIDET_ENTYPE"_s));
+    int row = 0;
+    while (row < view->rowCount() && view->value(row, typeColumn).toInt() != priceHearing)
+        ++row;
+    QVERIFY(row < view->rowCount());
+    view->setFocusedRow(row);
+    view->setFocusedColumn(view->indexOfColumn(view->columnByFieldName(u"PRILIDET_VALUE"_s)));
+    QLineEdit *editor = Test_TypeAmountInCell(view->table(), typed);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), shown);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(window->StoreL->isVisible());
+    QTest::mouseClick(window->Tools->widgetForAction(window->StoreL), Qt::LeftButton);
+    QTRY_VERIFY(!window->is_changed);
+    const double stored = price(1, priceHearing);
+    m_office.execute(u"update T_PRICELISTS_DET set PRILIDET_VALUE = ? where PRILIDET_PRICELIST = 1 and PRILIDET_ENTYPE = ?"_s,
+                     {before, priceHearing});
+    QCOMPARE(qRound(stored * 100), cents);
 }
 
 void TestListPrices::reloadCaches()
