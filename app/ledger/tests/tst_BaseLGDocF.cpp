@@ -650,15 +650,10 @@ void TestBaseLGDocF::newDocumentIsNotDeleted()
     QVERIFY(card);
 }
 
+// The documents the edit refuses, with the same refusals.
 void TestBaseLGDocF::closedDocumentsAreNotDeleted_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("lockedPeriod");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("opening transfer") << 1002 << false << lgdTransferRefusal;
-    QTest::newRow("closing transfer") << 1003 << false << lgdTransferRefusal;
-    QTest::newRow("locked period")
-        << 1011 << true << u"Το παραστατικό δε μπορεί να μεταβληθεί γιατί ανήκει σε οριστικοποιημένη περίοδο!"_s;
+    editRefusals_data();
 }
 
 // The card refuses before it asks the server, with the edit's own refusal,
