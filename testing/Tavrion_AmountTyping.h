@@ -29,6 +29,21 @@ inline void Test_AddTypedAmountRows()
     QTest::newRow("a second separator") << QStringLiteral("3,4,5") << QStringLiteral("3,45") << 345;
 }
 
+// The same keys in a number edit of fixed shape ("0,00"), whose text always
+// holds its count of decimals and whose separator key moves the caret to the
+// first decimal, so that a second separator types over the decimals.
+inline void Test_AddTypedAmountRowsOfFixedShape(int decimals)
+{
+    const QString zeros(decimals, QLatin1Char('0'));
+    const auto shape = [&zeros](const QString &whole, const QString &decimalsTyped) {
+        return whole + QLatin1Char(',') + (decimalsTyped + zeros).left(zeros.size());
+    };
+    QTest::newRow("a letter inside") << QStringLiteral("9a0") << shape(QStringLiteral("90"), {}) << 9000;
+    QTest::newRow("a letter after the decimals") << QStringLiteral("12,5x") << shape(QStringLiteral("12"), QStringLiteral("5")) << 1250;
+    QTest::newRow("the keypad's point") << QStringLiteral("7.25") << shape(QStringLiteral("7"), QStringLiteral("25")) << 725;
+    QTest::newRow("a second separator") << QStringLiteral("3,4,5") << shape(QStringLiteral("3"), QStringLiteral("5")) << 350;
+}
+
 // The window is made active and the edit focused, its whole text selected
 // and typed over.
 inline bool Test_TypeAmount(QWidget *edit, const QString &typed)

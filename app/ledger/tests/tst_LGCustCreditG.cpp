@@ -5,6 +5,7 @@
 // actions while the list shows, a stored payment read back, and the credits
 // dropped when the customer changes.
 
+#include <Tavrion_AmountTyping.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_WindowDriver.h>
 #include <Tavrion_TestWindows.h>
@@ -29,6 +30,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -57,6 +59,8 @@ private Q_SLOTS:
 
     void paymentWithoutCreditsStoresTwoCreditLines();
     void spreadPaymentStoresItsMovesInOneWriteBack();
+    void typedAmountIsStoredAsShown_data();
+    void typedAmountIsStoredAsShown();
     void remainderFollowsTheCredits_data();
     void remainderFollowsTheCredits();
     void caseListSumsTheCasesOfEveryPersonOfTheAccount();
@@ -252,6 +256,33 @@ void TestLGCustCreditG::spreadPaymentStoresItsMovesInOneWriteBack()
         QCOMPARE(moves.rows[i][4].toInt(), m_caseID);
         QVERIFY(moves.rows[i][5].toInt() > 0);
     }
+}
+
+void TestLGCustCreditG::typedAmountIsStoredAsShown_data()
+{
+    Test_AddTypedAmountColumns();
+    Test_AddTypedAmountRowsOfFixedShape(2);
+}
+
+// The paid amount is typed over the ready payment's and the payment stored
+// from the toolbar: both credit lines carry what the edit showed.
+void TestLGCustCreditG::typedAmountIsStoredAsShown()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, cents);
+    QPointer<TLGCustCreditG> card = readyPayment(0);
+    QVERIFY(card);
+    QVERIFY(Test_TypeAmount(card->AmountE, typed));
+    QCOMPARE(card->AmountE->text(), shown);
+    QTest::keyClick(card->AmountE, Qt::Key_Tab);
+    QTest::mouseClick(card->LGDocToolBar->widgetForAction(card->DoStoreRecL), Qt::LeftButton);
+    QTRY_VERIFY(!card);
+    QCOMPARE(m_messages->count(), 0);
+    const int docID = value(u"select LD_ID from T_LGDOCS where LD_CATEG = 10001"_s);
+    QCOMPARE(value(u"select count(*) from T_LGMOVES where LM_DOC = ? and cast(LM_CREDIT * 100 as integer) = ?"_s,
+                   {docID, cents}),
+             2);
 }
 
 void TestLGCustCreditG::remainderFollowsTheCredits_data()

@@ -4,6 +4,7 @@
 
 #include "InterestTestSupport.h"
 
+#include <Tavrion_AmountTyping.h>
 #include <Tavrion_DateTyping.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestWindows.h>
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void typedEndDate();
     void typedRateDate_data();
     void typedRateDate();
+    void typedRateIsStoredAsShown_data();
+    void typedRateIsStoredAsShown();
     void wordDocumentHoldsThePeriods();
     void missingTemplateWritesNothing();
     void windowIsOneAndReachedByItsRoute();
@@ -326,6 +329,34 @@ void TestMTokoi::typedRateDate()
     QCOMPARE(rates(), 1);
     QTRY_VERIFY(window->NewDate->hasFocus());
     QCOMPARE(window->NewDate->text(), typed);
+}
+
+void TestMTokoi::typedRateIsStoredAsShown_data()
+{
+    Test_AddTypedAmountColumns();
+    Test_AddTypedAmountRowsOfFixedShape(4);
+}
+
+// A new rate typed over the panel's and stored with its OK: the rate
+// written is the one the edit showed.
+void TestMTokoi::typedRateIsStoredAsShown()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, cents);
+    TMTokoiF *window = open(u"8.00@2024-01-01"_s);
+    QVERIFY(window);
+    QTest::mouseClick(window->AddNew, Qt::LeftButton);
+    window->NewDate->SetDate(Oxal_FromQDate(QDate(2023, 6, 1)));
+    QVERIFY(Test_TypeAmount(window->NewRate, typed));
+    QCOMPARE(window->NewRate->text(), shown);
+    QTest::mouseClick(window->OkB, Qt::LeftButton);
+    const auto stored = [this] {
+        return m_office.query(u"select cast(posos * 100 as integer) from Tokoi where kind = 1 and hmer = '2023-06-01'"_s)
+            .rows.value(0).value(0, -1).toInt();
+    };
+    QTRY_COMPARE(stored(), cents);
+    QCOMPARE(m_messages->count(), 0);
 }
 
 void TestMTokoi::wordDocumentHoldsThePeriods()
