@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Oxal_CoreLib1.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QString>
@@ -31,12 +33,13 @@ inline void Test_AddTypedAmountRows()
 
 // The same keys in a number edit of fixed shape ("0,00"), whose text always
 // holds its count of decimals and whose separator key moves the caret to the
-// first decimal, so that a second separator types over the decimals.
+// first decimal, so that a second separator types over the decimals. The edit
+// shows the locale's separator whichever mark was typed.
 inline void Test_AddTypedAmountRowsOfFixedShape(int decimals)
 {
     const QString zeros(decimals, QLatin1Char('0'));
     const auto shape = [&zeros](const QString &whole, const QString &decimalsTyped) {
-        return whole + QLatin1Char(',') + (decimalsTyped + zeros).left(zeros.size());
+        return whole + Oxal_LocaleDecimalSeparator() + (decimalsTyped + zeros).left(zeros.size());
     };
     QTest::newRow("a letter inside") << QStringLiteral("9a0") << shape(QStringLiteral("90"), {}) << 9000;
     QTest::newRow("a letter after the decimals") << QStringLiteral("12,5x") << shape(QStringLiteral("12"), QStringLiteral("5")) << 1250;

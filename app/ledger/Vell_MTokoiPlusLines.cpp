@@ -13,6 +13,7 @@
 #include <Oxal_DInput.h>
 #include <Oxal_Field.h>
 #include <Oxal_FormatFloat.h>
+#include <Oxal_GridNumberEditor.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_SafeConvert.h>
@@ -78,6 +79,13 @@ public:
             return QStyledItemDelegate::displayText(value, locale);
         const QString mask = m_column == TMTokoiPlF::ColPayment ? u"#.00"_s : m_form.hgformat;
         return Oxal_FormatFloat(mask, Oxal_Safe_StrToFloat(text), {});
+    }
+
+    // A letter typed into an amount would empty the cell when it is read
+    // back; the cell's editor refuses it at the key instead.
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return Oxal_NewGridNumberEditor(parent, Oxal_LocaleDecimalSeparator(), true);
     }
 
 private:

@@ -7,6 +7,7 @@
 
 #include "OneEnCardDesk.h"
 
+#include <Tavrion_AmountTyping.h>
 #include <Tavrion_DateTyping.h>
 #include <Tavrion_LayoutCheck.h>
 #include <Tavrion_RecordingProxy.h>
@@ -135,6 +136,8 @@ private Q_SLOTS:
     void remarksKeepTheirLength();
     void threadShowsItsOpponent();
     void userFieldEditorsFollowTheirLabels();
+    void typedFeeIsStoredAsShown_data();
+    void typedFeeIsStoredAsShown();
     void feeHiddenFromTheUserAsksFirst_data();
     void feeHiddenFromTheUserAsksFirst();
     void stampValueShowsWhileStampsAreTracked();
@@ -529,6 +532,33 @@ void TestOneEnCustomF::userFieldEditorsFollowTheirLabels()
     card->StoreEnL->trigger();
     QTRY_VERIFY(alive.isNull());
     QCOMPARE(cell(u"select EN_USRNUM1 from T_ENERG where EN_ID = ?"_s, {id}).toDouble(), 40.0);
+}
+
+void TestOneEnCustomF::typedFeeIsStoredAsShown_data()
+{
+    Test_AddTypedAmountColumns();
+    Test_AddTypedAmountRowsOfFixedShape(2);
+}
+
+// The debit of a new economic action is typed key by key and the action
+// stored from its toolbar: the fee written is the one the edit showed.
+void TestOneEnCustomF::typedFeeIsStoredAsShown()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, cents);
+    TOneEnCustomF *card = openNew(43);
+    QVERIFY(card);
+    const QString memo = u"Αμοιβή %1"_s.arg(QString::fromLatin1(QTest::currentDataTag()));
+    card->DateEd->SetDate(Oxal_Today());
+    card->EnMemoEd->setPlainText(memo);
+    QVERIFY(Test_TypeAmount(card->DebitEd, typed));
+    QCOMPARE(card->DebitEd->text(), shown);
+    QPointer<TOneEnCustomF> alive(card);
+    QTest::mouseClick(card->ToolBar1->widgetForAction(card->StoreEnL), Qt::LeftButton);
+    QTRY_VERIFY(alive.isNull());
+    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(cell(u"select cast(EN_DEBIT * 100 as integer) from T_ECONOM where EN_MEMO = ?"_s, {memo}).toInt(), cents);
 }
 
 void TestOneEnCustomF::feeHiddenFromTheUserAsksFirst_data()

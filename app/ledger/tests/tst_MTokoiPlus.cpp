@@ -6,6 +6,7 @@
 #include "InterestTestSupport.h"
 #include "ReportTestSupport.h"
 
+#include <Tavrion_AmountTyping.h>
 #include <Tavrion_LayoutCheck.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestWindows.h>
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void faultyRowStopsTheComputation_data();
     void faultyRowStopsTheComputation();
     void cellsAreNormalisedAndColoured();
+    void typedAmountIsTakenAsShown_data();
+    void typedAmountIsTakenAsShown();
     void savedFileHoldsTheRowsAndReadsBack();
     void filesAreRead_data();
     void filesAreRead();
@@ -401,6 +404,29 @@ void TestMTokoiPlus::cellsAreNormalisedAndColoured()
         QCOMPARE(shown(1, TMTokoiPlF::ColDebt), cents ? u"1500,50"_s : u"1501"_s);
         QCOMPARE(shown(2, TMTokoiPlF::ColPayment), u"20,00"_s);
     }
+}
+
+void TestMTokoiPlus::typedAmountIsTakenAsShown_data()
+{
+    Test_AddTypedAmountColumns();
+    Test_AddTypedAmountRows();
+}
+
+// A debt typed key by key into its cell is the amount the cell showed while
+// it was typed, not an emptied cell.
+void TestMTokoiPlus::typedAmountIsTakenAsShown()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, cents);
+    TMTokoiPlF *window = open(u"10@2000-01-01"_s);
+    QVERIFY(window);
+    window->Grid->setCurrentCell(0, TMTokoiPlF::ColDebt);
+    QLineEdit *editor = Test_TypeAmountInCell(window->Grid, typed);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), shown);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(qRound(QLocale().toDouble(window->CellText(1, TMTokoiPlF::ColDebt)) * 100), cents);
 }
 
 void TestMTokoiPlus::savedFileHoldsTheRowsAndReadsBack()

@@ -4,6 +4,7 @@
 // the deletion that takes the lines out of the stock, the secretary's lack
 // of the delete right and the record lock while the card is edited.
 
+#include <Tavrion_AmountTyping.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -61,6 +63,8 @@ private Q_SLOTS:
     void cleanup();
 
     void newPurchaseIsStoredInOneGo();
+    void typedPiecesAreStoredAsShown_data();
+    void typedPiecesAreStoredAsShown();
     void changedTypeTakesItsValue();
     void linesFollowTheRightOfTheirPurchase_data();
     void linesFollowTheRightOfTheirPurchase();
@@ -254,6 +258,43 @@ void TestOneEnshDoc::newPurchaseIsStoredInOneGo()
         {TOneEnshDocF::PurchasesTable, id});
     QCOMPARE(lock.rows.value(0).value(0).toString().trimmed(), u"Αγορά Ενσήμων με ID: %1"_s.arg(id));
     QCOMPARE(card->LinesQ->recordCount(), 2);
+}
+
+void TestOneEnshDoc::typedPiecesAreStoredAsShown_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("pieces");
+    QTest::newRow("a letter inside") << u"9a0"_s << u"90"_s << 90;
+    QTest::newRow("a letter after the digits") << u"12x"_s << u"12"_s << 12;
+    QTest::newRow("a decimal mark, pieces are whole") << u"7.5"_s << u"75"_s << 75;
+}
+
+// The pieces of a picked line are typed into their cell and the purchase
+// stored from the toolbar: the line carries what the cell showed.
+void TestOneEnshDoc::typedPiecesAreStoredAsShown()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, pieces);
+    TOneEnshDocF *card = openNew();
+    QVERIFY(card);
+    card->NumE->setText(u"9/2026"_s);
+    card->DescrE->setText(u"Αγορά %1"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
+    pickLine(card, docTypeStamp, 1);
+    TOxalGridDBTableView *view = card->LinesView;
+    view->setFocusedRow(card->LinesQ->recordCount() - 1);
+    view->setFocusedColumn(view->indexOfColumn(view->columnByFieldName(u"ENSHMOVE_PIECES"_s)));
+    QLineEdit *editor = Test_TypeAmountInCell(view->table(), typed);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), shown);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::mouseClick(card->RecToolBar->widgetForAction(card->DoStoreRecL), Qt::LeftButton);
+    QTRY_COMPARE(card->Update_res, 1);
+    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(m_office.query(u"select ENSHMOVE_PIECES from T_ENSH_MOVES where ENSHMOVE_DOC = ?"_s, {card->rec_id})
+                 .rows.value(0).value(0).toInt(),
+             pieces);
 }
 
 void TestOneEnshDoc::changedTypeTakesItsValue()
