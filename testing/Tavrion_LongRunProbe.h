@@ -61,8 +61,11 @@ public:
     // short-cut.
     static void pressCommand(QWidget *window, QAction *command)
     {
+        // The command's own window first: an action shown elsewhere too (the
+        // main window's tool bar of the active card) has more than one button.
         for (QObject *user : command->associatedObjects())
-            if (auto *button = qobject_cast<QToolButton *>(user); button && button->isVisible()) {
+            if (auto *button = qobject_cast<QToolButton *>(user);
+                button && button->isVisible() && window->isAncestorOf(button)) {
                 QTest::mouseClick(button, Qt::LeftButton);
                 return;
             }

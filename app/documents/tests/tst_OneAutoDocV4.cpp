@@ -9,6 +9,8 @@
 #include "ComposerTestSupport.h"
 #include "LinkedFilesTestSupport.h"
 
+#include <Tavrion_LongRunProbe.h>
+
 #include <Ek_RichText.h>
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -37,6 +39,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -91,6 +94,7 @@ private Q_SLOTS:
     void bareTemplateNameIsTakenFromTheDefaultFolder();
     void exFloatRowHasNoEditorButReachesTheDocument();
     void failingTemplateChangesNoRow();
+    void refusedStoreProducesNothing();
     void storedDocumentOpensLockedWithItsValues();
     void missingDocumentOrTypeClosesTheWindow_data();
     void missingDocumentOrTypeClosesTheWindow();
@@ -388,6 +392,34 @@ void TestOneAutoDocV4::failingTemplateChangesNoRow()
     QCOMPARE(stored.at(0).at(0).toInt(), -1);
     QVERIFY(stored.at(0).at(1).toString().isEmpty());
     QVERIFY(m_files.opened.isEmpty());
+}
+
+// The document is stored before it is produced; when the server refuses the
+// store, nothing is produced or linked and the composer keeps what was typed.
+void TestOneAutoDocV4::refusedStoreProducesNothing()
+{
+    const QString refusal = u"Ο διακομιστής αρνείται το έγγραφο"_s;
+    m_office.execute(u"create exception E_TEST_REFUSE_ADOC '%1'"_s.arg(refusal));
+    m_office.execute(u"create trigger TRG_TEST_REFUSE_ADOC for T_AUTODOCS active before insert position 0 as "
+                     "begin exception E_TEST_REFUSE_ADOC; end"_s);
+    m_office.execute(u"grant usage on exception E_TEST_REFUSE_ADOC to trigger TRG_TEST_REFUSE_ADOC"_s);
+    const auto stopRefusing = qScopeGuard([this] {
+        m_office.execute(u"drop trigger TRG_TEST_REFUSE_ADOC"_s);
+        m_office.execute(u"drop exception E_TEST_REFUSE_ADOC"_s);
+    });
+    auto *composer = newComposer(insertType(writeTemplate(u"refused.rtf"_s)));
+    QVERIFY(composer);
+    const int links = linkCount();
+    // The user presses the command once the window shows it.
+    QTRY_VERIFY(composer->RecToolBar->widgetForAction(composer->DoEnAndDocL)->isVisible());
+    TTestLongRunProbe::pressCommand(composer, composer->DoEnAndDocL);
+    QTRY_VERIFY(m_files.messages->count() > 0);
+    QVERIFY2(m_files.messages->last().text.contains(refusal), qPrintable(m_files.messages->last().text));
+    QVERIFY(QDir(folder(u"out"_s)).entryList(QDir::Files).isEmpty());
+    QCOMPARE(linkCount(), links);
+    QVERIFY(m_files.opened.isEmpty());
+    QVERIFY(composer->isVisible());
+    QCOMPARE(composer->AutoDoc.Get_ValueBykey(u"COURT"_s).toString(), v4Court);
 }
 
 void TestOneAutoDocV4::storedDocumentOpensLockedWithItsValues()
