@@ -178,6 +178,8 @@ void TTavrionServer::acceptConnections()
 // One connection too many gets the reason and is closed; the others go on.
 void TTavrionServer::refuse(QTcpSocket *socket, const QString &reason)
 {
+    m_options.log->write(QStringLiteral("connection from %1 refused: %2")
+                             .arg(Tavrion_AddressText(socket->peerAddress()), reason));
     socket->setParent(this);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     socket->write(Oxal_EncodeFrame(TOxalReply::failure(0, reason).toCbor(), false));

@@ -1,6 +1,7 @@
 #include "ServerTestClient.h"
 
 #include <TavrionTestServer.h>
+#include <Tavrion_ServerOptions.h>
 
 #include <Oxal_ResolveDelta.h>
 
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void failedRequestsCarryTheirError_data();
     void failedRequestsCarryTheirError();
     void leavingAndDroppedClients();
+    void refusedConnectionsAreLogged();
     void startAndStop();
 
 private:
@@ -113,6 +115,24 @@ void TestServerLog::leavingAndDroppedClients()
     QVERIFY(garbage.waitForConnected(5000));
     garbage.write("GET / HTTP/1.0\r\n\r\n");
     QTRY_VERIFY(m_server->logText().contains(u"client 127.0.0.1 dropped: "_s));
+}
+
+// A connection the server has no place for is refused with its reason, and
+// the administrator reads who was refused and why.
+void TestServerLog::refusedConnectionsAreLogged()
+{
+    TTavrionTestServer::Options options;
+    options.configure = [](TTavrionServerOptions &server) { server.maxConnections = 1; };
+    TTavrionTestServer full(options);
+    QVERIFY2(full.start(), qPrintable(full.errorText()));
+    QTcpSocket first;
+    first.connectToHost(u"127.0.0.1"_s, full.port());
+    QVERIFY(first.waitForConnected(60000));
+    QTcpSocket second;
+    second.connectToHost(u"127.0.0.1"_s, full.port());
+    QVERIFY(second.waitForConnected(60000));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        full.logText().contains(u"connection from 127.0.0.1 refused: the server serves 1 connections already"_s), 60000);
 }
 
 void TestServerLog::startAndStop()
