@@ -102,7 +102,8 @@ TOxalFbAttachment Tavrion_AttachForRequest(const QString &database, const TOxalF
     try {
         return TOxalFbAttachment::attach(database, login);
     } catch (const EOxalFbError &error) {
-        throw ETavrionRequestError(QStringLiteral("%1: %2").arg(TavrionDatabaseOutOfReach, error.message()));
+        const QString &why = error.isLoginRefused() ? TavrionDatabaseRefusesLogin : TavrionDatabaseOutOfReach;
+        throw ETavrionRequestError(QStringLiteral("%1: %2").arg(why, error.message()));
     }
 }
 

@@ -11,6 +11,12 @@
 inline const QString TavrionDatabaseOutOfReach =
     QStringLiteral("the database is out of reach, the request may be sent again");
 
+// The start of the error of a request whose attachment the engine refused
+// (a wrong ISC_PASSWORD, a client user that is not the engine's): sending it
+// again changes nothing until the office's administrator mends the setting.
+inline const QString TavrionDatabaseRefusesLogin =
+    QStringLiteral("the database refuses the server's login; sending the request again will not help");
+
 // A large reply while the server's budget of unsent bytes is spent.
 inline constexpr char TavrionBusySending[] = "the server is busy sending; try again";
 

@@ -18,6 +18,11 @@ bool EOxalFbError::isConnectionLost() const
     return std::find(lostCodes.begin(), lostCodes.end(), m_gdsCode) != lostCodes.end();
 }
 
+bool EOxalFbError::isLoginRefused() const
+{
+    return m_gdsCode == isc_login || m_gdsCode == isc_login_error;
+}
+
 bool EOxalFbError::isDuplicateKey() const
 {
     return m_gdsCode == isc_unique_key_violation || m_gdsCode == isc_no_dup;

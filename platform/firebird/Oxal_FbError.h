@@ -19,6 +19,9 @@ public:
     // The attachment is gone (network failure, server shut down): the caller
     // should drop it rather than retry on it.
     bool isConnectionLost() const;
+    // The engine refused the attachment's user, password or role: trying
+    // again with the same login cannot succeed.
+    bool isLoginRefused() const;
     // A primary or unique key already holds the value being stored.
     bool isDuplicateKey() const;
     // Another transaction changed the same row first: the work may be tried

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void loginAfterAnEngineRestartGetsLiveAttachments();
     void backupIsWrittenByTheEnginesServicesManager();
     void twoOfficesOnOneEngineKeepTheirOwnClientUsers();
+    void refusedClientUserIsNotTakenForAnOutage();
 
 private:
     static TTavrionTestServer::Options onEngine(TTavrionFirebirdServer *engine);
@@ -279,6 +280,31 @@ void TestFirebirdServer::twoOfficesOnOneEngineKeepTheirOwnClientUsers()
                                                "where MON$ROLE starting with 'TAVRION_U'");
     QCOMPARE(second.query(clientUsers).rows, (QList<QList<QVariant>>{{secondUser}}));
     QCOMPARE(m_server.query(clientUsers).rows, (QList<QList<QVariant>>{{QStringLiteral("TAVRION_CLIENT")}}));
+}
+
+// The engine refuses the client user's password (changed behind the
+// server's back): the request says the login is refused, not that the
+// database is away and the request may be sent again.
+void TestFirebirdServer::refusedClientUserIsNotTakenForAnOutage()
+{
+    const QString clientUser = QStringLiteral("TAVRION_OFFICE_C");
+    TTavrionTestServer::Options options = onEngine(&m_engine);
+    options.configure = [clientUser](TTavrionServerOptions &server) {
+        server.clientUser = clientUser;
+        server.spareClientAttachments = 0;
+    };
+    TTavrionTestServer office(options);
+    QVERIFY2(office.start(), qPrintable(office.errorText()));
+    office.execute(QStringLiteral("alter user %1 password 'Changed-Elsewhere-9'").arg(clientUser));
+
+    TServerTestClient client;
+    QVERIFY(client.connectTo(office.port()));
+    QCOMPARE(client.login(QStringLiteral("3100000301"), TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()),
+             qint64(1));
+    const TOxalReply read = sendSql(client, OxalFunction::QueryOpen, QStringLiteral("select count(*) from T_USERS"));
+    QVERIFY(read.isError());
+    QVERIFY2(read.error.startsWith(QStringLiteral("the database refuses the server's login")), qPrintable(read.error));
+    QVERIFY2(!read.error.contains(QStringLiteral("may be sent again")), qPrintable(read.error));
 }
 
 QTEST_GUILESS_MAIN(TestFirebirdServer)
