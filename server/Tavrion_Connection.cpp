@@ -211,6 +211,7 @@ void TTavrionConnection::close(bool flush)
             stopWorker(m_worker);
         if (m_asyncWorker)
             stopWorker(m_asyncWorker);
+        cancelUntilWorkersEnd();
     }
     if (!flush) {
         m_socket->abort();
@@ -239,6 +240,31 @@ void TTavrionConnection::waitForWorker(QThread &thread, const TTavrionRequestWor
     constexpr int CancelEveryMs = 100;
     while (!thread.wait(worker ? CancelEveryMs : ULONG_MAX))
         worker->cancel();
+}
+
+// What a client that left had asked for is of use to nobody: a statement
+// that returns nothing until its end would otherwise hold a core, an
+// attachment and the connection's place for as long as it runs. A statement
+// may start between two cancels, so cancelling goes on from the network
+// thread, without waiting there, until both workers have ended.
+void TTavrionConnection::cancelUntilWorkersEnd()
+{
+    constexpr int CancelEveryMs = 100;
+    const auto cancelRunning = [this] {
+        if (m_worker && !m_workerDone)
+            m_worker->cancel();
+        if (m_asyncWorker && !m_asyncWorkerDone)
+            m_asyncWorker->cancel();
+        return !m_workerDone || !m_asyncWorkerDone;
+    };
+    if (!cancelRunning())
+        return;
+    auto *again = new QTimer(this);
+    connect(again, &QTimer::timeout, this, [again, cancelRunning] {
+        if (!cancelRunning())
+            again->deleteLater();
+    });
+    again->start(CancelEveryMs);
 }
 
 void TTavrionConnection::finishWhenDone()

@@ -98,6 +98,7 @@ private:
     TTavrionRequestWorker *startWorker(QThread &thread, bool &done, std::function<void(const TTavrionSession &)> onLogin);
     void stopWorker(TTavrionRequestWorker *worker);
     void waitForWorker(QThread &thread, const TTavrionRequestWorker *worker);
+    void cancelUntilWorkersEnd();
 
     QTcpSocket *m_socket;
     QString m_address;
