@@ -5,6 +5,8 @@
 #include "Tavrion_RecordLocks.h"
 #include "Tavrion_RequestContext.h"
 #include "Tavrion_RequestError.h"
+#include "Tavrion_ServerOptions.h"
+#include "Tavrion_Sessions.h"
 
 #include <Oxal_FbStatement.h>
 #include <Oxal_Protocol.h>
@@ -118,13 +120,21 @@ TTavrionHandlerResult refused(TTavrionRequestContext &context, const LoginArgs &
 
 // The node ID is the session's while it is connected: a second login under
 // it, from another connection, is refused before anything of the node changes.
-QString openSession(TTavrionRequestContext &context, TTavrionSession &session)
+QString openSession(TTavrionRequestContext &context, const LoginArgs &args, TTavrionSession &session)
 {
     const std::optional<TTavrionSession> &own = context.ownSession();
-    const QString token = context.sessions().open(session, own ? own->token : QString());
-    if (token.isEmpty())
-        throw ETavrionRequestError(QStringLiteral("the node %1 is logged in on another connection").arg(session.nodeId));
-    return token;
+    TTavrionSessions::Refusal refusal = TTavrionSessions::Refusal::NodeInUse;
+    const int cap = context.options().maxConnectionsPerUser;
+    const QString token = context.sessions().open(session, own ? own->token : QString(), cap, &refusal);
+    if (!token.isEmpty())
+        return token;
+    if (refusal == TTavrionSessions::Refusal::UserAtCap) {
+        logRefusal(context, args, QStringLiteral("the user holds %1 connections already").arg(cap));
+        throw ETavrionRequestError(
+            QStringLiteral("Ο χρήστης είναι ήδη συνδεδεμένος από %1 σταθμούς, όσους επιτρέπει ο διακομιστής. "
+                           "Κλείστε μια από τις συνδέσεις του και δοκιμάστε ξανά.").arg(cap));
+    }
+    throw ETavrionRequestError(QStringLiteral("the node %1 is logged in on another connection").arg(session.nodeId));
 }
 
 } // namespace
@@ -157,7 +167,7 @@ TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const
     if (!user->active || !user->connects)
         return refused(context, login, AccountExpired, QStringLiteral("the account may not log in"));
     TTavrionSession session{QString(), user->id, user->name, login.nodeId, login.station, login.ip, login.applCode};
-    session.token = openSession(context, session);
+    session.token = openSession(context, login, session);
     try {
         if (rehash)
             storeHash(transaction, *user, login.password);

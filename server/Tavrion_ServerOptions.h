@@ -64,6 +64,9 @@ struct TTavrionServerOptions
     int loginTimeoutSeconds = 15;
     int maxBeforeLogin = 0;
     int maxBeforeLoginPerAddress = 8;
+    // Connections logged in as one user at once, so that a script or a
+    // stuck workstation logging in again and again keeps nobody else out.
+    int maxConnectionsPerUser = 10;
     // How long refused logins make the next ones of their name or address
     // wait (see TTavrionLoginThrottle); tests that count guesses shorten it.
     TTavrionLoginDelays loginDelays;

@@ -23,12 +23,26 @@ TTavrionSessions::TTavrionSessions(qint64 idleLimitMs, TTavrionLoginDelays login
 {
 }
 
-QString TTavrionSessions::open(TTavrionSession session, const QString &replacing)
+QString TTavrionSessions::open(TTavrionSession session, const QString &replacing, int maxOfUser, Refusal *refusal)
 {
     QMutexLocker lock(&m_mutex);
-    for (const Entry &other : std::as_const(m_sessions))
-        if (other.session.nodeId == session.nodeId && other.session.token != replacing)
+    int ofUser = 0;
+    for (const Entry &other : std::as_const(m_sessions)) {
+        if (other.session.token == replacing)
+            continue;
+        if (other.session.nodeId == session.nodeId) {
+            if (refusal)
+                *refusal = Refusal::NodeInUse;
             return {};
+        }
+        if (!other.ended && other.session.userId == session.userId)
+            ++ofUser;
+    }
+    if (maxOfUser > 0 && ofUser >= maxOfUser) {
+        if (refusal)
+            *refusal = Refusal::UserAtCap;
+        return {};
+    }
     do
         session.token = newToken();
     while (m_sessions.contains(session.token));

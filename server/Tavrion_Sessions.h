@@ -39,10 +39,15 @@ public:
     // A session not asked for in `idleLimitMs` ends (0: never).
     explicit TTavrionSessions(qint64 idleLimitMs = 0, TTavrionLoginDelays loginDelays = {});
 
+    // Why open() made no session.
+    enum class Refusal { NodeInUse, UserAtCap };
+
     // Makes a new unguessable token for `session` and stores it. A node ID
-    // belongs to one session: empty when another session than `replacing`
-    // holds the node.
-    QString open(TTavrionSession session, const QString &replacing = {});
+    // belongs to one session, and a user holds at most `maxOfUser` sessions
+    // at once (0: any number): empty when another session than `replacing`
+    // holds the node or the user has that many already, and `refusal` says which.
+    QString open(TTavrionSession session, const QString &replacing = {}, int maxOfUser = 0,
+                 Refusal *refusal = nullptr);
     void close(const QString &token);
     // Ends every session of the user but `keep`; their nodes stay theirs.
     void closeUser(qint64 userId, const QString &keep = {});

@@ -38,7 +38,8 @@ bool isClientUserName(const QString &name, const QString &owner)
 
 const char usage[] = "usage: tavrion-server --database PATH [--port N] [--listen ADDRESS] [--compress] "
                      "[--backup-folder DIR] [--log-file FILE] [--max-unread-mb N] [--max-unsent-mb N] [--client-user NAME] "
-                     "[--login-timeout SECONDS] [--max-before-login N] [--max-before-login-per-address N]\n";
+                     "[--login-timeout SECONDS] [--max-before-login N] [--max-before-login-per-address N] "
+                     "[--max-connections-per-user N]\n";
 
 // An option's whole number of at least 1; 0 when it is none.
 int positive(const QCommandLineParser &parser, const QCommandLineOption &option)
@@ -93,8 +94,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption maxBeforeLoginPerAddress(QStringLiteral("max-before-login-per-address"),
         QStringLiteral("Of those, the ones from one remote address."), QStringLiteral("N"),
         QString::number(defaults.maxBeforeLoginPerAddress));
+    const QCommandLineOption maxPerUser(QStringLiteral("max-connections-per-user"),
+        QStringLiteral("Connections logged in as one user at once."), QStringLiteral("N"),
+        QString::number(defaults.maxConnectionsPerUser));
     parser.addOptions({database, port, listen, compress, backupFolder, logFile, maxUnread, maxUnsent, clientUser,
-                       loginTimeout, maxBeforeLogin, maxBeforeLoginPerAddress});
+                       loginTimeout, maxBeforeLogin, maxBeforeLoginPerAddress, maxPerUser});
     parser.process(app);
 
     TTavrionServerOptions options;
@@ -110,7 +114,7 @@ int main(int argc, char *argv[])
     if (!parser.isSet(database) || !portOk || portNumber > 65535 || listenAddress.isNull() || !maxUnreadOk
         || maxUnreadMb < 1 || !isClientUserName(parser.value(clientUser), options.owner.user)
         || !positive(parser, maxUnsent) || !positive(parser, loginTimeout) || !positive(parser, maxBeforeLogin)
-        || !positive(parser, maxBeforeLoginPerAddress)) {
+        || !positive(parser, maxBeforeLoginPerAddress) || !positive(parser, maxPerUser)) {
         QTextStream(stderr) << usage;
         return 2;
     }
@@ -128,6 +132,7 @@ int main(int argc, char *argv[])
     options.loginTimeoutSeconds = positive(parser, loginTimeout);
     options.maxBeforeLogin = positive(parser, maxBeforeLogin);
     options.maxBeforeLoginPerAddress = positive(parser, maxBeforeLoginPerAddress);
+    options.maxConnectionsPerUser = positive(parser, maxPerUser);
 
     TTavrionServer server(options);
     QString error;

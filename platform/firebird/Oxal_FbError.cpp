@@ -20,7 +20,7 @@ bool EOxalFbError::isConnectionLost() const
 
 bool EOxalFbError::isLoginRefused() const
 {
-    return m_gdsCode == isc_login || m_gdsCode == isc_login_error;
+    return m_gdsCode == isc_login;
 }
 
 bool EOxalFbError::isDuplicateKey() const

@@ -123,6 +123,9 @@ TTavrionServerOptions TTavrionTestServer::serverOptions() const
     // has an address for each: the one address has no limit of its own on
     // the connections that have not logged in yet.
     options.maxBeforeLoginPerAddress = std::numeric_limits<int>::max();
+    // Tests log the administrator in from many workstations at once; the
+    // test of the cap on one user's connections sets its own.
+    options.maxConnectionsPerUser = 0;
     // A few spare attachments, so that every test's logins take them as an
     // office's do, without every test server holding a morning's worth.
     options.spareOwnerAttachments = 2;
