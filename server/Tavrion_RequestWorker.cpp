@@ -27,7 +27,10 @@ void TTavrionRequestWorker::run(const TOxalRequest &request)
     // travels in a message.
     m_context.beginReply(request.id, request.kind == OxalCallKind::Wait);
     if (request.kind == OxalCallKind::Async) {
-        Tavrion_DispatchAsync(m_context, request, m_onReply, m_onAsyncReply);
+        {
+            const TRunning running(*this);
+            Tavrion_DispatchAsync(m_context, request, m_onReply, m_onAsyncReply);
+        }
         return m_context.replyQueued();
     }
     // A login waits its turn on the connection's own thread, and the
@@ -39,7 +42,10 @@ void TTavrionRequestWorker::run(const TOxalRequest &request)
             return;
         QThread::msleep(ulong(waitMs));
     }
-    TOxalReply reply = Tavrion_Dispatch(m_context, request);
+    TOxalReply reply = [this, &request] {
+        const TRunning running(*this);
+        return Tavrion_Dispatch(m_context, request);
+    }();
     reply.isPart = reply.lastPart = m_context.sentParts() && !reply.isError();
     if (userName)
         throttle.finished(*userName);
@@ -52,6 +58,25 @@ void TTavrionRequestWorker::takeLogin(const TTavrionSession &session, const TOxa
 {
     m_context.adoptLogin(session);
     m_onReply(reply);
+}
+
+TTavrionRequestWorker::TRunning::TRunning(const TTavrionRequestWorker &worker) : m_worker(worker)
+{
+    const std::lock_guard lock(m_worker.m_runningMutex);
+    m_worker.m_running = true;
+}
+
+TTavrionRequestWorker::TRunning::~TRunning()
+{
+    const std::lock_guard lock(m_worker.m_runningMutex);
+    m_worker.m_running = false;
+}
+
+void TTavrionRequestWorker::cancel() const noexcept
+{
+    const std::lock_guard lock(m_runningMutex);
+    if (m_running)
+        m_context.cancelRunning();
 }
 
 void TTavrionRequestWorker::finish()

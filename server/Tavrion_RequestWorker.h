@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 // Runs one connection's requests, one after another, on the connection's own
 // thread with the connection's own database attachment, so that a slow
@@ -39,12 +40,27 @@ public:
 
     // Set from any thread when the client has gone: waiting requests are dropped.
     void abandon() { m_abandoned = true; }
-    // From any thread: the statement running now ends with an error.
-    void cancel() const noexcept { m_context.cancelRunning(); }
+    // From any thread: the statement of the request running now ends with
+    // an error. Between requests, and while the node's login row and locks
+    // are removed at the end, nothing is cancelled: that clean-up must stand.
+    void cancel() const noexcept;
 
 private:
+    // Marks the request that runs meanwhile as one that cancel() may stop.
+    class TRunning
+    {
+    public:
+        explicit TRunning(const TTavrionRequestWorker &worker);
+        ~TRunning();
+
+    private:
+        const TTavrionRequestWorker &m_worker;
+    };
+
     TTavrionRequestContext m_context;
     ReplyHandler m_onReply;
     MessageHandler m_onAsyncReply;
     std::atomic<bool> m_abandoned{false};
+    mutable std::mutex m_runningMutex;
+    mutable bool m_running = false;
 };
