@@ -7,6 +7,7 @@
 
 #include <Tavrion_TestWindows.h>
 
+#include <Ek_CodePage.h>
 #include <Ek_ImageFormat.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
@@ -75,22 +76,22 @@ QString sheetLineValue(const TOneAutoDocRules &rules, const QString &name)
 }
 
 // The text of a written RTF file: its Unicode escapes, and the Greek
-// letters of its code page 1253, read back, without control words.
+// letters written in code page 1253, read back, without control words.
 QString writtenDocumentText(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QString text = QString::fromLatin1(file.readAll());
-    for (QChar &c : text)
-        if (c.unicode() >= 0xB8 && c.unicode() <= 0xFE && c.unicode() != 0xBB && c.unicode() != 0xBD)
-            c = QChar(char16_t(c.unicode() + 0x2D0));
-    static const QRegularExpression escape(u"\\\\u(-?\\d+)\\??"_s);
+    const QString text = QString::fromLatin1(file.readAll());
+    // A Unicode escape with its fallback, or a byte of code page 1253.
+    static const QRegularExpression escape(u"\\\\u(-?\\d+) ?(?:\\\\'[0-9a-fA-F]{2}|\\?)?|\\\\'([0-9a-fA-F]{2})"_s);
+    const EkCodePage greek(1253);
     QString decoded;
     qsizetype from = 0;
     for (const QRegularExpressionMatch &match : escape.globalMatch(text)) {
         decoded += text.mid(from, match.capturedStart() - from);
-        decoded += QChar(char16_t(match.captured(1).toInt()));
+        decoded += match.captured(2).isEmpty() ? QChar(char16_t(match.captured(1).toInt()))
+                                               : greek.toChar(char(match.captured(2).toInt(nullptr, 16)));
         from = match.capturedEnd();
     }
     static const QRegularExpression controlWord(u"\\\\[a-z]+-?\\d* ?"_s);
