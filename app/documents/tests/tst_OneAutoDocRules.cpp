@@ -631,9 +631,9 @@ void TestOneAutoDocRules::amountAndCountInWords()
     QCOMPARE(docVariable(*rules, u"DOSEIS"_s), u"3"_s);
     QCOMPARE(sheetLineValue(*rules, u"DOSEIS"_s), u"3  (H μορφοποίηση του εξαρτάται από το Έγγραφο)"_s);
     QCOMPARE(docVariable(*rules, u"DOSEIS_VERBAL_FEM_GEN"_s), u"τριών"_s);
-    QCOMPARE(docVariable(*rules, u"DOSEIS_VERBAL_FEM_"_s), u"τρείς"_s);
+    QCOMPARE(docVariable(*rules, u"DOSEIS_VERBAL_FEM_"_s), u"τρεις"_s);
     QCOMPARE(docVariable(*rules, u"DOSEIS_VERBAL_NETRAL_"_s), u"τρία"_s);
-    QCOMPARE(sheetLineValue(*rules, u"DOSEIS_VERBAL_MASC_AIT"_s), u"τρείς"_s);
+    QCOMPARE(sheetLineValue(*rules, u"DOSEIS_VERBAL_MASC_AIT"_s), u"τρεις"_s);
     QCOMPARE(docVariable(*rules, u"EMPTY"_s), u"0"_s);
     QCOMPARE(rules->TheDoc.OxalVarByName(u"WHEN"_s).AsDate(), QDate(2026, 3, 4));
     QVERIFY(sheetLineValue(*rules, u"WHEN"_s).endsWith(u"  (H μορφοποίηση του εξαρτάται από το Έγγραφο)"_s));
