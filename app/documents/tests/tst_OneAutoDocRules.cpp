@@ -268,6 +268,10 @@ void TestOneAutoDocRules::nameFunctions_data()
     QTest::newRow("accusative of a man")
         << 1 << u"Γιώργος"_s << u"Παπαδάκης"_s << u"FULLNAME_AITIATIKH"_s << u"Γιώργο Παπαδάκη"_s;
     QTest::newRow("plain") << 1 << u"Γιώργος"_s << u"Παπαδάκης"_s << u"FULLNAME"_s << u"Γιώργος Παπαδάκης"_s;
+    QTest::newRow("a company has no first name")
+        << 0 << QString() << u"Οικοδομική Αττικής Ε.Π.Ε."_s << u"FULLNAME"_s << u"Οικοδομική Αττικής Ε.Π.Ε."_s;
+    QTest::newRow("a company in the genitive")
+        << 1 << QString() << u"Αλέξανδρος"_s << u"FULLNAME_GENIKH"_s << u"Αλεξάνδρου"_s;
     QTest::newRow("article of a man") << 1 << u"Γιώργος"_s << u"Π"_s << u"O_H_BYSEX"_s << u"ο"_s;
     QTest::newRow("article of a woman") << 2 << u"Μαρία"_s << u"Π"_s << u"O_H_BYSEX"_s << u"η"_s;
     QTest::newRow("article of another code keeps the value")
@@ -356,7 +360,7 @@ void TestOneAutoDocRules::caseWithoutOpponents()
                            paramRow(u"1"_s, u"STR"_s, u"FILE"_s, u"YP_ARC1"_s)});
     rules->CalcValuesLExecute();
     QCOMPARE(rowValue(*rules, u"ARTICLE"_s), u"ο"_s);
-    QCOMPARE(rowValue(*rules, u"NAME"_s), u" "_s);
+    QCOMPARE(rowValue(*rules, u"NAME"_s), QString());
     QCOMPARE(rowValue(*rules, u"CITY"_s), QString());
     QCOMPARE(rowValue(*rules, u"FILE"_s), u"Τ-150"_s);
     QVERIFY(rules->Anti1Q->isActive() && rules->Anti1Q->isEmpty());
