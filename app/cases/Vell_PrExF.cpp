@@ -219,7 +219,7 @@ TVell_PrExF::TVell_PrExF(QWidget *parent)
     wrep->SetOutFile(u"outfile.doc"_s);
     wrep->SetTrueValue(u"ΝΑΙ"_s);
     wrep->SetFalseValue(u"ΟΧΙ"_s);
-    wrep->SetLang(1048);
+    wrep->SetLang(1032);
     Vell_AttachTemplateFunctions(*wrep);
     wrep->SetUnicodeByDefault(true);
     wrep->SetOptions(TEkRTFOptions(wrep->Options() | eoGraphicsBinary | eoDotAsColon));
