@@ -3,6 +3,7 @@
 #include "Vell_PrExSelectedDelegate.h"
 #include "Vell_PrExTemplList.h"
 #include "Vell_PrExXlsFunctions.h"
+#include "Vell_ProducedDocument.h"
 #include "Vell_XlsFunctions.h"
 #include "Vell_XlsCellValue.h"
 
@@ -635,7 +636,7 @@ bool TVell_PrExF::Run_ExcelReport(const QList<TOxalDataSet *> &dataSets, TOxalDa
         return false;
     }
     if (OpenDocument)
-        Vell_PrExOpenFile(ExOutFile);
+        Vell_OpenProducedDocument(ExOutFile);
     return true;
 }
 
@@ -643,17 +644,17 @@ bool TVell_PrExF::Run_WordReport(const QList<TOxalDataSet *> &dataSets)
 {
     wrep->OxalVarByName(u"cnt"_s).SetAsInteger(0);
     try {
-        if (OpenDocument)
-            wrep->ExecuteOpen(dataSets);
-        else
-            wrep->Execute(dataSets);
+        wrep->Execute(dataSets);
     } catch (const std::exception &) {
         // The engine keeps the failure's text as its error, told below.
     }
-    if (wrep->ExecuteSuccessful())
-        return true;
-    OxalInfoMessage(wrep->LastErrMsg());
-    return false;
+    if (!wrep->ExecuteSuccessful()) {
+        OxalInfoMessage(wrep->LastErrMsg());
+        return false;
+    }
+    if (OpenDocument)
+        Vell_OpenProducedDocument(wrep->OutFile());
+    return true;
 }
 
 bool TVell_PrExF::Call_Excel_Function(const QString &field, QVariant &value)

@@ -4,6 +4,7 @@
 #include "Vell_EltaCodeEdit.h"
 #include "Vell_OpenRelatedFile.h"
 
+#include <Vell_ProducedDocument.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DateTime.h>
@@ -104,7 +105,7 @@ void TVell_AutoDocComposerF::produceDocument()
         return;
     NewDocFName = fileName;
     En_FName = fileName;
-    Vell_OpenRelatedFile(fileName, QString());
+    Vell_OpenProducedDocument(fileName);
     Adoc_Fname = fileName;
     DoStoreRecLExecute();
     Update_Caption();

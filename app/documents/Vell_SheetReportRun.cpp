@@ -2,6 +2,7 @@
 
 #include "Vell_ReportRun.h"
 
+#include <Vell_ProducedDocument.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_KbmClientQuery.h>
@@ -79,7 +80,7 @@ void Vell_MakeSheetReportRequest(const TVell_SheetReportRequest &request)
         return;
     }
     if (request.OpenWhenMade)
-        Vell_PrExOpenFile(request.OutputFile);
+        Vell_OpenProducedDocument(request.OutputFile);
 }
 
 void Vell_FillScriptWorkbook(const TOxalXlsReportJob &job)

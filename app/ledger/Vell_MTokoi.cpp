@@ -3,6 +3,7 @@
 #include "Vell_InterestRates.h"
 #include "Vell_NewRatePanel.h"
 
+#include <Vell_ProducedDocument.h>
 #include <Ek_RTF.h>
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -326,11 +327,16 @@ bool TMTokoiF::WordBClick()
     setWordVariables();
     wrep->SetInFile(templateFile);
     wrep->SetOutFile(Vell_PrExWordOutFile());
-    wrep->ExecuteOpen({DeT}, 10);
+    try {
+        wrep->Execute({DeT});
+    } catch (const std::exception &) {
+        // The engine keeps the failure's text as its error, told below.
+    }
     if (!wrep->ExecuteSuccessful()) {
         OxalInfoMessage(wrep->LastErrMsg());
         return false;
     }
+    Vell_OpenProducedDocument(wrep->OutFile());
     return true;
 }
 

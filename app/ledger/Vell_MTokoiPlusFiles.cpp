@@ -2,6 +2,7 @@
 
 #include "Vell_TokoiFile.h"
 
+#include <Vell_ProducedDocument.h>
 #include <Ek_RTF.h>
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
@@ -221,5 +222,5 @@ void TMTokoiPlF::ToWordLExecute()
         OxalInfoMessage(wrep->LastErrMsg());
         return;
     }
-    Vell_PrExOpenFile(output);
+    Vell_OpenProducedDocument(output);
 }

@@ -14,6 +14,7 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_HTMLabel.h>
+#include <Oxal_LinkOpener.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_NumEdit.h>
 #include <Oxal_TableImage.h>
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -64,6 +66,7 @@ private Q_SLOTS:
     void typedRateDate();
     void wordDocumentHoldsThePeriods();
     void missingTemplateWritesNothing();
+    void documentWithoutProgramIsNamed();
     void windowIsOneAndReachedByItsRoute();
     void tabGoesFromFieldToField();
 
@@ -364,6 +367,29 @@ void TestMTokoi::missingTemplateWritesNothing()
     QVERIFY(m_messages->last().text.contains(u"nowhere/ApplDefined/Zeph_SingleAmountInterests.rtf"_s));
     QCOMPARE(QDir(m_desk->info.FilesInfo->Temp_Path).entryList(QDir::Files).size(), written);
     QVERIFY(m_opened.files.isEmpty());
+}
+
+// A desktop without a program for the document: the user learns where it
+// was made, in Greek, and no request is blamed.
+void TestMTokoi::documentWithoutProgramIsNamed()
+{
+    QStringList offered;
+    const TOxalCheckedLinkOpener before = Oxal_SetCheckedLinkOpener([&offered](const QUrl &url) {
+        offered << url.toLocalFile();
+        return false;
+    });
+    const auto restore = qScopeGuard([&before] { Oxal_SetCheckedLinkOpener(before); });
+    TMTokoiF *window = open(u"8.00@2024-01-01"_s);
+    QVERIFY(window);
+    window->Oldvalue->SetValue(5000);
+    window->FromDate->SetDate(Oxal_FromQDate(QDate(2024, 5, 15)));
+    window->UpDate->SetDate(Oxal_FromQDate(QDate(2024, 8, 14)));
+    QTest::mouseClick(window->WordB, Qt::LeftButton);
+    QTRY_COMPARE(offered.size(), 1);
+    QVERIFY(QFileInfo::exists(offered.first()));
+    QTRY_COMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Το έγγραφο δημιουργήθηκε: %1. Δεν βρέθηκε πρόγραμμα για το άνοιγμά του."_s.arg(
+                                          QDir::toNativeSeparators(offered.first())));
 }
 
 void TestMTokoi::windowIsOneAndReachedByItsRoute()
