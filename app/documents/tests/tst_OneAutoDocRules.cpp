@@ -704,7 +704,7 @@ void TestOneAutoDocRules::demoStayApplication()
     QVERIFY2(rules.TheDoc.ExecuteSuccessful(), qPrintable(rules.TheDoc.LastErrMsg()));
     const QString text = writtenDocumentText(rules.TheDoc.OutFile());
     QVERIFY2(text.contains(u"κατά της Μαρίας Παπαδοπούλου"_s), qPrintable(text));
-    QVERIFY2(text.contains(u"για ποσό 1500,50 €"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"για ποσό 1.500,50 €"_s), qPrintable(text));
     QVERIFY2(text.contains(u"Αριθμός φακέλου: Φάκ. "_s + RulesTwoOpponentsCase), qPrintable(text));
 }
 
