@@ -3,7 +3,6 @@
 #include "Vell_PrExSelectedDelegate.h"
 #include "Vell_PrExTemplList.h"
 #include "Vell_PrExXlsFunctions.h"
-#include "Vell_ProducedDocument.h"
 #include "Vell_XlsFunctions.h"
 #include "Vell_XlsCellValue.h"
 
@@ -30,6 +29,7 @@
 #include <Oxal_SheetReport.h>
 #include <Oxal_StatusProgress.h>
 #include <Vell_Lookups.h>
+#include <Vell_ProducedDocument.h>
 #include <Vell_ReportHooks.h>
 #include <Vell_Routes.h>
 #include <Vell_TemplateFunctions.h>

@@ -4,7 +4,6 @@
 #include "Vell_EltaCodeEdit.h"
 #include "Vell_OpenRelatedFile.h"
 
-#include <Vell_ProducedDocument.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DateTime.h>
@@ -18,6 +17,7 @@
 #include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_SqlCursor.h>
+#include <Vell_ProducedDocument.h>
 
 #include <QDir>
 #include <QFileInfo>

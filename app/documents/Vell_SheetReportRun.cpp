@@ -2,13 +2,13 @@
 
 #include "Vell_ReportRun.h"
 
-#include <Vell_ProducedDocument.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_RTXlsRep.h>
 #include <Oxal_SheetReport.h>
 #include <Vell_PrExF.h>
+#include <Vell_ProducedDocument.h>
 #include <Vell_ReportHooks.h>
 #include <Vell_XlsFunctions.h>
 

@@ -3,7 +3,6 @@
 #include "Vell_InterestRates.h"
 #include "Vell_NewRatePanel.h"
 
-#include <Vell_ProducedDocument.h>
 #include <Ek_RTF.h>
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -28,6 +27,7 @@
 #include <Oxal_ServerError.h>
 #include <Oxal_WindLib.h>
 #include <Vell_PrExF.h>
+#include <Vell_ProducedDocument.h>
 
 #include <QCheckBox>
 #include <QFileInfo>

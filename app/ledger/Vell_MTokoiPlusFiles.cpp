@@ -2,7 +2,6 @@
 
 #include "Vell_TokoiFile.h"
 
-#include <Vell_ProducedDocument.h>
 #include <Ek_RTF.h>
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
@@ -15,6 +14,7 @@
 #include <Oxal_MessageHook.h>
 #include <Vell_DeclaredPaths.h>
 #include <Vell_PrExF.h>
+#include <Vell_ProducedDocument.h>
 #include <Vell_ReportHooks.h>
 
 #include <QCheckBox>
