@@ -7,6 +7,8 @@
 
 #include <Tavrion_TestWindows.h>
 
+#include <EkLibreOffice.h>
+
 #include <Ek_CodePage.h>
 #include <Ek_ImageFormat.h>
 #include <Oxal_DataSet.h>
@@ -706,6 +708,15 @@ void TestOneAutoDocRules::demoStayApplication()
     QVERIFY2(text.contains(u"κατά της Μαρίας Παπαδοπούλου"_s), qPrintable(text));
     QVERIFY2(text.contains(u"για ποσό 1.500,50 €"_s), qPrintable(text));
     QVERIFY2(text.contains(u"Αριθμός φακέλου: Φάκ. "_s + RulesTwoOpponentsCase), qPrintable(text));
+    // A word processor reads the same.
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        return;
+    QString error;
+    const QString printed = printedTextOf(rules.TheDoc.OutFile(), &error).simplified();
+    QVERIFY2(!printed.startsWith(u'<'), qPrintable(error));
+    for (const QString &value : {u"κατά της Μαρίας Παπαδοπούλου"_s, u"για ποσό 1.500,50 €"_s,
+                                 u"Αριθμός φακέλου: Φάκ. "_s + RulesTwoOpponentsCase})
+        QVERIFY2(printed.contains(value), qPrintable(value + u'\n' + printed));
 }
 
 QTEST_MAIN(TestOneAutoDocRules)

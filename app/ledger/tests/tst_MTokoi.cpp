@@ -14,6 +14,7 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_HTMLabel.h>
+#include <EkLibreOffice.h>
 #include <Oxal_LinkOpener.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_NumEdit.h>
@@ -347,9 +348,18 @@ void TestMTokoi::wordDocumentHoldsThePeriods()
     QVERIFY2(made.match(written.fileName()).hasMatch(), qPrintable(written.fileName()));
     QCOMPARE(written.absolutePath() + u'/', QFileInfo(m_desk->info.FilesInfo->Temp_Path).absoluteFilePath());
     const QString text = Test_DecodedRtf(written.filePath());
-    for (const QString &expected : {u"15.05.2024-30.06.2024"_s, u"01.07.2024-14.08.2024"_s, u"97,73"_s,
-                                    u"Υπολογισμός Τόκων Yπερημερίας Μεμονωμένου Ποσού"_s})
-        QVERIFY2(text.contains(expected), qPrintable(expected + u"\n"_s + text));
+    const QStringList expected{u"15.05.2024-30.06.2024"_s, u"01.07.2024-14.08.2024"_s, u"97,73"_s,
+                               u"Υπολογισμός Τόκων Yπερημερίας Μεμονωμένου Ποσού"_s};
+    for (const QString &value : expected)
+        QVERIFY2(text.contains(value), qPrintable(value + u"\n"_s + text));
+    // A word processor reads the same.
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        return;
+    QString error;
+    const QString printed = textAsLibreOfficeReadsIt(written.filePath(), &error);
+    QVERIFY2(!printed.startsWith(u'<'), qPrintable(error));
+    for (const QString &value : expected)
+        QVERIFY2(printed.contains(value), qPrintable(value + u"\n"_s + printed));
 }
 
 void TestMTokoi::missingTemplateWritesNothing()
