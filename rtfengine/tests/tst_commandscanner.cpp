@@ -187,6 +187,30 @@ private slots:
         QCOMPARE(report.txt2rtf(text), rtf);
     }
 
+    // The output reaches the file in pieces of any size: a font word or a
+    // picture's binary data cut between two of them counts all the same.
+    void fontFollowedAcrossPieces_data()
+    {
+        QTest::addColumn<QByteArrayList>("pieces");
+        QTest::addColumn<QString>("rtf");
+        QTest::newRow("font word cut") << QByteArrayList{"{\\rtf1\\deff0\\f", "1 x"} << "\\'E9";
+        QTest::newRow("font number cut") << QByteArrayList{"{\\rtf1\\deff1\\f", "0", " x"} << "{\\uc1 \\u233 \\'3F}";
+        QTest::newRow("binary data cut") << QByteArrayList{"{\\rtf1\\deff0\\f1 \\bin6 \\f", "0 {}", "x"} << "\\'E9";
+    }
+    void fontFollowedAcrossPieces()
+    {
+        QFETCH(QByteArrayList, pieces);
+        QFETCH(QString, rtf);
+        TEkBaseRTFReport report;
+        report.fonts() = QStringList{"{\\f0\\fswiss\\fcharset161 Arial;}", "{\\f1\\froman\\fcharset0 Times New Roman;}"};
+        QBuffer output;
+        output.open(QIODevice::WriteOnly);
+        report.setOutput(&output);
+        for (const QByteArray &piece : std::as_const(pieces))
+            report.writeOutBytes(piece.constData(), piece.size());
+        QCOMPARE(report.txt2rtf(QString(QChar(0x00E9))), rtf);
+    }
+
     void westernCodePageGivesTheFallback()
     {
         TEkBaseRTFReport report;
