@@ -34,6 +34,39 @@ QString colorEntry(const TEkColor &c)
     return QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.r).arg(c.g).arg(c.b);
 }
 
+// The number after `word` in an RTF group, -1 when the group has no such word.
+int wordParameter(const QString &group, QLatin1String word)
+{
+    for (int at = int(group.indexOf(word)); at >= 0; at = int(group.indexOf(word, at + 1))) {
+        int end = at + int(word.size());
+        while (end < group.size() && group.at(end).isDigit())
+            ++end;
+        if (end > at + word.size())
+            return group.mid(at + word.size(), end - at - word.size()).toInt();
+    }
+    return -1;
+}
+
+const EkCodePage *codePageOfCharset(int charset)
+{
+    static const EkCodePage western(1252);
+    static const EkCodePage greek(1253);
+    if (charset == 0)
+        return &western;
+    if (charset == 161)
+        return &greek;
+    return nullptr;
+}
+
+// Readers take a font without a character set in a code page of their own
+// choosing, so it gets the one the office's documents are written in.
+void giveCharset(QString &font, int charset)
+{
+    static const QRegularExpression fontNumber(QStringLiteral("^\\{\\\\f\\d+"));
+    const QRegularExpressionMatch m = fontNumber.match(font);
+    font.insert(m.hasMatch() ? int(m.capturedEnd()) : 1, QStringLiteral("\\fcharset") + QString::number(charset));
+}
+
 int numberAfter(const QString &text, int from)
 {
     int end = from;
@@ -83,10 +116,24 @@ void TEkBaseRTFReport::resetRtfState()
     FTableRowOpen = false;
     FUnicodeSkipCount = 1;
     FUcStack.clear();
+    m_fontTracker.reset();
+}
+
+const EkCodePage *TEkBaseRTFReport::currentFontCodePage() const
+{
+    const int font = m_fontTracker.currentFont();
+    if (font < 0)
+        return nullptr;
+    for (const QString &entry : m_fonts)
+        if (wordParameter(entry, QLatin1String("\\f")) == font)
+            return codePageOfCharset(wordParameter(entry, QLatin1String("\\fcharset")));
+    return nullptr;
 }
 
 QString TEkBaseRTFReport::txt2rtf(const QString &s) const
 {
+    const EkCodePage *fontPage = currentFontCodePage();
+    const EkCodePage &fallbackPage = fontPage ? *fontPage : codePage();
     QString result;
     result.reserve(s.size() + 8);
     bool unicode = false;
@@ -106,16 +153,15 @@ QString TEkBaseRTFReport::txt2rtf(const QString &s) const
             result += ch;
             continue;
         }
-        const auto byte = static_cast<unsigned char>(codePage().toByte(ch));
-        if (c <= 255 && codePage().toChar(char(byte)) == ch) {
-            result += hexByte(byte);
-        } else if (UnicodeByDefault() || c <= 255) {
-            // RTF reads \u as a signed 16-bit number.
-            result += QStringLiteral("\\u%1 ").arg(qint16(c)) + hexByte(byte);
-            unicode = true;
-        } else {
-            result += ch;
+        const bool fallbackHolds = fallbackPage.toChar(fallbackPage.toByte(ch)) == ch;
+        const int fallback = fallbackHolds ? static_cast<unsigned char>(fallbackPage.toByte(ch)) : int('?');
+        if (fontPage && fallbackHolds && !UnicodeByDefault()) {
+            result += hexByte(fallback);
+            continue;
         }
+        // RTF reads \u as a signed 16-bit number.
+        result += QStringLiteral("\\u%1 ").arg(qint16(c)) + hexByte(fallback);
+        unicode = true;
     }
     return unicode ? QStringLiteral("{\\uc1 ") + result + QLatin1Char('}') : result;
 }
@@ -199,12 +245,13 @@ void TEkBaseRTFReport::ReadFontTable()
         static const QRegularExpression charset(QStringLiteral("fcharset(\\d+)"));
         for (QString &font : m_fonts) {
             const int at = int(font.indexOf(QLatin1String("fcharset")));
-            if (at < 0)
+            if (at < 0) {
+                giveCharset(font, m_charset);
                 continue;
+            }
             const QRegularExpressionMatch m = charset.match(font, at);
             if (!m.hasMatch() || m.capturedStart() != at)
                 throw EBadRtfFormat(QString());
-            font.replace(m.capturedStart(1), m.capturedLength(1), QString::number(m_charset));
         }
     } catch (const EkException &) {
         throw EBadRtfFormat(QStringLiteral("Can't read font table from input file"));

@@ -2,6 +2,7 @@
 
 #include "Ek_BaseReport.h"
 #include "Ek_Color.h"
+#include "Ek_FontTracker.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>
@@ -31,6 +32,7 @@ class TEkBaseRTFReport : public TEkBaseReport {
 public:
     TEkBaseRTFReport();
 
+    // The character set given to a template font that names none.
     quint8 Charset() const { return m_charset; }
     void SetCharset(quint8 value) { m_charset = value; }
     quint16 Lang() const { return m_lang; }
@@ -39,6 +41,8 @@ public:
     void SetOptions(TEkRTFOptions value) { m_options = value; }
     bool hasOption(TEkRTFOption option) const { return m_options & option; }
 
+    // A value as RTF text that every reader shows as it is: in the code page
+    // of the font in use at the end of the output, \u escapes for the rest.
     QString txt2rtf(const QString &s) const;
 
     // Lets the host size and frame each picture before it is written.
@@ -90,11 +94,16 @@ public:
     QString CreateFileName(const QString &directory, const QString &prefix) const;
     QString CreateFileName(const QString &directory, const QString &prefix, const QString &extension) const;
 
+protected:
+    void outputWritten(const char *data, qint64 count) override { m_fontTracker.feed(data, count); }
+
 private:
+    // The code page of the font in use, none when its character set is not one the engine knows.
+    const EkCodePage *currentFontCodePage() const;
     QStringList readTopLevelGroups(const char *keyword);
     void writeTableMarker(qint32 kind);
 
-    quint8 m_charset = 1;
+    quint8 m_charset = 161;
     quint16 m_lang = 0;
     TEkRTFOptions m_options = eoGraphicsBinary | eoDotAsColon;
     QStringList m_fonts;
@@ -108,4 +117,5 @@ private:
     QList<TEkColor> m_docColors;
     QList<TEkColor> m_defaultColors;
     QList<TEkOutTabRec> m_outTable;
+    EkFontTracker m_fontTracker;
 };

@@ -180,20 +180,25 @@ void TEkBaseReport::LoadTemplate()
 
 void TEkBaseReport::WriteOutText(const QString &text)
 {
-    if (!text.isEmpty())
-        m_output->write(m_codePage.encode(text));
+    if (text.isEmpty())
+        return;
+    const QByteArray bytes = m_codePage.encode(text);
+    outputWritten(bytes.constData(), bytes.size());
+    m_output->write(bytes);
 }
 
 void TEkBaseReport::WriteOutBytes(const QByteArray &bytes, int from, int count)
 {
     if (count > 0)
-        m_output->write(bytes.constData() + from, count);
+        writeOutBytes(bytes.constData() + from, count);
 }
 
 void TEkBaseReport::writeOutBytes(const char *data, qint64 count)
 {
-    if (count > 0)
-        m_output->write(data, count);
+    if (count <= 0)
+        return;
+    outputWritten(data, count);
+    m_output->write(data, count);
 }
 
 void TEkBaseReport::OpenOutput()

@@ -129,6 +129,14 @@ public:
     static bool ZeroOut(const QString &s);
     QString DateVarTextToStr(const QString &text) const;
 
+protected:
+    // Every byte written to the current output passes here first.
+    virtual void outputWritten(const char *data, qint64 count)
+    {
+        Q_UNUSED(data);
+        Q_UNUSED(count);
+    }
+
 private:
     void appendVar(const QString &name, const QString &value, TEkDataType type);
 

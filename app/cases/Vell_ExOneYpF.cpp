@@ -532,13 +532,5 @@ bool TExOneYpF::WordBClick()
     if (!TVell_PrExF::WordBClick() || !gatherGuarded())
         return false;
     Cnt = 0;
-    if (OpenDocument)
-        wrep->ExecuteOpen(ReportDataSets());
-    else
-        wrep->Execute(ReportDataSets());
-    if (!wrep->ExecuteSuccessful()) {
-        OxalInfoMessage(wrep->LastErrMsg());
-        return false;
-    }
-    return true;
+    return Run_WordReport(ReportDataSets());
 }

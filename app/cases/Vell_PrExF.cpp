@@ -29,6 +29,7 @@
 #include <Oxal_SheetReport.h>
 #include <Oxal_StatusProgress.h>
 #include <Vell_Lookups.h>
+#include <Vell_ProducedDocument.h>
 #include <Vell_ReportHooks.h>
 #include <Vell_Routes.h>
 #include <Vell_TemplateFunctions.h>
@@ -219,7 +220,7 @@ TVell_PrExF::TVell_PrExF(QWidget *parent)
     wrep->SetOutFile(u"outfile.doc"_s);
     wrep->SetTrueValue(u"ΝΑΙ"_s);
     wrep->SetFalseValue(u"ΟΧΙ"_s);
-    wrep->SetLang(1048);
+    wrep->SetLang(1032);
     Vell_AttachTemplateFunctions(*wrep);
     wrep->SetUnicodeByDefault(true);
     wrep->SetOptions(TEkRTFOptions(wrep->Options() | eoGraphicsBinary | eoDotAsColon));
@@ -635,7 +636,7 @@ bool TVell_PrExF::Run_ExcelReport(const QList<TOxalDataSet *> &dataSets, TOxalDa
         return false;
     }
     if (OpenDocument)
-        Vell_PrExOpenFile(ExOutFile);
+        Vell_OpenProducedDocument(ExOutFile);
     return true;
 }
 
@@ -643,17 +644,17 @@ bool TVell_PrExF::Run_WordReport(const QList<TOxalDataSet *> &dataSets)
 {
     wrep->OxalVarByName(u"cnt"_s).SetAsInteger(0);
     try {
-        if (OpenDocument)
-            wrep->ExecuteOpen(dataSets);
-        else
-            wrep->Execute(dataSets);
+        wrep->Execute(dataSets);
     } catch (const std::exception &) {
         // The engine keeps the failure's text as its error, told below.
     }
-    if (wrep->ExecuteSuccessful())
-        return true;
-    OxalInfoMessage(wrep->LastErrMsg());
-    return false;
+    if (!wrep->ExecuteSuccessful()) {
+        OxalInfoMessage(wrep->LastErrMsg());
+        return false;
+    }
+    if (OpenDocument)
+        Vell_OpenProducedDocument(wrep->OutFile());
+    return true;
 }
 
 bool TVell_PrExF::Call_Excel_Function(const QString &field, QVariant &value)

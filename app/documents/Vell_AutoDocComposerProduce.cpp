@@ -17,6 +17,7 @@
 #include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_SqlCursor.h>
+#include <Vell_ProducedDocument.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -104,7 +105,7 @@ void TVell_AutoDocComposerF::produceDocument()
         return;
     NewDocFName = fileName;
     En_FName = fileName;
-    Vell_OpenRelatedFile(fileName, QString());
+    Vell_OpenProducedDocument(fileName);
     Adoc_Fname = fileName;
     DoStoreRecLExecute();
     Update_Caption();

@@ -39,6 +39,15 @@ bool specialCustomerOrder()
     return Vell_ApplInfo && Vell_ApplInfo->SpecialCust.IsDasmire;
 }
 
+// The two parts of a name with one blank between them; a company, which has
+// no first name, gets no blank in front.
+QString joinedName(const QString &firstName, const QString &surname)
+{
+    if (firstName.isEmpty() || surname.isEmpty())
+        return firstName + surname;
+    return firstName + u' ' + surname;
+}
+
 } // namespace
 
 // The name is tested against the prefixes in the order of the functions'
@@ -91,13 +100,13 @@ QString TOneAutoDocRules::opponentFullName(const QString &name) const
     const bool genitive = name.contains(u"_GENIKH"_s);
     const int sex = opponentSex();
     if ((!genitive && !name.contains(u"_AITIATIKH"_s)) || sex == 0)
-        return firstName + u' ' + surname;
+        return joinedName(firstName, surname);
     if (sex != 1 && sex != 2)
         return {};
     const bool feminine = sex == 2;
     if (genitive)
-        return Get_FName_Genikh(firstName, feminine ? 1 : 0) + u' ' + Get_LName_Genikh(surname, feminine);
-    return Get_FName_Aitiatikh(firstName, feminine) + u' ' + Get_LName_Aitiatikh(surname, feminine);
+        return joinedName(Get_FName_Genikh(firstName, feminine ? 1 : 0), Get_LName_Genikh(surname, feminine));
+    return joinedName(Get_FName_Aitiatikh(firstName, feminine), Get_LName_Aitiatikh(surname, feminine));
 }
 
 // A natural person's father and mother in the genitive, then any spouse.

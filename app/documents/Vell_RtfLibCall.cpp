@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QVariant>
 
+#include <exception>
+
 const EkValue *TVellRtfCall::argument(int n) const
 {
     if (n < 1 || n > m_args.size())
@@ -35,6 +37,16 @@ double TVellRtfCall::number(int n) const
     if (!value)
         return 0;
     return value->isField() ? value->field->asFloat() : value->variable->AsFloat();
+}
+
+bool TVellRtfCall::readsAsNumber(int n) const
+{
+    try {
+        number(n);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 QString TVellRtfCall::text(int n) const

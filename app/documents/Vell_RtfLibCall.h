@@ -27,6 +27,8 @@ public:
 
     qint64 integer(int n) const;
     double number(int n) const;
+    // Whether the argument reads as a number (a missing one reads as 0).
+    bool readsAsNumber(int n) const;
     QString text(int n) const;
     QDateTime dateTime(int n) const;
     // An argument given as a one-character flag, compared exactly.

@@ -52,6 +52,16 @@ bool isZeroDate(const QDateTime &value)
     return !value.isValid() || value == QDateTime(QDate(1899, 12, 30), QTime(0, 0));
 }
 
+// Where the user may not see an amount the report holds a mark instead of
+// it (the fees' "@@@"): the mark is written as it stands, not in words.
+bool wroteWithheldAmount(const TVellRtfCall &call)
+{
+    if (call.readsAsNumber(1))
+        return false;
+    call.setText(call.text(1));
+    return true;
+}
+
 } // namespace
 
 void carriageReturnsMarked(const TVellRtfCall &call)
@@ -122,6 +132,8 @@ void formattedDate(const TVellRtfCall &call)
 
 void numberInWords(const TVellRtfCall &call)
 {
+    if (wroteWithheldAmount(call))
+        return;
     TOxalNumVerbal &words = wordsForm().NumVerb;
     words.setValueNumber(call.number(1));
     words.setVerbalType(atyFree);
@@ -132,6 +144,8 @@ void numberInWords(const TVellRtfCall &call)
 
 void euroInWords(const TVellRtfCall &call)
 {
+    if (wroteWithheldAmount(call))
+        return;
     TOxalNumVerbal &words = wordsForm().EuroVerbal;
     words.setVerbalType(atyEuro);
     words.setPtosi(verbalCase(call.integer(2)));

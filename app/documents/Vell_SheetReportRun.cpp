@@ -8,6 +8,7 @@
 #include <Oxal_RTXlsRep.h>
 #include <Oxal_SheetReport.h>
 #include <Vell_PrExF.h>
+#include <Vell_ProducedDocument.h>
 #include <Vell_ReportHooks.h>
 #include <Vell_XlsFunctions.h>
 
@@ -79,7 +80,7 @@ void Vell_MakeSheetReportRequest(const TVell_SheetReportRequest &request)
         return;
     }
     if (request.OpenWhenMade)
-        Vell_PrExOpenFile(request.OutputFile);
+        Vell_OpenProducedDocument(request.OutputFile);
 }
 
 void Vell_FillScriptWorkbook(const TOxalXlsReportJob &job)

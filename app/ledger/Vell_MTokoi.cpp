@@ -27,6 +27,7 @@
 #include <Oxal_ServerError.h>
 #include <Oxal_WindLib.h>
 #include <Vell_PrExF.h>
+#include <Vell_ProducedDocument.h>
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -326,11 +327,16 @@ bool TMTokoiF::WordBClick()
     setWordVariables();
     wrep->SetInFile(templateFile);
     wrep->SetOutFile(Vell_PrExWordOutFile());
-    wrep->ExecuteOpen({DeT}, 10);
+    try {
+        wrep->Execute({DeT});
+    } catch (const std::exception &) {
+        // The engine keeps the failure's text as its error, told below.
+    }
     if (!wrep->ExecuteSuccessful()) {
         OxalInfoMessage(wrep->LastErrMsg());
         return false;
     }
+    Vell_OpenProducedDocument(wrep->OutFile());
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <Oxal_MessageHook.h>
 #include <Vell_DeclaredPaths.h>
 #include <Vell_PrExF.h>
+#include <Vell_ProducedDocument.h>
 #include <Vell_ReportHooks.h>
 
 #include <QCheckBox>
@@ -221,5 +222,5 @@ void TMTokoiPlF::ToWordLExecute()
         OxalInfoMessage(wrep->LastErrMsg());
         return;
     }
-    Vell_PrExOpenFile(output);
+    Vell_OpenProducedDocument(output);
 }

@@ -4,10 +4,10 @@
 #include <Ek_ReportVariable.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_DataSet.h>
-#include <Oxal_LinkOpener.h>
 #include <Oxal_Script.h>
 #include <Oxal_ScriptError.h>
 #include <Oxal_ScriptObjects.h>
+#include <Vell_ProducedDocument.h>
 #include <Vell_TemplateFunctions.h>
 
 #include <QDateTime>
@@ -145,7 +145,7 @@ void TScriptFormF::declareWordReportNames()
                                   throw TOxalScriptRuntimeError(wrep->LastErrMsg());
                               }
                               // The desktop opens the document; the open mode is Windows' show command.
-                              Oxal_OpenLocalFile(wrep->OutFile());
+                              Vell_OpenProducedDocument(wrep->OutFile());
                               return TOxalScriptValue();
                           });
 }

@@ -51,11 +51,6 @@ QString withPoulosMended(QString declined)
     return declined.replace(u"όπουλου"_s, u"οπούλου"_s);
 }
 
-QString withSurnameStressMended(const QString &declined)
-{
-    return withPoulosMended(declined).replace(u"έξανδρος"_s, u"εξάνδρου"_s);
-}
-
 // The masculine -ος/-ης/-ας/-ες endings that first names and surnames share.
 std::optional<QString> sharedMasculineGenitive(const TNameEnd &n)
 {
@@ -97,7 +92,8 @@ QString feminineFirstNameGenitive(const TNameEnd &n)
 {
     if (n.s.isEmpty() || n.endsInFinalSigma() || n.lIn(Consonants) || n.s.size() == 1)
         return withPoulosMended(n.s);
-    const bool capitals = isGreekCapital(n.s.at(n.s.size() - 2));
+    // The sigma follows the letter it is written after, also in a name of two letters.
+    const bool capitals = isGreekCapital(n.s.back());
     return withPoulosMended(n.s + (capitals ? u"Σ"_s : u"ς"_s));
 }
 
@@ -127,11 +123,15 @@ QString neuterGenitive(const TNameEnd &n)
     return withPoulosMended(declined);
 }
 
-// The first letter as a capital; a leading blank stays as it is.
+// The first letter as a capital; leading blanks stay as they are.
 QString withCapitalFirst(const QString &text)
 {
-    const QString capital = Uni_UpperCase(QStringView(text).left(1));
-    return capital.isEmpty() ? text : capital + text.mid(1);
+    qsizetype first = 0;
+    while (first < text.size() && text.at(first).isSpace())
+        ++first;
+    if (first == text.size())
+        return text;
+    return text.left(first) + Uni_UpperCase(QStringView(text).mid(first, 1)) + text.mid(first + 1);
 }
 
 QString inLetterCase(const QString &text, int letterCase)
@@ -170,8 +170,12 @@ QString Get_LName_Genikh(const QString &surname, bool feminine)
     const TNameEnd n(surname);
     if (feminine || n.endsInOu())
         return n.s;
+    // The stress moves in the genitive of -έξανδρος, which the -ος rule alone would keep.
+    static const QString alexandros = u"έξανδρος"_s;
+    if (n.s.endsWith(alexandros))
+        return n.dropped(alexandros.size()) + u"εξάνδρου"_s;
     const std::optional<QString> declined = sharedMasculineGenitive(n);
-    return withSurnameStressMended(declined ? *declined : n.endsInFinalSigma() ? n.dropped(1) : n.s);
+    return withPoulosMended(declined ? *declined : n.endsInFinalSigma() ? n.dropped(1) : n.s);
 }
 
 QString Get_FullName_Genikh(const QString &fullName, bool feminine)

@@ -33,3 +33,26 @@ inline QString textAsLibreOfficeReadsIt(const QString &rtfFile, QString *error =
         result.remove(0, 1);
     return result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
+
+// The text of an RTF document as LibreOffice prints it, headers and footers
+// included: converted to PDF, read back by pdftotext. A null string when
+// LibreOffice or pdftotext is not installed.
+inline QString printedTextOf(const QString &rtfFile, QString *error = nullptr)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty() || pdftotext.isEmpty())
+        return QString();
+    QTemporaryDir work;
+    QString failure;
+    if (!runLibreOffice({QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), work.path(), rtfFile},
+                        120000, failure)) {
+        if (error)
+            *error = failure;
+        return QStringLiteral("<conversion failed>");
+    }
+    QProcess reader;
+    reader.start(pdftotext, {work.filePath(QFileInfo(rtfFile).completeBaseName() + QStringLiteral(".pdf")), QStringLiteral("-")});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        return QStringLiteral("<no text>");
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}

@@ -2,7 +2,10 @@
 #include "Ek_CommandScanner.h"
 #include "Ek_Exceptions.h"
 
+#include <QtCore/QBuffer>
 #include <QtTest/QtTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -111,7 +114,6 @@ private slots:
     void tablesAreReadOnce()
     {
         TEkBaseRTFReport report;
-        report.SetCharset(161);
         report.SetTemplateBuffer("{\\rtf1{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1 Symbol;}}"
                                  "{\\colortbl;\\blue3\\red1\\green2;}{\\info{\\title T}}x}");
         report.LoadTemplate();
@@ -119,7 +121,8 @@ private slots:
         report.commandBuffer().create();
         EkCommandScanner scanner(report);
         scanner.FindNextCommand();
-        QCOMPARE(report.fonts(), (QStringList{"{\\f0\\fswiss\\fcharset161 Arial;}", "{\\f1 Symbol;}"}));
+        // The template's character sets stay; a font without one gets the Greek one.
+        QCOMPARE(report.fonts(), (QStringList{"{\\f0\\fswiss\\fcharset0 Arial;}", "{\\f1\\fcharset161 Symbol;}"}));
         QCOMPARE(static_cast<QStringList>(report.colors()), (QStringList{";", "\\red1\\green2\\blue3;"}));
         QCOMPARE(report.docInfo(), QStringList{"{\\title T}"});
     }
@@ -140,34 +143,79 @@ private slots:
         QCOMPARE(scanner.ReadCommandParagraph(), QString());
     }
 
+    // A value is written in the code page of the font in use where it goes,
+    // and what that code page lacks as \u with a fallback.
     void txt2rtf_data()
     {
+        QTest::addColumn<QByteArray>("written");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("unicode");
         QTest::addColumn<QString>("rtf");
-        QTest::newRow("escapes") << "{a}\\b" << false << "\\{a\\}\\\\b";
-        QTest::newRow("controls") << "a\tb\vc\fd\re\nf" << false << "a\\tab b\\line c\\page d\\par e\nf";
-        QTest::newRow("greek unicode") << QString(QChar(0x03B1)) << true << "{\\uc1 \\u945 \\'E1}";
-        QTest::newRow("greek plain") << QString(QChar(0x03B1)) << false << QString(QChar(0x03B1));
-        QTest::newRow("guillemet") << QString(QChar(0x00AB)) << false << "\\'AB";
-        QTest::newRow("e acute not in the code page") << QString(QChar(0x00E9)) << false << "{\\uc1 \\u233 \\'3F}";
-        QTest::newRow("high code unit") << QString(QChar(0xFB01)) << true << "{\\uc1 \\u-1279 \\'3F}";
+        const QByteArray greekDefault = "{\\rtf1\\ansi\\deff0";
+        const QString alpha(QChar(0x03B1));
+        const QString eAcute(QChar(0x00E9));
+        QTest::newRow("escapes") << greekDefault << "{a}\\b" << false << "\\{a\\}\\\\b";
+        QTest::newRow("controls") << greekDefault << "a\tb\vc\fd\re\nf" << false << "a\\tab b\\line c\\page d\\par e\nf";
+        QTest::newRow("greek in a greek font") << greekDefault << alpha << false << "\\'E1";
+        QTest::newRow("greek with unicode by default") << greekDefault << alpha << true << "{\\uc1 \\u945 \\'E1}";
+        QTest::newRow("guillemet") << greekDefault << QString(QChar(0x00AB)) << false << "\\'AB";
+        QTest::newRow("euro and dashes in a greek font") << greekDefault << u"€—–"_s << false << "\\'80\\'97\\'96";
+        QTest::newRow("e acute in a greek font") << greekDefault << eAcute << false << "{\\uc1 \\u233 \\'3F}";
+        QTest::newRow("e acute in a western font") << greekDefault + "\\f1 " << eAcute << false << "\\'E9";
+        QTest::newRow("greek in a western font") << greekDefault + "\\f1 " << alpha << false << "{\\uc1 \\u945 \\'3F}";
+        QTest::newRow("greek in a symbol font") << greekDefault + "\\f2 " << alpha << false << "{\\uc1 \\u945 \\'E1}";
+        QTest::newRow("group gives its font back") << greekDefault + "\\f1 {\\f0 x}" << alpha << false << "{\\uc1 \\u945 \\'3F}";
+        QTest::newRow("plain goes to the default font") << greekDefault + "\\f1 x\\plain " << alpha << false << "\\'E1";
+        QTest::newRow("binary data is not read") << greekDefault + "\\f0 \\bin4 \\f1 " << alpha << false << "\\'E1";
+        QTest::newRow("no font named") << QByteArray("{\\rtf1\\ansi ") << alpha << false << "{\\uc1 \\u945 \\'E1}";
+        QTest::newRow("high code unit") << greekDefault << QString(QChar(0xFB01)) << true << "{\\uc1 \\u-1279 \\'3F}";
     }
     void txt2rtf()
     {
+        QFETCH(QByteArray, written);
         QFETCH(QString, text);
         QFETCH(bool, unicode);
         QFETCH(QString, rtf);
         TEkBaseRTFReport report;
+        report.fonts() = QStringList{"{\\f0\\fswiss\\fcharset161 Arial;}", "{\\f1\\froman\\fcharset0 Times New Roman;}",
+                                     "{\\f2\\ftech\\fcharset2 Symbol;}"};
         report.SetUnicodeByDefault(unicode);
+        QBuffer output;
+        output.open(QIODevice::WriteOnly);
+        report.setOutput(&output);
+        report.writeOutBytes(written.constData(), written.size());
         QCOMPARE(report.txt2rtf(text), rtf);
     }
 
-    void westernCodePageKeepsLatinBytes()
+    // The output reaches the file in pieces of any size: a font word or a
+    // picture's binary data cut between two of them counts all the same.
+    void fontFollowedAcrossPieces_data()
+    {
+        QTest::addColumn<QByteArrayList>("pieces");
+        QTest::addColumn<QString>("rtf");
+        QTest::newRow("font word cut") << QByteArrayList{"{\\rtf1\\deff0\\f", "1 x"} << "\\'E9";
+        QTest::newRow("font number cut") << QByteArrayList{"{\\rtf1\\deff1\\f", "0", " x"} << "{\\uc1 \\u233 \\'3F}";
+        QTest::newRow("binary data cut") << QByteArrayList{"{\\rtf1\\deff0\\f1 \\bin6 \\f", "0 {}", "x"} << "\\'E9";
+    }
+    void fontFollowedAcrossPieces()
+    {
+        QFETCH(QByteArrayList, pieces);
+        QFETCH(QString, rtf);
+        TEkBaseRTFReport report;
+        report.fonts() = QStringList{"{\\f0\\fswiss\\fcharset161 Arial;}", "{\\f1\\froman\\fcharset0 Times New Roman;}"};
+        QBuffer output;
+        output.open(QIODevice::WriteOnly);
+        report.setOutput(&output);
+        for (const QByteArray &piece : std::as_const(pieces))
+            report.writeOutBytes(piece.constData(), piece.size());
+        QCOMPARE(report.txt2rtf(QString(QChar(0x00E9))), rtf);
+    }
+
+    void westernCodePageGivesTheFallback()
     {
         TEkBaseRTFReport report;
         report.setCodePage(1252);
-        QCOMPARE(report.txt2rtf(QString(QChar(0x00E9))), QStringLiteral("\\'E9"));
+        QCOMPARE(report.txt2rtf(QString(QChar(0x00E9))), QStringLiteral("{\\uc1 \\u233 \\'E9}"));
     }
 
     void createFileName()

@@ -3,13 +3,56 @@
 
 #include "Ek_BaseRTFReport.h"
 #include "Ek_FunctionTable.h"
+#include "Ek_RTF.h"
 #include "Ek_ValueWriter.h"
+
+#include "Oxal_DataSet.h"
+#include "Oxal_Field.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
 using namespace EkFunctionTable;
+
+namespace {
+
+// Greek with accents and dialytika, and characters that code page 1253
+// lacks: a Latin accented letter, an em dash beside the euro sign it has.
+const QString greekValue = QStringLiteral("Πρωτοδικείο Αθηνών — Ϊάκωβος");
+const QString westernValue = QStringLiteral("Café 12.500,00 €");
+
+// A court document's parts: a header and a footer, a table, a repeated
+// block, nested conditions and a stretch in a second font.
+QByteArray courtTemplate(const QByteArray &charset)
+{
+    return "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fswiss" + charset
+        + " Arial;}{\\f1\\fmodern\\fcharset0 Courier New;}}"
+          "{\\header \\pard\\plain \\\\Court\\\\\\par}"
+          "{\\footer \\pard\\plain \\\\Western\\\\\\par}"
+          "\\pard\\plain Court: \\\\Court\\\\\\par "
+          "\\trowd\\cellx5000\\cellx10000\\pard\\intbl \\\\Western\\\\\\cell \\\\Court\\\\\\cell\\row "
+          "\\pard \\\\SCAN(People)\\\\\\\\People:NAME\\\\\\par \\\\ENDSCAN\\\\"
+          "\\\\IF(1=1)\\\\\\\\IF(2=2)\\\\\\\\Western\\\\\\\\ENDIF\\\\\\\\ENDIF\\\\\\par "
+          "{\\f1 \\\\Court\\\\}\\par }";
+}
+
+std::unique_ptr<TOxalDataSet> opponents(const QStringList &names)
+{
+    auto dataSet = std::make_unique<TOxalDataSet>();
+    dataSet->setObjectName(QStringLiteral("People"));
+    dataSet->addField(QStringLiteral("NAME"), TOxalFieldType::String, 60);
+    dataSet->open();
+    for (const QString &name : names) {
+        dataSet->append();
+        dataSet->field(0)->setString(name);
+        dataSet->post();
+    }
+    dataSet->first();
+    return dataSet;
+}
+
+} // namespace
 
 // Documents made of the engine's value writers open in LibreOffice with the
 // texts the writers meant.
@@ -66,6 +109,40 @@ private slots:
         QCOMPARE(lines.at(2), QStringLiteral("Λεζάντα"));
         QCOMPARE(lines.at(4), QStringLiteral("έντονα"));
         QVERIFY(text.contains(QStringLiteral("τέλος")));
+    }
+
+    // Whatever character set the template's fonts name, or none, every
+    // inserted value prints as it was given, in every part of the document.
+    void templateValuesPrintAsGiven_data()
+    {
+        QTest::addColumn<QByteArray>("charset");
+        QTest::newRow("greek") << QByteArray("\\fcharset161");
+        QTest::newRow("western") << QByteArray("\\fcharset0");
+        QTest::newRow("none") << QByteArray();
+    }
+    void templateValuesPrintAsGiven()
+    {
+        QFETCH(QByteArray, charset);
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
+        QTemporaryDir dir;
+        auto people = opponents({QStringLiteral("Ελένη Ζαΐρη"), QStringLiteral("Renée Müller")});
+        TEkRTF report;
+        report.CreateVar(QStringLiteral("Court"), greekValue);
+        report.CreateVar(QStringLiteral("Western"), westernValue);
+        report.SetTemplateBuffer(courtTemplate(charset));
+        report.SetOutFile(dir.filePath(QStringLiteral("court.rtf")));
+        report.Execute({people.get()});
+        QVERIFY2(report.ExecuteSuccessful(), qPrintable(report.LastErrMsg()));
+
+        QString error;
+        const QString text = printedTextOf(report.OutFile(), &error);
+        QVERIFY2(!text.startsWith(QLatin1Char('<')), qPrintable(error));
+        QCOMPARE(text.count(greekValue), 4);
+        QCOMPARE(text.count(westernValue), 3);
+        QVERIFY2(text.contains(QStringLiteral("Court: ") + greekValue), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Ελένη Ζαΐρη")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Renée Müller")), qPrintable(text));
     }
 };
 

@@ -36,7 +36,7 @@ std::unique_ptr<TOxalDataSet> people(const QStringList &names)
 
 QByteArray document(const QByteArray &body)
 {
-    return "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0 Arial;}}\\pard " + body + "}";
+    return "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fcharset161 Arial;}}\\pard " + body + "}";
 }
 
 } // namespace

@@ -87,7 +87,7 @@ private slots:
         w.report.SetFalseValue(QStringLiteral("ΟΧΙ"));
         w.writer.WriteFormattedValue(QStringLiteral("true"), formatOf(FBOOL), QString());
         w.writer.WriteFormattedValue(QStringLiteral("x"), formatOf(FBOOL), QString());
-        QCOMPARE(w.written(), QByteArray("\\lang0 \xcd\xc1\xc9\\lang0 \xcf\xd7\xc9"));
+        QCOMPARE(w.written(), QByteArray("\\lang0 {\\uc1 \\u925 \\'CD\\u913 \\'C1\\u921 \\'C9}\\lang0 {\\uc1 \\u927 \\'CF\\u935 \\'D7\\u921 \\'C9}"));
     }
 
     void hyperlinks_data()

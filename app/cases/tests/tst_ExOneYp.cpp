@@ -150,6 +150,7 @@ private Q_SLOTS:
     void dateRange_data();
     void dateRange();
     void demoTemplateReadsBack();
+    void withheldFeesPrintToWord();
     void choicesComeBackForAnotherCase();
     void workbookReadsBack_data();
     void workbookReadsBack();
@@ -526,6 +527,32 @@ void TestExOneYp::demoTemplateReadsBack()
     QCOMPARE(written.readAll().count("{\\pict"), 1);
 }
 
+// A user without the fee right prints the case to Word as to Excel: the
+// fee totals, in figures and in words, stand as "@@@"; the values are
+// marked Greek.
+void TestExOneYp::withheldFeesPrintToWord()
+{
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
+    m_desk->setQueryLevel(TExOneYpF::FeesRight, 0);
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    QVERIFY(window->SelectTemplate(u"WA0111_CASE"_s));
+    QTest::mouseClick(window->WordB, Qt::LeftButton);
+    QVERIFY2(window->wrep->ExecuteSuccessful(), qPrintable(window->wrep->LastErrMsg()));
+    QString error;
+    const QString text = textAsLibreOfficeReadsIt(window->wrep->OutFile(), &error);
+    QVERIFY2(!text.startsWith(u'<'), qPrintable(error + text));
+    QVERIFY2(text.contains(u"ολογράφως: @@@"_s), qPrintable(text));
+    QCOMPARE(text.count(u"@@@"_s), 7);
+    QVERIFY2(text.contains(u"Αγωγή αποζημίωσης"_s), qPrintable(text));
+    QFile written(window->wrep->OutFile());
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray rtf = written.readAll();
+    QVERIFY(rtf.contains("\\lang1032 "));
+    QVERIFY(!rtf.contains("\\lang1048"));
+}
+
 void TestExOneYp::choicesComeBackForAnotherCase()
 {
     TExOneYpF *first = open(CaseId);
@@ -759,7 +786,7 @@ void TestExOneYp::demoWorkbookReadsBack()
     QCOMPARE(numberBeside(u"Αμοιβές (πιστ. - χρέ.)"_s, 6), 100.0);
     QCOMPARE(numberBeside(u"Έξοδα (πιστ. - χρέ.)"_s, 6), 20.0);
     QCOMPARE(numberBeside(u"Υπόλοιπο"_s, 6), 120.0);
-    QCOMPARE(numberBeside(u"Χρόνος απασχόλησης (ώρες)"_s, 7), 2.25);
+    QCOMPARE(numberBeside(u"Χρόνος απασχόλησης (λεπτά)"_s, 7), 2.25);
 }
 
 void TestExOneYp::templateFunctions()

@@ -13,9 +13,11 @@
 #include <Oxal_Field.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Script.h>
+#include <Oxal_ScriptModules.h>
 #include <Oxal_TableImage.h>
 #include <Vell_AutoDocClass.h>
 #include <Vell_AutoDocDefinition.h>
+#include <Vell_ProductScriptModule.h>
 
 #include <QtTest>
 
@@ -159,6 +161,8 @@ void TestAutoDocClass::initTestCase()
     QVERIFY(m_desk->logIn() > 0);
     m_office.execute(u"update T_USERS set USR_SEX = 2, USR_AM = '12345' where USR_ID = ?"_s, {m_desk->user.User_id});
     m_desk->loadCaches();
+    // The product's script functions, as the program registers them at start.
+    Oxal_RegisterScriptModule(std::make_shared<TFunctions>());
 }
 
 void TestAutoDocClass::cleanupTestCase()
@@ -534,17 +538,20 @@ void TestAutoDocClass::demoTypesProposeTheirValues_data()
     QTest::addColumn<double>("amount");
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<bool>("courtProposed");
     QTest::newRow("the claim") << 1 << u"ΦΑΚ-001_"_s << 12500.5
                                << QStringList{u"ANTI_NAME_2=Αικατερίνης Γεωργίου"_s,
                                               u"ANTI_ADDR_1=κατοίκου 12134 Περιστέρι, Θηβών 210"_s,
                                               u"ANTI_ADDR_2=κατοίκου 18531 Πειραιάς, Ερμού 8"_s}
                                << QStringList{u"ENAGOM1=εναγομένου"_s, u"ENAGOM2=εναγομένης"_s,
-                                              u"PLIREXOUSIOS=Η πληρεξούσια δικηγόρος"_s};
+                                              u"PLIREXOUSIOS=Η πληρεξούσια δικηγόρος"_s}
+                               << true;
     QTest::newRow("the notice") << 2 << u"ΕΞ2_"_s << 3200.0
                                 << QStringList{u"ANTI_NAME_1=Παναγιώτη Σταυρόπουλο"_s,
                                                u"ANTI_ADDR_2=18531 Πειραιάς, Ερμού 8"_s, u"DAYS=5"_s}
                                 << QStringList{u"PROS1=Προς τον"_s, u"PROS2=Προς την"_s,
-                                               u"LAWYER_FNAME=Ελένη Δημητρίου"_s};
+                                               u"LAWYER_FNAME=Ελένη Δημητρίου"_s}
+                                << false;
 }
 
 void TestAutoDocClass::demoTypesProposeTheirValues()
@@ -554,6 +561,7 @@ void TestAutoDocClass::demoTypesProposeTheirValues()
     QFETCH(double, amount);
     QFETCH(QStringList, values);
     QFETCH(QStringList, variables);
+    QFETCH(bool, courtProposed);
     const std::unique_ptr<TAutoDocFixture> doc = demoDocument(typeId);
     QVERIFY(doc->engine.HasScript());
     QCOMPARE(m_messages.count(), 0);
@@ -563,6 +571,13 @@ void TestAutoDocClass::demoTypesProposeTheirValues()
         QCOMPARE(line.section(u'=', 0, 0) + u'=' + doc->value(line.section(u'=', 0, 0)).toString(), line);
     for (const QString &line : variables)
         QCOMPARE(line.section(u'=', 0, 0) + u'=' + autoDocVariable(doc->report, line.section(u'=', 0, 0)), line);
+    if (courtProposed) {
+        const auto court = m_office.query(u"select MPL_NAME from T_MPL where MPL_ID = "
+                                          "(select YP_DIKAST from T_YPOTHES where YP_ARC1 = ?)"_s,
+                                          {AutoDocClaimCase}).rows;
+        QVERIFY(!court.isEmpty() && !court.at(0).at(0).toString().isEmpty());
+        QCOMPARE(doc->value(u"COURT"_s).toString(), court.at(0).at(0).toString());
+    }
 }
 
 QTEST_MAIN(TestAutoDocClass)

@@ -490,7 +490,7 @@ void TestOneAutoDoc::proposalsWaitForF8()
     QVERIFY(cell(composer, u"ANTI_NAME"_s).isEmpty());
     QVERIFY(composer->CalcvaluesL->isEnabled());
     composer->CalcvaluesL->trigger();
-    QCOMPARE(cell(composer, u"ANTI_NAME"_s).trimmed(), u"Οικοδομική Αττικής Ε.Π.Ε."_s);
+    QCOMPARE(cell(composer, u"ANTI_NAME"_s), u"Οικοδομική Αττικής Ε.Π.Ε."_s);
     QCOMPARE(m_files.messages->count(), 0);
     type(composer, u"ANTI_NAME"_s, u"Διορθωμένο"_s);
     composer->DoStoreRecL->trigger();

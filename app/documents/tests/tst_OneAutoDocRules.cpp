@@ -7,6 +7,9 @@
 
 #include <Tavrion_TestWindows.h>
 
+#include <EkLibreOffice.h>
+
+#include <Ek_CodePage.h>
 #include <Ek_ImageFormat.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
@@ -75,22 +78,22 @@ QString sheetLineValue(const TOneAutoDocRules &rules, const QString &name)
 }
 
 // The text of a written RTF file: its Unicode escapes, and the Greek
-// letters of its code page 1253, read back, without control words.
+// letters written in code page 1253, read back, without control words.
 QString writtenDocumentText(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QString text = QString::fromLatin1(file.readAll());
-    for (QChar &c : text)
-        if (c.unicode() >= 0xB8 && c.unicode() <= 0xFE && c.unicode() != 0xBB && c.unicode() != 0xBD)
-            c = QChar(char16_t(c.unicode() + 0x2D0));
-    static const QRegularExpression escape(u"\\\\u(-?\\d+)\\??"_s);
+    const QString text = QString::fromLatin1(file.readAll());
+    // A Unicode escape with its fallback, or a byte of code page 1253.
+    static const QRegularExpression escape(u"\\\\u(-?\\d+) ?(?:\\\\'[0-9a-fA-F]{2}|\\?)?|\\\\'([0-9a-fA-F]{2})"_s);
+    const EkCodePage greek(1253);
     QString decoded;
     qsizetype from = 0;
     for (const QRegularExpressionMatch &match : escape.globalMatch(text)) {
         decoded += text.mid(from, match.capturedStart() - from);
-        decoded += QChar(char16_t(match.captured(1).toInt()));
+        decoded += match.captured(2).isEmpty() ? QChar(char16_t(match.captured(1).toInt()))
+                                               : greek.toChar(char(match.captured(2).toInt(nullptr, 16)));
         from = match.capturedEnd();
     }
     static const QRegularExpression controlWord(u"\\\\[a-z]+-?\\d* ?"_s);
@@ -267,6 +270,10 @@ void TestOneAutoDocRules::nameFunctions_data()
     QTest::newRow("accusative of a man")
         << 1 << u"Γιώργος"_s << u"Παπαδάκης"_s << u"FULLNAME_AITIATIKH"_s << u"Γιώργο Παπαδάκη"_s;
     QTest::newRow("plain") << 1 << u"Γιώργος"_s << u"Παπαδάκης"_s << u"FULLNAME"_s << u"Γιώργος Παπαδάκης"_s;
+    QTest::newRow("a company has no first name")
+        << 0 << QString() << u"Οικοδομική Αττικής Ε.Π.Ε."_s << u"FULLNAME"_s << u"Οικοδομική Αττικής Ε.Π.Ε."_s;
+    QTest::newRow("a company in the genitive")
+        << 1 << QString() << u"Αλέξανδρος"_s << u"FULLNAME_GENIKH"_s << u"Αλεξάνδρου"_s;
     QTest::newRow("article of a man") << 1 << u"Γιώργος"_s << u"Π"_s << u"O_H_BYSEX"_s << u"ο"_s;
     QTest::newRow("article of a woman") << 2 << u"Μαρία"_s << u"Π"_s << u"O_H_BYSEX"_s << u"η"_s;
     QTest::newRow("article of another code keeps the value")
@@ -355,7 +362,7 @@ void TestOneAutoDocRules::caseWithoutOpponents()
                            paramRow(u"1"_s, u"STR"_s, u"FILE"_s, u"YP_ARC1"_s)});
     rules->CalcValuesLExecute();
     QCOMPARE(rowValue(*rules, u"ARTICLE"_s), u"ο"_s);
-    QCOMPARE(rowValue(*rules, u"NAME"_s), u" "_s);
+    QCOMPARE(rowValue(*rules, u"NAME"_s), QString());
     QCOMPARE(rowValue(*rules, u"CITY"_s), QString());
     QCOMPARE(rowValue(*rules, u"FILE"_s), u"Τ-150"_s);
     QVERIFY(rules->Anti1Q->isActive() && rules->Anti1Q->isEmpty());
@@ -630,9 +637,9 @@ void TestOneAutoDocRules::amountAndCountInWords()
     QCOMPARE(docVariable(*rules, u"DOSEIS"_s), u"3"_s);
     QCOMPARE(sheetLineValue(*rules, u"DOSEIS"_s), u"3  (H μορφοποίηση του εξαρτάται από το Έγγραφο)"_s);
     QCOMPARE(docVariable(*rules, u"DOSEIS_VERBAL_FEM_GEN"_s), u"τριών"_s);
-    QCOMPARE(docVariable(*rules, u"DOSEIS_VERBAL_FEM_"_s), u"τρείς"_s);
+    QCOMPARE(docVariable(*rules, u"DOSEIS_VERBAL_FEM_"_s), u"τρεις"_s);
     QCOMPARE(docVariable(*rules, u"DOSEIS_VERBAL_NETRAL_"_s), u"τρία"_s);
-    QCOMPARE(sheetLineValue(*rules, u"DOSEIS_VERBAL_MASC_AIT"_s), u"τρείς"_s);
+    QCOMPARE(sheetLineValue(*rules, u"DOSEIS_VERBAL_MASC_AIT"_s), u"τρεις"_s);
     QCOMPARE(docVariable(*rules, u"EMPTY"_s), u"0"_s);
     QCOMPARE(rules->TheDoc.OxalVarByName(u"WHEN"_s).AsDate(), QDate(2026, 3, 4));
     QVERIFY(sheetLineValue(*rules, u"WHEN"_s).endsWith(u"  (H μορφοποίηση του εξαρτάται από το Έγγραφο)"_s));
@@ -699,8 +706,17 @@ void TestOneAutoDocRules::demoStayApplication()
     QVERIFY2(rules.TheDoc.ExecuteSuccessful(), qPrintable(rules.TheDoc.LastErrMsg()));
     const QString text = writtenDocumentText(rules.TheDoc.OutFile());
     QVERIFY2(text.contains(u"κατά της Μαρίας Παπαδοπούλου"_s), qPrintable(text));
-    QVERIFY2(text.contains(u"για ποσό 1500,50 €"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"για ποσό 1.500,50 €"_s), qPrintable(text));
     QVERIFY2(text.contains(u"Αριθμός φακέλου: Φάκ. "_s + RulesTwoOpponentsCase), qPrintable(text));
+    // A word processor reads the same.
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        return;
+    QString error;
+    const QString printed = printedTextOf(rules.TheDoc.OutFile(), &error).simplified();
+    QVERIFY2(!printed.startsWith(u'<'), qPrintable(error));
+    for (const QString &value : {u"κατά της Μαρίας Παπαδοπούλου"_s, u"για ποσό 1.500,50 €"_s,
+                                 u"Αριθμός φακέλου: Φάκ. "_s + RulesTwoOpponentsCase})
+        QVERIFY2(printed.contains(value), qPrintable(value + u'\n' + printed));
 }
 
 QTEST_MAIN(TestOneAutoDocRules)

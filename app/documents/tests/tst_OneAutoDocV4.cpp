@@ -9,6 +9,7 @@
 #include "ComposerTestSupport.h"
 #include "LinkedFilesTestSupport.h"
 
+#include <EkLibreOffice.h>
 #include <Tavrion_LongRunProbe.h>
 
 #include <Ek_RichText.h>
@@ -23,6 +24,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
 #include <Oxal_SafeConvert.h>
+#include <Oxal_ScriptModules.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
 #include <Vell_AutoDocDefinition.h>
@@ -31,6 +33,7 @@
 #include <Vell_EditorFrame.h>
 #include <Vell_EltaCodeEdit.h>
 #include <Vell_OneAutoDocV4F.h>
+#include <Vell_ProductScriptModule.h>
 #include <Vell_Registry.h>
 
 #include <QAction>
@@ -90,6 +93,7 @@ private Q_SLOTS:
     void producedFileIsNamedAndLinked_data();
     void producedFileIsNamedAndLinked();
     void writerFindsTheValues();
+    void demoClaimPrintsInGreek();
     void producingAgainKeepsTheAction();
     void bareTemplateNameIsTakenFromTheDefaultFolder();
     void exFloatRowHasNoEditorButReachesTheDocument();
@@ -133,6 +137,8 @@ private:
 void TestOneAutoDocV4::initTestCase()
 {
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
+    // The product's script functions, as the program registers them at start.
+    Oxal_RegisterScriptModule(std::make_shared<TFunctions>());
     QVERIFY(m_files.open(m_office));
     QDir().mkpath(folder(u"out"_s));
     QDir().mkpath(folder(u"templates"_s));
@@ -331,6 +337,46 @@ void TestOneAutoDocV4::writerFindsTheValues()
     QVERIFY2(content.contains(v4Court), qPrintable(content));
     QVERIFY2(content.contains(opponent.trimmed()), qPrintable(content));
     QVERIFY2(content.contains(u"ANTI=εναγομένου "_s) || content.contains(u"ANTI=εναγομένης "_s), qPrintable(content));
+}
+
+// The demo's claim on the demo claim's case, proposed and made in the
+// composer, prints in a word processor with every value in Greek, the
+// court proposed from the case, the amount and the date in the office's forms.
+void TestOneAutoDocV4::demoClaimPrintsInGreek()
+{
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
+    const QString demoTemplate = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/TemplatesRtf/Dikografa/Agogi.rtf"_s;
+    QFile::remove(folder(u"templates/Agogi.rtf"_s));
+    QVERIFY(QFile::copy(demoTemplate, folder(u"templates/Agogi.rtf"_s)));
+    const auto claimCase = m_office.query(u"select YP_ID, MPL_NAME from T_YPOTHES join T_MPL on MPL_ID = YP_DIKAST "
+                                          "where YP_ARC1 = 'Α-101/2026'"_s).rows;
+    QCOMPARE(claimCase.size(), 1);
+    // The office works under the Greek regional settings.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    auto *composer = Vell_ShowAutoDocV4(-1, claimCase.at(0).at(0).toInt(), 1);
+    QVERIFY(composer);
+    composer->CalcvaluesL->trigger();
+    const QString facts = u"Στις 3 Μαρτίου ο εναγόμενος προξένησε ζημιά — «σύγκρουση» σε Café της Αθήνας."_s;
+    setValue(composer, u"FACTS"_s, facts);
+    composer->DoEnAndDocL->trigger();
+    QVERIFY(composer->EnID > 0);
+    const QStringList produced = QDir(folder(u"out"_s)).entryList(QDir::Files);
+    QCOMPARE(produced.size(), 1);
+    QString error;
+    const QString text = printedTextOf(QDir(folder(u"out"_s)).filePath(produced.first()), &error).simplified();
+    QVERIFY2(!text.startsWith(u'<'), qPrintable(error));
+    const QString court = claimCase.at(0).at(1).toString();
+    QCOMPARE(composer->AutoDoc.Get_ValueBykey(u"COURT"_s).toString(), court);
+    QStringList expected{court, facts, u"12.500,50"_s, QDate::currentDate().toString(u"dd.MM.yyyy"_s)};
+    for (const QString &key : {u"ANTI_NAME_1"_s, u"ANTI_ADDR_1"_s, u"CASE_ARC"_s})
+        expected << composer->AutoDoc.Get_ValueBykey(key).toString().simplified();
+    for (const QString &value : std::as_const(expected)) {
+        QVERIFY(!value.isEmpty());
+        QVERIFY2(text.contains(value), qPrintable(value + u'\n' + text));
+    }
 }
 
 void TestOneAutoDocV4::producingAgainKeepsTheAction()

@@ -291,7 +291,7 @@ void TestRtfLib::printHooksAnswerWhileSet()
     report.ExecuteStream({}, &out);
     QCOMPARE(located, QList<int>{9511});
     // The document's text is in the Greek code page.
-    QVERIFY2(out.data().endsWith("[\\lang0 ][\\lang0 9511/3:\xc1; \xc2][\\lang0 \xcf\xf6\xe5\xe9\xeb\xdd\xf4\xe7\xf2]"
+    QVERIFY2(out.data().endsWith("[\\lang0 ][\\lang0 9511/3:\\'C1; \\'C2][\\lang0 \\'CF\\'F6\\'E5\\'E9\\'EB\\'DD\\'F4\\'E7\\'F2]"
                                  "[\\lang0 ]}"),
              out.data().constData());
 }

@@ -15,6 +15,8 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_HTMLabel.h>
+#include <EkLibreOffice.h>
+#include <Oxal_LinkOpener.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_NumEdit.h>
 #include <Oxal_TableImage.h>
@@ -30,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -67,6 +70,7 @@ private Q_SLOTS:
     void typedRateIsStoredAsShown();
     void wordDocumentHoldsThePeriods();
     void missingTemplateWritesNothing();
+    void documentWithoutProgramIsNamed();
     void windowIsOneAndReachedByItsRoute();
     void tabGoesFromFieldToField();
 
@@ -375,9 +379,18 @@ void TestMTokoi::wordDocumentHoldsThePeriods()
     QVERIFY2(made.match(written.fileName()).hasMatch(), qPrintable(written.fileName()));
     QCOMPARE(written.absolutePath() + u'/', QFileInfo(m_desk->info.FilesInfo->Temp_Path).absoluteFilePath());
     const QString text = Test_DecodedRtf(written.filePath());
-    for (const QString &expected : {u"15.05.2024-30.06.2024"_s, u"01.07.2024-14.08.2024"_s, u"97,73"_s,
-                                    u"Υπολογισμός Τόκων Yπερημερίας Μεμονωμένου Ποσού"_s})
-        QVERIFY2(text.contains(expected), qPrintable(expected + u"\n"_s + text));
+    const QStringList expected{u"15.05.2024-30.06.2024"_s, u"01.07.2024-14.08.2024"_s, u"97,73"_s,
+                               u"Υπολογισμός Τόκων Yπερημερίας Μεμονωμένου Ποσού"_s};
+    for (const QString &value : expected)
+        QVERIFY2(text.contains(value), qPrintable(value + u"\n"_s + text));
+    // A word processor reads the same.
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        return;
+    QString error;
+    const QString printed = textAsLibreOfficeReadsIt(written.filePath(), &error);
+    QVERIFY2(!printed.startsWith(u'<'), qPrintable(error));
+    for (const QString &value : expected)
+        QVERIFY2(printed.contains(value), qPrintable(value + u"\n"_s + printed));
 }
 
 void TestMTokoi::missingTemplateWritesNothing()
@@ -395,6 +408,29 @@ void TestMTokoi::missingTemplateWritesNothing()
     QVERIFY(m_messages->last().text.contains(u"nowhere/ApplDefined/Zeph_SingleAmountInterests.rtf"_s));
     QCOMPARE(QDir(m_desk->info.FilesInfo->Temp_Path).entryList(QDir::Files).size(), written);
     QVERIFY(m_opened.files.isEmpty());
+}
+
+// A desktop without a program for the document: the user learns where it
+// was made, in Greek, and no request is blamed.
+void TestMTokoi::documentWithoutProgramIsNamed()
+{
+    QStringList offered;
+    const TOxalCheckedLinkOpener before = Oxal_SetCheckedLinkOpener([&offered](const QUrl &url) {
+        offered << url.toLocalFile();
+        return false;
+    });
+    const auto restore = qScopeGuard([&before] { Oxal_SetCheckedLinkOpener(before); });
+    TMTokoiF *window = open(u"8.00@2024-01-01"_s);
+    QVERIFY(window);
+    window->Oldvalue->SetValue(5000);
+    window->FromDate->SetDate(Oxal_FromQDate(QDate(2024, 5, 15)));
+    window->UpDate->SetDate(Oxal_FromQDate(QDate(2024, 8, 14)));
+    QTest::mouseClick(window->WordB, Qt::LeftButton);
+    QTRY_COMPARE(offered.size(), 1);
+    QVERIFY(QFileInfo::exists(offered.first()));
+    QTRY_COMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Το έγγραφο δημιουργήθηκε: %1. Δεν βρέθηκε πρόγραμμα για το άνοιγμά του."_s.arg(
+                                          QDir::toNativeSeparators(offered.first())));
 }
 
 void TestMTokoi::windowIsOneAndReachedByItsRoute()

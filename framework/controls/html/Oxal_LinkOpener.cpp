@@ -8,18 +8,48 @@ namespace {
 
 void openWithDesktop(const QUrl &url) { QDesktopServices::openUrl(url); }
 
-TOxalLinkOpener &installedOpener()
+// The opener in place: a plain one, a checked one, or (neither) the desktop's.
+struct TInstalledOpener {
+    TOxalLinkOpener plain;
+    TOxalCheckedLinkOpener checked;
+};
+
+TInstalledOpener &installedOpener()
 {
-    static TOxalLinkOpener opener = openWithDesktop;
+    static TInstalledOpener opener;
     return opener;
+}
+
+bool openThroughInstalled(const QUrl &url)
+{
+    const TInstalledOpener &opener = installedOpener();
+    if (opener.checked)
+        return opener.checked(url);
+    if (opener.plain) {
+        opener.plain(url);
+        return true;
+    }
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace
 
+// The desktop's opener handed out stands for the desktop, which also tells
+// when no program took a file.
 TOxalLinkOpener Oxal_SetLinkOpener(TOxalLinkOpener opener)
 {
-    TOxalLinkOpener previous = installedOpener();
-    installedOpener() = opener ? std::move(opener) : TOxalLinkOpener(openWithDesktop);
+    TInstalledOpener &installed = installedOpener();
+    TOxalLinkOpener previous = installed.plain || installed.checked ? installed.plain : TOxalLinkOpener(openWithDesktop);
+    const auto *target = opener.target<void (*)(const QUrl &)>();
+    const bool desktop = !opener || (target && *target == openWithDesktop);
+    installed = {desktop ? TOxalLinkOpener() : std::move(opener), {}};
+    return previous;
+}
+
+TOxalCheckedLinkOpener Oxal_SetCheckedLinkOpener(TOxalCheckedLinkOpener opener)
+{
+    TOxalCheckedLinkOpener previous = installedOpener().checked;
+    installedOpener() = {{}, std::move(opener)};
     return previous;
 }
 
@@ -35,16 +65,16 @@ bool Oxal_OpenDesktopLink(const QString &target)
 {
     if (!Oxal_IsDesktopLink(target))
         return false;
-    installedOpener()(QUrl(target.trimmed()));
+    openThroughInstalled(QUrl(target.trimmed()));
     return true;
 }
 
 void Oxal_OpenLink(const QUrl &url)
 {
-    installedOpener()(url);
+    openThroughInstalled(url);
 }
 
-void Oxal_OpenLocalFile(const QString &fileName)
+bool Oxal_OpenLocalFile(const QString &fileName)
 {
-    installedOpener()(QUrl::fromLocalFile(fileName));
+    return openThroughInstalled(QUrl::fromLocalFile(fileName));
 }

@@ -9,10 +9,15 @@ class QUrl;
 // files, to the desktop through this hook; tests install their own opener to
 // see what would be opened.
 using TOxalLinkOpener = std::function<void(const QUrl &)>;
+// An opener that also tells whether a program took the address.
+using TOxalCheckedLinkOpener = std::function<bool(const QUrl &)>;
 
 // Installs the opener and returns the one it replaces (the desktop's at start;
 // an empty opener restores the desktop's).
 TOxalLinkOpener Oxal_SetLinkOpener(TOxalLinkOpener opener);
+// The same for a checked opener, through which a test plays a desktop that
+// has no program for a file.
+TOxalCheckedLinkOpener Oxal_SetCheckedLinkOpener(TOxalCheckedLinkOpener opener);
 
 // True for the anchor targets that the desktop opens: http://, https:// and
 // mailto: addresses. Every other target, file:// and other schemes included,
@@ -28,5 +33,6 @@ bool Oxal_OpenDesktopLink(const QString &target);
 void Oxal_OpenLink(const QUrl &url);
 
 // Hands a local file to the installed opener, which opens it with the
-// program the desktop associates with it (no shell involved).
-void Oxal_OpenLocalFile(const QString &fileName);
+// program the desktop associates with it (no shell involved); false when no
+// program took it.
+bool Oxal_OpenLocalFile(const QString &fileName);

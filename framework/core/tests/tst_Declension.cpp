@@ -99,6 +99,9 @@ void TestDeclension::nameInCase_data()
     QTest::newRow("other letter case as it is") << u"Γιώργος"_s << 0 << 7 << 2 << u"Γιώργου"_s;
     QTest::newRow("accusative leaves the name") << u"γιώργος"_s << 0 << 3 << 4 << u"γιώργος"_s;
     QTest::newRow("nominative in capitals") << u"Ελένη"_s << 1 << 1 << 1 << u"ΕΛΕΝΗ"_s;
+    QTest::newRow("leading blank, first letter a capital") << u" γιώργος"_s << 0 << 2 << 1 << u" Γιώργος"_s;
+    QTest::newRow("leading blank in the genitive") << u"  γιώργος"_s << 0 << 2 << 2 << u"Γιώργου"_s;
+    QTest::newRow("only blanks stay") << u"  "_s << 0 << 2 << 1 << u"  "_s;
     QTest::newRow("empty stays empty") << QString() << 0 << 2 << 2 << QString();
 }
 

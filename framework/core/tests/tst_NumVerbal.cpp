@@ -55,6 +55,9 @@ void TestNumVerbal::words_data()
     QTest::newRow("upper case") << 0.14 << alaHellenic << atyFree << ageNetral << aptOnomastiki << false << u"μηδεν"_s << u"και"_s << acaUpper << u"ΜΗΔΕΝ ΚΑΙ ΔΕΚΑΤΕΣΣΕΡΑ"_s;
     QTest::newRow("first worked example") << 1250000.14 << alaHellenic << atyFree << ageNetral << aptGeniki << false << QString() << u"και"_s << acaLower << u"ενός εκατομμυρίου διακοσίων πενήντα χιλιάδων και δεκατεσσάρων"_s;
     QTest::newRow("second worked example") << 1135.47 << alaHellenic << atyFree << ageNetral << aptGeniki << false << QString() << u"και"_s << acaLower << u"χιλίων εκατόν τριάντα πέντε και σαράντα επτά"_s;
+    QTest::newRow("three masculine without an accent") << 3.0 << alaHellenic << atyFree << ageMasc << aptOnomastiki << false << QString() << QString() << acaLower << u"τρεις"_s;
+    QTest::newRow("thirteen feminine without an accent") << 13.0 << alaHellenic << atyFree << ageFem << aptOnomastiki << false << QString() << QString() << acaLower << u"δεκατρεις"_s;
+    QTest::newRow("three feminine genitive") << 3.0 << alaHellenic << atyFree << ageFem << aptGeniki << false << QString() << QString() << acaLower << u"τριών"_s;
     QTest::newRow("hundreds accusative") << 300.0 << alaHellenic << atyFree << ageMasc << aptAitiatiki << false << QString() << QString() << acaLower << u"τριακόσιους"_s;
     QTest::newRow("thousand accusative") << 1000.0 << alaHellenic << atyFree << ageMasc << aptAitiatiki << false << QString() << QString() << acaLower << u"χιλίους"_s;
     QTest::newRow("one accusative") << 1.0 << alaHellenic << atyFree << ageMasc << aptAitiatiki << false << QString() << QString() << acaLower << u"ένα"_s;
