@@ -20,6 +20,7 @@
 #include <Oxal_TableImage.h>
 #include <Oxal_TimeEdit.h>
 #include <Oxal_WindLib.h>
+#include <Vell_CategTree.h>
 #include <Vell_ChronoRec.h>
 #include <Vell_ChronoTimeEd.h>
 #include <Vell_GetACaseF.h>
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void caseTextsAreShownAsTyped();
     void theCardsActionStartsATimerThroughTheRegistry();
     void generalTypeIsRefusedWithThePickerOpen();
+    void casePickerAfterTheTypePickerTakesTheKeys();
     void closingNeedsAnEmptyWindowAndDeletesTheFile();
     void failedSaveKeepsThePreviousFile();
     void timersStayANarrowStripBesideAMaximizedWindow();
@@ -579,6 +581,38 @@ void TestMChrono::generalTypeIsRefusedWithThePickerOpen()
     QCOMPARE(form->Chrono(0).TheChrono->IntValue2, 1007);
     QVERIFY(!Find_WindowForm(TGetEnTypeF::WindowKind, 0));
     QVERIFY(Find_WindowForm(TGetACaseF::WindowKind, 0));
+}
+
+// The case picker that follows a type chosen with a double click has the
+// keyboard: what the user types at once lands in its search field.
+void TestMChrono::casePickerAfterTheTypePickerTakesTheKeys()
+{
+    TMChronoF *form = open();
+    QVERIFY(form);
+    Chrono_AnswerMemoBox(3);
+    form->NewChronoLExecute();
+    form->SetCurrentChrono(0);
+    form->BringToFront();
+    QVERIFY(QTest::qWaitForWindowActive(form->window()));
+    form->CloseOneL->trigger();
+    auto *typePicker = qobject_cast<TGetEnTypeF *>(Find_WindowForm(TGetEnTypeF::WindowKind, 0));
+    QVERIFY(typePicker);
+    QTreeWidgetItem *type = nullptr;
+    for (QTreeWidgetItemIterator it(typePicker->YpL); *it && !type; ++it)
+        if (TVell_CategF::NodeLevel(*it) > 1)
+            type = *it;
+    QVERIFY(type);
+    typePicker->YpL->scrollToItem(type);
+    QTRY_VERIFY(typePicker->YpL->itemAt(typePicker->YpL->visualItemRect(type).center()) == type);
+    const QPoint at = typePicker->YpL->visualItemRect(type).center();
+    QTest::mouseClick(typePicker->YpL->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(typePicker->YpL->viewport(), Qt::LeftButton, {}, at);
+    auto *casePicker = qobject_cast<TGetACaseF *>(Find_WindowForm(TGetACaseF::WindowKind, 0));
+    QVERIFY(casePicker);
+    QTest::keyClicks(static_cast<QWidget *>(nullptr), u"302"_s);
+    QTRY_COMPARE(casePicker->ED1->text(), u"302"_s);
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Tab);
+    QTRY_VERIFY(casePicker->isAncestorOf(QApplication::focusWidget()));
 }
 
 void TestMChrono::closingNeedsAnEmptyWindowAndDeletesTheFile()
