@@ -1,4 +1,5 @@
 #include "LoginAnswer.h"
+#include "MainMenuWindows.h"
 #include "ShellTestEnv.h"
 
 #include <Oxal_ClientKbm_DM.h>
@@ -25,17 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Actions that leave the program, open a folder on the desktop, start another
-// program or reach the network: no window of the program's own to look at.
-bool captionsSkippedAction(const QString &name)
-{
-    static const QStringList skipped = {u"DoExitL"_s,          u"DoReconnectL"_s,        u"DoReloadHelpTablesL"_s,
-                                        u"DoDispApplPathL"_s,  u"DoDispLocalSettFolderL"_s, u"DoDispTempFolderL"_s,
-                                        u"DoDispTemplateRTF"_s, u"DoDispTemplateXLSL"_s,  u"DoHelpL"_s,
-                                        u"DoRecycleWindowsL"_s};
-    return skipped.contains(name) || name.startsWith(u"ExtAppl"_s) || name.startsWith(u"DoExtRemote"_s);
-}
-
 // A heading a user can't read: a database column's name (upper-case Latin
 // letters, digits and underscores, in words joined by underscores) or a bare
 // number, which is how a user-defined field is written in the dictionary.
@@ -47,17 +37,6 @@ bool captionsIsRawName(const QString &text)
     return columnName.match(heading).hasMatch() || number.match(heading).hasMatch();
 }
 
-QList<QAction *> captionsItemsOf(const QList<QAction *> &actions)
-{
-    QList<QAction *> items;
-    for (QAction *action : actions) {
-        if (action->menu())
-            items << captionsItemsOf(action->menu()->actions());
-        else if (!action->isSeparator() && !action->objectName().isEmpty())
-            items << action;
-    }
-    return items;
-}
 
 QString captionsWindowName(const QWidget *window)
 {
@@ -263,8 +242,8 @@ int TestColumnCaptions::firstId(const QString &sql)
 void TestColumnCaptions::windowsOfTheMainMenu_data()
 {
     QTest::addColumn<QString>("action");
-    for (QAction *item : captionsItemsOf(main()->MM->actions() + main()->LastPM->actions()))
-        if (item->isEnabled() && !captionsSkippedAction(item->objectName()))
+    for (QAction *item : mainMenuItemsOf(main()->MM->actions() + main()->LastPM->actions()))
+        if (item->isEnabled() && !mainMenuOpensNoWindow(item->objectName()))
             QTest::newRow(qPrintable(item->objectName())) << item->objectName();
 }
 
