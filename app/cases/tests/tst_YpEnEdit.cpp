@@ -387,7 +387,7 @@ void TestYpEnEdit::feesLevel3CannotOpenAStoredFee()
     QVERIFY(!Find_WindowForm(521, 0));
 }
 
-// Client A's mark holds the case; B is refused until A has stored and re-read.
+// Client A's mark holds the case; B is refused until A has stored.
 void TestYpEnEdit::locksKeepTheSecondClientOff()
 {
     THolderCloser closer;
@@ -401,9 +401,8 @@ void TestYpEnEdit::locksKeepTheSecondClientOff()
     QVERIFY(window->SpecialLockWritten);
     TOxalActionLocks &other = m_other->dm.ActionLocks();
     QCOMPARE(other.Lock_YpEnRec(m_case, EnergTable, 1, {}, TOxalActionLocks::InActionsWindow), -1);
+    // Stored, nothing is left for the locks to guard: the case is free.
     window->DoStoreRecL->trigger();
-    QCOMPARE(other.Lock_YpEnRec(m_case, EnergTable, 1, {}, TOxalActionLocks::InActionsWindow), -1);
-    window->DoRefreshL->trigger();
     QVERIFY(!window->SpecialLockWritten);
     QCOMPARE(other.Lock_YpEnRec(m_case, EnergTable, 1, {}, TOxalActionLocks::InActionsWindow), 1);
     other.Release_WindowRows(m_case);

@@ -158,6 +158,7 @@ private Q_SLOTS:
     void demoSeriesDateEveryStep_data();
     void demoSeriesDateEveryStep();
     void stepWithoutADateToCountFromIsNamed();
+    void storingTheSeriesFreesTheCase();
     void baseWithAHigherSerialIsNotFound();
     void statusesTablesAndAmounts_data();
     void statusesTablesAndAmounts();
@@ -471,6 +472,30 @@ void TestYpEnAddSeira::stepWithoutADateToCountFromIsNamed()
     const QString told = m_messages->messages().at(0).text;
     QVERIFY2(told.contains(u"<br>Νο 3: «%1»"_s.arg(Get_ET_Descr(SeiraFiling))), qPrintable(told));
     QVERIFY2(!told.contains(u"Νο 2"_s), qPrintable(told));
+}
+
+// Stored with F12, the series leaves the case free: nothing of the window's
+// own stays locked at the server, so the diary and the other windows of the
+// same user can take the case at once.
+void TestYpEnAddSeira::storingTheSeriesFreesTheCase()
+{
+    TYpEnF *window = openCase();
+    QVERIFY(window);
+    TYpEnAddSeiraF *form = openSeries(m_threeRows);
+    QVERIFY(form);
+    apply(*form, QDate(2026, 3, 20));
+    const auto locks = [this] {
+        return m_office.query(u"select count(*) from T_LOCK_RECS where LCK_ROWID = ?"_s, {m_case}).rows.at(0).at(0).toInt();
+    };
+    QVERIFY(locks() > 0);
+    window->BringToFront();
+    QVERIFY(QTest::qWaitForWindowActive(window->window()));
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_F12);
+    QTRY_VERIFY(!window->is_changed);
+    QCOMPARE(locks(), 0);
+    QVERIFY(!window->SpecialLockWritten);
+    m_office.execute(u"delete from T_ENERG where EN_YPOTH = ? and EN_MEMO in (?, ?, ?)"_s,
+                     {m_case, u"Πρώτη"_s, u"Κατάθεση δέκα εργάσιμες μετά"_s, u"Προθεσμία πέντε ημέρες πριν"_s});
 }
 
 void TestYpEnAddSeira::baseWithAHigherSerialIsNotFound()
