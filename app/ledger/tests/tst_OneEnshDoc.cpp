@@ -61,6 +61,7 @@ private Q_SLOTS:
     void cleanup();
 
     void newPurchaseIsStoredInOneGo();
+    void newPurchaseConcernsTheWholeOffice();
     void changedTypeTakesItsValue();
     void linesFollowTheRightOfTheirPurchase_data();
     void linesFollowTheRightOfTheirPurchase();
@@ -184,6 +185,16 @@ int TestOneEnshDoc::storedPurchase()
     card->CloseWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return card->Update_res == 1 ? id : -1;
+}
+
+// A new purchase concerns the whole office until a user is chosen, and its
+// button says so with the "Μ.Ο." its label promises.
+void TestOneEnshDoc::newPurchaseConcernsTheWholeOffice()
+{
+    TOneEnshDocF *card = openNew();
+    QVERIFY(card);
+    QCOMPARE(card->UserB->IntValue, 0);
+    QCOMPARE(card->UserB->text(), u"Μ.Ο."_s);
 }
 
 void TestOneEnshDoc::newPurchaseIsStoredInOneGo()
