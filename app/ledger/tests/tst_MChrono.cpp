@@ -484,11 +484,21 @@ void TestMChrono::phoneTimerStoresANewAction()
 {
     TMChronoF *form = open();
     QVERIFY(form);
+    // The case is handled by another user than the one who timed it.
+    const int timing = m_desk->station.user.User_id;
+    const QList<QVariant> handlers =
+        m_office.query(u"select YP_USER from T_YPOTHES where YP_ID = ?"_s, {m_case}).rows.at(0);
+    const int other = m_office.query(u"select first 1 USR_ID from T_USERS where USR_ID <> ? and USR_ID > 1"_s, {timing})
+                          .rows.at(0).at(0).toInt();
+    m_office.execute(u"update T_YPOTHES set YP_USER = ? where YP_ID = ?"_s, {other, m_case});
+    const auto restore = qScopeGuard([&] {
+        m_office.execute(u"update T_YPOTHES set YP_USER = ? where YP_ID = ?"_s, {handlers.at(0), m_case});
+    });
     endPhoneTimerOnTheCase(2, u"Ενημέρωση για την πορεία της εκτέλεσης"_s);
     QCOMPARE(form->ChronoCount(), 0);
     const int generated = lastGeneratedAction();
     const TOxalTableImage stored = m_office.query(
-        u"select EN_CATEG, EN_DURATION, EN_DATE, EN_TIME, EN_MEMO, EN_YPOTH, CR_USER, EN_USER from T_ENERG "
+        u"select EN_CATEG, EN_DURATION, EN_DATE, EN_TIME, EN_MEMO, EN_YPOTH, CR_USER, EN_USER, EN_DIKAST from T_ENERG "
         "where EN_ID = ?"_s,
         {generated});
     QCOMPARE(stored.rows.size(), 1);
@@ -500,10 +510,13 @@ void TestMChrono::phoneTimerStoresANewAction()
     QCOMPARE(row.at(4).toString(), u"Ενημέρωση για την πορεία της εκτέλεσης"_s);
     QCOMPARE(row.at(5).toInt(), m_case);
     QCOMPARE(row.at(6).toInt(), m_desk->station.user.User_id);
-    // The workstation's rule by default: the case's handler.
-    const int caseHandler =
-        m_office.query(u"select YP_USER from T_YPOTHES where YP_ID = ?"_s, {m_case}).rows.at(0).at(0).toInt();
-    QCOMPARE(row.at(7).toInt(), caseHandler);
+    // The user who timed it, not the case's handler, with the case's court.
+    const QList<QVariant> caseRow =
+        m_office.query(u"select YP_USER, YP_DIKAST from T_YPOTHES where YP_ID = ?"_s, {m_case}).rows.at(0);
+    QCOMPARE(caseRow.at(0).toInt(), other);
+    QVERIFY(caseRow.at(1).toInt() > 0);
+    QCOMPARE(row.at(7).toInt(), timing);
+    QCOMPARE(row.at(8).toInt(), caseRow.at(1).toInt());
     QVERIFY(m_office.query(u"select count(*) from T_ENSH_MOVES where ENSHMOVE_ENID = ?"_s, {generated})
                 .rows.at(0).at(0).toInt() == 0);
 }
