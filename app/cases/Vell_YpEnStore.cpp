@@ -408,10 +408,13 @@ void TYpEnF::setOrigins()
 
 // Deleted rows leave the window, the others count as stored, and so do the
 // stamp moves: a later exchange with an action card must not take a stored
-// move for a new one.
+// move for a new one. Nothing unsaved is left for the window's locks to
+// guard, so the case is free again for the user's other windows and for
+// other users.
 void TYpEnF::markStored()
 {
     is_changed = false;
+    Delete_YpEn_Lock();
     DoStoreRecL->setVisible(false);
     AllEnT->disableControls();
     for (const TOxalBookmark &row : storeRows(*AllEnT)) {

@@ -103,13 +103,15 @@ private:
     // The steps of applying a series (Vell_YpEnAddSeiraApply.cpp).
     bool checksPass();
     void readSeiraRows();
-    void applyRows(TYpEnF &window);
+    // The steps whose base had no date to count from, as the user reads them.
+    QStringList applyRows(TYpEnF &window);
     void takeFormIntoTemplate();
     void prepareWorkingAction(TYpEnF &window, const TOxalDataSet &row);
     void applyRowStatus(const TOxalDataSet &row);
     void applyRowAmounts(const TOxalDataSet &row);
-    void applyBaseAction(TYpEnF &window, const TOxalDataSet &row);
-    void countFromBase(const TOxalDataSet &row, const TOxalDataSet &base, int baseRow);
+    // Both false when the base has no date to count from.
+    bool applyBaseAction(TYpEnF &window, const TOxalDataSet &row);
+    bool countFromBase(const TOxalDataSet &row, const TOxalDataSet &base, int baseRow);
     void copyFromBase(const TOxalDataSet &row, const TOxalDataSet &base, int baseRow, const TYpEnF &window);
     int freeTemporaryID(TYpEnF &window) const;
     void askToClose();

@@ -14,6 +14,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_GuardedRun.h>
+#include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QStringList>
 
 #include <cstdlib>
 
@@ -44,6 +46,10 @@ const QString NoRegionQuestion =
     u"Δεν έχετε ορίσει Δικαστήριο ή στην κάρτα Δικαστήριου δεν έχετε ορίσει το πεδίο Χώρα/Περιοχή.<br>Χωρίς τον "
     "προσδιορισμό Περιοχής πιθανόν να υπάρξει λάθος υπολογισμός τών ημερομηνιών!"_s;
 const QString NoBaseText = u"Σφάλμα στον υπολογισμό Στοιχείων Ενέργειας"_s;
+// The actions window refuses to store an action without a date.
+const QString UndatedStepsText =
+    u"Οι παρακάτω Ενέργειες της Σειράς προστέθηκαν χωρίς Ημερομηνίες, γιατί η Ενέργεια από την οποία εξαρτώνται δεν "
+    "έχει την ημερομηνία από την οποία μετράει η προθεσμία. Ορίστε τις πριν από την Καταχώρηση:<br>%1"_s;
 const QString DoneQuestion =
     u"Η εισαγωγή των ενεργειών ολοκληρώθηκε!<br>Θέλετε να κλείσει η παρούσα φόρμα;"_s;
 
@@ -90,7 +96,9 @@ void TYpEnAddSeiraF::UpDateDbLExecute()
         TYpEnF *window = caseWindow();
         if (!window || !window->SpecialEnterEditMode(SeiraLockTable, SeiraLockAction))
             return;
-        applyRows(*window);
+        const QStringList undated = applyRows(*window);
+        if (!undated.isEmpty())
+            OxalInfoMessage(UndatedStepsText.arg(undated.join(u"<br>"_s)));
         askToClose();
     });
 }
@@ -119,8 +127,9 @@ void TYpEnAddSeiraF::readSeiraRows()
     SeiraRowsQ->OxalOpen();
 }
 
-void TYpEnAddSeiraF::applyRows(TYpEnF &window)
+QStringList TYpEnAddSeiraF::applyRows(TYpEnF &window)
 {
+    QStringList undated;
     window.EnView->beginUpdate();
     const auto unfreeze = qScopeGuard([&window] { window.EnView->endUpdate(); });
     takeFormIntoTemplate();
@@ -129,13 +138,15 @@ void TYpEnAddSeiraF::applyRows(TYpEnF &window)
     for (SeiraRowsQ->first(); !SeiraRowsQ->eof(); SeiraRowsQ->next()) {
         const TOxalDataSet &row = *SeiraRowsQ;
         prepareWorkingAction(window, row);
-        if (!first)
-            applyBaseAction(window, row);
+        if (!first && !applyBaseAction(window, row))
+            undated << u"Νο %1: «%2»"_s.arg(seiraInt(row, u"PRODET_SERIAL"_s))
+                           .arg(OxalHTMLEscape(Get_ET_Descr(m_working->EData.En_Categ)));
         applyRowStatus(row);
         applyRowAmounts(row);
         m_working->Send_EnClass_2_OneCaseEnerg_Form(&window);
         first = false;
     }
+    return undated;
 }
 
 void TYpEnAddSeiraF::takeFormIntoTemplate()
@@ -202,7 +213,7 @@ void TYpEnAddSeiraF::applyRowAmounts(const TOxalDataSet &row)
 
 // A further action starts empty of the first one's own values and takes its
 // dates and persons from its base action, the one made for PRODET_BASE.
-void TYpEnAddSeiraF::applyBaseAction(TYpEnF &window, const TOxalDataSet &row)
+bool TYpEnAddSeiraF::applyBaseAction(TYpEnF &window, const TOxalDataSet &row)
 {
     TOneEnClassData &data = m_working->EData;
     TOneEnClassDisp &disp = m_working->EDisp;
@@ -220,20 +231,20 @@ void TYpEnAddSeiraF::applyBaseAction(TYpEnF &window, const TOxalDataSet &row)
     const int baseRow = base == m_serialMap.cend() ? -1 : rowOfActionID(*window.AllEnT, *base);
     if (baseRow < 0) {
         OxalInfoMessage(NoBaseText);
-        return;
+        return true;
     }
-    countFromBase(row, *window.AllEnT, baseRow);
+    const bool dated = countFromBase(row, *window.AllEnT, baseRow);
     copyFromBase(row, *window.AllEnT, baseRow, window);
+    return dated;
 }
 
-void TYpEnAddSeiraF::countFromBase(const TOxalDataSet &row, const TOxalDataSet &base, int baseRow)
+bool TYpEnAddSeiraF::countFromBase(const TOxalDataSet &row, const TOxalDataSet &base, int baseRow)
 {
     const int attr = seiraInt(row, u"PRODET_ATTR"_s);
     const QDate start =
         baseDate(base, baseRow, attr & SeiraRowFromLimDate ? u"EN_LIMDATE"_s : u"EN_DATE"_s);
-    // A base without the date to count from leaves the action undated.
     if (!start.isValid())
-        return;
+        return false;
     int flags = row.fieldByName(u"PRODET_USEHOL"_s).asString() == u"+"_s ? DateLimit_WorkingDays : 0;
     int count = seiraInt(row, u"PRODET_DATEDIF"_s);
     if (count < 0) {
@@ -247,6 +258,7 @@ void TYpEnAddSeiraF::countFromBase(const TOxalDataSet &row, const TOxalDataSet &
         m_working->EData.En_Date = result;
     if (attr & SeiraRowIntoLimDate)
         m_working->EData.En_LimDate = result;
+    return true;
 }
 
 void TYpEnAddSeiraF::copyFromBase(const TOxalDataSet &row, const TOxalDataSet &base, int baseRow,

@@ -234,7 +234,10 @@ bool TMChronoF::storeNewAction(const TChronoRec &chrono, const TOxalDataSet &cas
     data.En_Categ = clock.IntValue2;
     action->SetTreeCode(code);
     const int user = User_Info ? User_Info->User_id : 0;
-    data.En_User = Vell_NewEnergHandler(user, caseRow.fieldByName(u"YP_USER"_s).asInteger());
+    // The time is the work of the user who timed it, whoever handles the
+    // case, and it was spent on the case before its court.
+    data.En_User = user;
+    data.En_Dikast = caseRow.fieldByName(u"YP_DIKAST"_s).asInteger();
     data.En_Date = std::floor(clock.When1);
     data.En_Time = clock.When1 - data.En_Date;
     data.En_Ypoth = caseRow.fieldByName(u"YP_ID"_s).asInteger();

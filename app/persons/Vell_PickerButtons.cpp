@@ -120,7 +120,8 @@ void Vell_BtnShowUser(TOxalBitBtn *button, int ID, bool withHint)
     if (!button)
         return;
     pickerButtonsTakeID(button, ID);
-    button->setText(Get_UserName(button->IntValue));
+    // No user chosen is no unknown user: the criteria and the cards read it as "not set".
+    button->setText(button->IntValue == 0 ? Vell_NotSetText() : Get_UserName(button->IntValue));
     if (!withHint)
         return;
     if (button->IntValue == 0) {

@@ -353,6 +353,10 @@ void TOxalFormF::SetClientSize(int width, int height)
 // takes it then.
 void TOxalFormF::keepKeysInside()
 {
+    // Another window may have come in front since the activation was queued
+    // (a picker that closes and opens a card): the keys are that window's.
+    if (m_mdiFrame && m_mdiFrame->mdiArea()->activeSubWindow() != m_mdiFrame)
+        return;
     QWidget *focused = QApplication::focusWidget();
     if (focused != this && !isAncestorOf(focused))
         setFocus(Qt::ActiveWindowFocusReason);

@@ -1,5 +1,7 @@
 #include "Oxal_MainFormF.h"
 
+#include "Oxal_ShortcutArbiter.h"
+
 #include "Oxal_ApplLib.h"
 #include "Oxal_Background.h"
 #include "Oxal_ControlColors.h"
@@ -57,6 +59,7 @@ TOxalMainFormF::TOxalMainFormF(QWidget *parent)
     // Closing a window brings back the one the user worked in before it, as
     // closing a card returns to the list it was opened from.
     m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    new TOxalShortcutArbiter(*this);
     RtfFoldMon = new TOxalFolderMonitor(this);
     RtfFoldMon->SetMonitorSubtree(false);
     XLSFoldMon = new TOxalFolderMonitor(this);

@@ -96,6 +96,9 @@ public:
     // The grouped columns come back to the header, the first first.
     void Oxal_MakeView_Flat(TOxalGridTableView *AView);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     struct CaptionText
     {
@@ -108,6 +111,7 @@ private:
     static bool setCaptions(const QList<CaptionText> &texts, int language);
     void buildCheckMarkActions();
     void buildCheckMarkMenu();
+    void yieldCheckMarkKeys();
     void Init_CheckMarkTexts(int language);
     void walkMarks(TOxalGridDBTableView *view, const std::function<void(TOxalDataSet &)> &work);
     void markSelected(TOxalGridDBTableView *view, const QString &IDFldName, int mark);

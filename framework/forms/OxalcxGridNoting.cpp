@@ -6,6 +6,7 @@
 #include "Oxal_Menus.h"
 
 #include <QCursor>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +27,7 @@ void TOxalcxGridFormF::buildCheckMarkActions()
         auto *a = new TOxalAction(this);
         a->setProperty("category", u"NOTING"_s);
         a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
         TempSelAL->Add(a);
         if (handler)
@@ -48,6 +50,30 @@ void TOxalcxGridFormF::buildCheckMarkActions()
     MultiSelectL = action(&F::MultiSelectLExecute);
     DisplaySelectBoxL->setCheckable(true);
     MultiSelectL->setCheckable(true);
+}
+
+// A key the window gives one of its own commands is that command's: Qt runs
+// neither of two commands that share a key, and the window's is the one its
+// user asks for there.
+void TOxalcxGridFormF::yieldCheckMarkKeys()
+{
+    const QList<QAction *> &marking = TempSelAL->Actions();
+    QSet<QKeySequence> own;
+    for (const QAction *action : actions())
+        if (!marking.contains(action))
+            for (const QKeySequence &key : action->shortcuts())
+                own.insert(key);
+    for (QAction *action : marking) {
+        QList<QKeySequence> keys = action->shortcuts();
+        if (keys.removeIf([&own](const QKeySequence &key) { return own.contains(key); }) > 0)
+            action->setShortcuts(keys);
+    }
+}
+
+void TOxalcxGridFormF::showEvent(QShowEvent *event)
+{
+    TOxalcxFormF::showEvent(event);
+    yieldCheckMarkKeys();
 }
 
 void TOxalcxGridFormF::buildCheckMarkMenu()

@@ -13,14 +13,16 @@ insert into T_PROCESS_DEF (PRODEF_ID, PRODEF_NAME, PRODEF_DESCR, PRODEF_ACTIVE, 
   values (3, 'Τακτική Διαδικασία (παλαιός ΚΠολΔ)', 'Προσδιορισμός δικασίμου και προτάσεις πριν από τη συζήτηση, όπως ίσχυε πριν από το 2016', '-', 1, 0, 0, 1, 1);
 alter sequence GEN_PRODEF_ID restart with 3;
 
--- PRODET_ATTR: 1 pending, 4 into the action's date, 8 into its deadline
--- date, 16 August not counted, 0x40000 the handler, 0x80000 the court.
+-- PRODET_ATTR: 1 pending, 2 counted from the base's deadline date, 4 into
+-- the action's date, 8 into its deadline date, 16 August not counted, 0x40000
+-- the handler, 0x80000 the court. A step dated from a step whose date went
+-- into its deadline counts from that deadline.
 insert into T_PROCESS_DET (PRODET_PROCESS, PRODET_SERIAL, PRODET_ENTYPE, PRODET_BASE, PRODET_DATEDIF, PRODET_USEHOL, PRODET_INFO, PRODET_DEBIT, PRODET_CREDIT, PRODET_CATEG, PRODET_ATTR, PRODET_USER_INS, PRODET_USER_UPD)
   values (1, 1, 1002, 1, 0, '-', 'Έκδοση διαταγής πληρωμής', 0, 0, 0, 786436, 1, 1);
 insert into T_PROCESS_DET (PRODET_PROCESS, PRODET_SERIAL, PRODET_ENTYPE, PRODET_BASE, PRODET_DATEDIF, PRODET_USEHOL, PRODET_INFO, PRODET_DEBIT, PRODET_CREDIT, PRODET_CATEG, PRODET_ATTR, PRODET_USER_INS, PRODET_USER_UPD)
   values (1, 2, 1003, 1, 60, '-', 'Επίδοση της διαταγής πληρωμής στον οφειλέτη', 0, 0, 0, 786441, 1, 1);
 insert into T_PROCESS_DET (PRODET_PROCESS, PRODET_SERIAL, PRODET_ENTYPE, PRODET_BASE, PRODET_DATEDIF, PRODET_USEHOL, PRODET_INFO, PRODET_DEBIT, PRODET_CREDIT, PRODET_CATEG, PRODET_ATTR, PRODET_USER_INS, PRODET_USER_UPD)
-  values (1, 3, 1002, 2, 15, '+', 'Προθεσμία ανακοπής του οφειλέτη', 0, 0, 0, 786457, 1, 1);
+  values (1, 3, 1002, 2, 15, '+', 'Προθεσμία ανακοπής του οφειλέτη', 0, 0, 0, 786459, 1, 1);
 
 insert into T_PROCESS_DET (PRODET_PROCESS, PRODET_SERIAL, PRODET_ENTYPE, PRODET_BASE, PRODET_DATEDIF, PRODET_USEHOL, PRODET_INFO, PRODET_DEBIT, PRODET_CREDIT, PRODET_CATEG, PRODET_ATTR, PRODET_USER_INS, PRODET_USER_UPD)
   values (2, 1, 1002, 1, 0, '-', 'Κατάθεση αγωγής', 0, 0, 0, 786436, 1, 1);
@@ -29,7 +31,7 @@ insert into T_PROCESS_DET (PRODET_PROCESS, PRODET_SERIAL, PRODET_ENTYPE, PRODET_
 insert into T_PROCESS_DET (PRODET_PROCESS, PRODET_SERIAL, PRODET_ENTYPE, PRODET_BASE, PRODET_DATEDIF, PRODET_USEHOL, PRODET_INFO, PRODET_DEBIT, PRODET_CREDIT, PRODET_CATEG, PRODET_ATTR, PRODET_USER_INS, PRODET_USER_UPD)
   values (2, 3, 1002, 1, 100, '-', 'Κατάθεση προτάσεων', 0, 0, 0, 786457, 1, 1);
 insert into T_PROCESS_DET (PRODET_PROCESS, PRODET_SERIAL, PRODET_ENTYPE, PRODET_BASE, PRODET_DATEDIF, PRODET_USEHOL, PRODET_INFO, PRODET_DEBIT, PRODET_CREDIT, PRODET_CATEG, PRODET_ATTR, PRODET_USER_INS, PRODET_USER_UPD)
-  values (2, 4, 1002, 3, 15, '-', 'Κατάθεση προσθήκης - αντίκρουσης', 0, 0, 0, 786441, 1, 1);
+  values (2, 4, 1002, 3, 15, '-', 'Κατάθεση προσθήκης - αντίκρουσης', 0, 0, 0, 786443, 1, 1);
 
 insert into T_PROCESS_DET (PRODET_PROCESS, PRODET_SERIAL, PRODET_ENTYPE, PRODET_BASE, PRODET_DATEDIF, PRODET_USEHOL, PRODET_INFO, PRODET_DEBIT, PRODET_CREDIT, PRODET_CATEG, PRODET_ATTR, PRODET_USER_INS, PRODET_USER_UPD)
   values (3, 1, 1001, 1, 0, '-', 'Δικάσιμος', 0, 0, 0, 786436, 1, 1);

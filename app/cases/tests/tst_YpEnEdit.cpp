@@ -16,6 +16,7 @@
 #include <Oxal_BitBtn.h>
 #include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateEdit.h>
 #include <Oxal_Edit.h>
 #include <Oxal_Field.h>
 #include <Oxal_HTMLCheckBox.h>
@@ -38,6 +39,7 @@
 #include <VellGlobals.h>
 #include <Vell_DurationQuestion.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_CategTree.h>
 #include <Vell_GetEnTypeF.h>
 #include <Vell_HelpTablesLoad.h>
 #include <Vell_OneEnClass.h>
@@ -132,6 +134,8 @@ private Q_SLOTS:
     void oneThreadPerOpponent();
     void threadsForThreeOpponentsOneWithAThread();
     void insertRightDecidesAtThePicker();
+    void pickedTypeCardTakesTheFirstKeys_data();
+    void pickedTypeCardTakesTheFirstKeys();
     void feesLevel3OpensANewFee();
     void firstThreadOfACaseIsOne();
     void threadColumnTexts_data();
@@ -383,7 +387,7 @@ void TestYpEnEdit::feesLevel3CannotOpenAStoredFee()
     QVERIFY(!Find_WindowForm(521, 0));
 }
 
-// Client A's mark holds the case; B is refused until A has stored and re-read.
+// Client A's mark holds the case; B is refused until A has stored.
 void TestYpEnEdit::locksKeepTheSecondClientOff()
 {
     THolderCloser closer;
@@ -397,9 +401,8 @@ void TestYpEnEdit::locksKeepTheSecondClientOff()
     QVERIFY(window->SpecialLockWritten);
     TOxalActionLocks &other = m_other->dm.ActionLocks();
     QCOMPARE(other.Lock_YpEnRec(m_case, EnergTable, 1, {}, TOxalActionLocks::InActionsWindow), -1);
+    // Stored, nothing is left for the locks to guard: the case is free.
     window->DoStoreRecL->trigger();
-    QCOMPARE(other.Lock_YpEnRec(m_case, EnergTable, 1, {}, TOxalActionLocks::InActionsWindow), -1);
-    window->DoRefreshL->trigger();
     QVERIFY(!window->SpecialLockWritten);
     QCOMPARE(other.Lock_YpEnRec(m_case, EnergTable, 1, {}, TOxalActionLocks::InActionsWindow), 1);
     other.Release_WindowRows(m_case);
@@ -714,6 +717,57 @@ void TestYpEnEdit::insertRightDecidesAtThePicker()
     card->immed_exit = true;
     card->CloseWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The date typed at once after choosing in the picker reaches the new card
+// whole: the card is the active window with the keyboard in its date before
+// the choice's own handling ends, and nothing queued takes it away.
+void TestYpEnEdit::pickedTypeCardTakesTheFirstKeys_data()
+{
+    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("double click") << false << u"28/12/2026"_s;
+    QTest::newRow("Enter") << true << u"02/02/2027"_s;
+}
+
+void TestYpEnEdit::pickedTypeCardTakesTheFirstKeys()
+{
+    QFETCH(bool, byEnter);
+    QFETCH(QString, typed);
+    struct TCardCloser {
+        ~TCardCloser()
+        {
+            if (TOneEnCustomF *card = openCard()) {
+                card->immed_exit = true;
+                card->CloseWindow();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    } closer;
+    TYpEnF *window = open();
+    QVERIFY(window);
+    window->BringToFront();
+    QVERIFY(QTest::qWaitForWindowActive(window->window()));
+    window->AddByTreeCodeL->trigger();
+    auto *picker = qobject_cast<TGetEnTypeF *>(Find_WindowForm(TGetEnTypeF::WindowKind, 0));
+    QVERIFY(picker);
+    QTreeWidgetItem *progress = nullptr;
+    for (QTreeWidgetItemIterator it(picker->YpL); *it && !progress; ++it)
+        if (TVell_CategF::NodeLevel(*it) > 1 && TVell_CategF::NodeCode(*it).startsWith(u"01"_s))
+            progress = *it;
+    QVERIFY(progress);
+    picker->YpL->scrollToItem(progress);
+    QTRY_VERIFY(picker->YpL->itemAt(picker->YpL->visualItemRect(progress).center()) == progress);
+    const QPoint at = picker->YpL->visualItemRect(progress).center();
+    QTest::mouseClick(picker->YpL->viewport(), Qt::LeftButton, {}, at);
+    if (byEnter) {
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Return);
+    } else {
+        QTest::mouseDClick(picker->YpL->viewport(), Qt::LeftButton, {}, at);
+    }
+    QTest::keyClicks(static_cast<QWidget *>(nullptr), typed);
+    QTRY_VERIFY(openCard());
+    QTRY_COMPARE(openCard()->DateEd->text(), typed);
 }
 
 // Only stored fee actions are closed to a fees-level-3 user.

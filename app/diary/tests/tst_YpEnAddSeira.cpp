@@ -155,6 +155,10 @@ private Q_SLOTS:
     void theCaseWindowsCommandOpensTheWindow();
     void threeRowsAreDatedAndStoredWithTheCase();
     void countFromTheBasesDeadline();
+    void demoSeriesDateEveryStep_data();
+    void demoSeriesDateEveryStep();
+    void stepWithoutADateToCountFromIsNamed();
+    void storingTheSeriesFreesTheCase();
     void baseWithAHigherSerialIsNotFound();
     void statusesTablesAndAmounts_data();
     void statusesTablesAndAmounts();
@@ -186,6 +190,7 @@ private:
     int m_farSerials = 0;
     int m_inactive = 0;
     int m_copies = 0;
+    int m_undatedBase = 0;
 };
 
 int TestYpEnAddSeira::addSeries(const QString &name, const QList<TSeiraTestRow> &rows, const QString &descr)
@@ -244,6 +249,10 @@ void TestYpEnAddSeira::initTestCase()
                          {{1, SeiraHearing, 1, 0, false, SeiraIntoDate, u"Αρχή"_s},
                           {2, SeiraHearing, 1, 1, false, 0x7F0000 | SeiraIntoDate, u"Με όλα της βάσης"_s},
                           {3, SeiraHearing, 1, 1, false, SeiraIntoDate, u"Χωρίς τίποτε της βάσης"_s}});
+    m_undatedBase = addSeries(u"Δοκιμή: βάση χωρίς ημερομηνία"_s,
+                              {{1, SeiraHearing, 1, 0, false, SeiraIntoDate, u"Αρχή"_s},
+                               {2, SeiraFiling, 1, 5, false, SeiraIntoLimDate, u"Μόνο λήξη"_s},
+                               {3, SeiraFiling, 2, 2, false, SeiraIntoDate, u"Από την ημερομηνία της 2"_s}});
     m_inactive = addSeries(u"Α Δοκιμή: ανενεργή"_s, {{1, SeiraHearing, 1, 0, false, SeiraIntoDate, u"Ποτέ"_s}});
     m_office.execute(u"update T_PROCESS_DEF set PRODEF_ACTIVE = '-' where PRODEF_ID = ?"_s, {m_inactive});
 
@@ -415,6 +424,78 @@ void TestYpEnAddSeira::countFromTheBasesDeadline()
     QCOMPARE(added.size(), 2);
     QCOMPARE(added[0].limDate, QDate(2026, 3, 10));
     QCOMPARE(added[1].date, QDate(2026, 3, 13));
+}
+
+// The demo office's active series date every step from the date typed, each
+// step in its date or its deadline, and say nothing of undated steps.
+void TestYpEnAddSeira::demoSeriesDateEveryStep_data()
+{
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("payment order") << u"Διαταγή Πληρωμής"_s << 3;
+    QTest::newRow("ordinary procedure") << u"Τακτική Διαδικασία Αγωγής"_s << 4;
+}
+
+void TestYpEnAddSeira::demoSeriesDateEveryStep()
+{
+    QFETCH(QString, series);
+    QFETCH(int, steps);
+    const TOxalTableImage found =
+        m_office.query(u"select PRODEF_ID from T_PROCESS_DEF where PRODEF_NAME = ?"_s, {series});
+    QVERIFY(!found.rows.isEmpty());
+    TYpEnF *window = openCase();
+    QVERIFY(window);
+    TYpEnAddSeiraF *form = openSeries(found.rows.at(0).at(0).toInt());
+    QVERIFY(form);
+    apply(*form, QDate(2026, 3, 20));
+    const QList<TSeiraNewAction> added = seiraNewActions(*window);
+    QCOMPARE(added.size(), steps);
+    for (const TSeiraNewAction &action : added)
+        QVERIFY2(action.date.isValid() || action.limDate.isValid(), qPrintable(action.memo));
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY(m_messages->last().text.startsWith(u"Η εισαγωγή των ενεργειών ολοκληρώθηκε!"_s));
+}
+
+// A step dated from a base that has no date to count from comes in undated,
+// and the user is told which one, before the closing question.
+void TestYpEnAddSeira::stepWithoutADateToCountFromIsNamed()
+{
+    TYpEnF *window = openCase();
+    QVERIFY(window);
+    TYpEnAddSeiraF *form = openSeries(m_undatedBase);
+    QVERIFY(form);
+    apply(*form, QDate(2026, 3, 20));
+    const QList<TSeiraNewAction> added = seiraNewActions(*window);
+    QCOMPARE(added.size(), 3);
+    QCOMPARE(added[2].date, QDate());
+    QCOMPARE(m_messages->count(), 2);
+    const QString told = m_messages->messages().at(0).text;
+    QVERIFY2(told.contains(u"<br>Νο 3: «%1»"_s.arg(Get_ET_Descr(SeiraFiling))), qPrintable(told));
+    QVERIFY2(!told.contains(u"Νο 2"_s), qPrintable(told));
+}
+
+// Stored with F12, the series leaves the case free: nothing of the window's
+// own stays locked at the server, so the diary and the other windows of the
+// same user can take the case at once.
+void TestYpEnAddSeira::storingTheSeriesFreesTheCase()
+{
+    TYpEnF *window = openCase();
+    QVERIFY(window);
+    TYpEnAddSeiraF *form = openSeries(m_threeRows);
+    QVERIFY(form);
+    apply(*form, QDate(2026, 3, 20));
+    const auto locks = [this] {
+        return m_office.query(u"select count(*) from T_LOCK_RECS where LCK_ROWID = ?"_s, {m_case}).rows.at(0).at(0).toInt();
+    };
+    QVERIFY(locks() > 0);
+    window->BringToFront();
+    QVERIFY(QTest::qWaitForWindowActive(window->window()));
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_F12);
+    QTRY_VERIFY(!window->is_changed);
+    QCOMPARE(locks(), 0);
+    QVERIFY(!window->SpecialLockWritten);
+    m_office.execute(u"delete from T_ENERG where EN_YPOTH = ? and EN_MEMO in (?, ?, ?)"_s,
+                     {m_case, u"Πρώτη"_s, u"Κατάθεση δέκα εργάσιμες μετά"_s, u"Προθεσμία πέντε ημέρες πριν"_s});
 }
 
 void TestYpEnAddSeira::baseWithAHigherSerialIsNotFound()

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void noUserChosenReadsNotSet();
 
     void criteriaFindTheirMoves_data();
     void criteriaFindTheirMoves();
@@ -123,6 +124,16 @@ int TestLGMoves::value(const QString &sql, const QVariantList &params)
 {
     const TOxalTableImage rows = m_office.query(sql, params);
     return rows.rows.isEmpty() ? -1 : rows.rows.at(0).at(0).toInt();
+}
+
+// With no user chosen the user button says so, as every other button of the
+// criteria does, instead of an unknown user's "???".
+void TestLGMoves::noUserChosenReadsNotSet()
+{
+    TGetLGMovesF *criteria = openCriteria();
+    QVERIFY(criteria);
+    QCOMPARE(criteria->UserB->IntValue, 0);
+    QCOMPARE(criteria->UserB->text(), u"Μ.Ο."_s);
 }
 
 // The criteria as the last test left them are forgotten.

@@ -20,6 +20,7 @@
 #include <Oxal_TableImage.h>
 #include <Oxal_TimeEdit.h>
 #include <Oxal_WindLib.h>
+#include <Vell_CategTree.h>
 #include <Vell_ChronoRec.h>
 #include <Vell_ChronoTimeEd.h>
 #include <Vell_GetACaseF.h>
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void caseTextsAreShownAsTyped();
     void theCardsActionStartsATimerThroughTheRegistry();
     void generalTypeIsRefusedWithThePickerOpen();
+    void casePickerAfterTheTypePickerTakesTheKeys();
     void closingNeedsAnEmptyWindowAndDeletesTheFile();
     void failedSaveKeepsThePreviousFile();
     void timersStayANarrowStripBesideAMaximizedWindow();
@@ -482,11 +484,21 @@ void TestMChrono::phoneTimerStoresANewAction()
 {
     TMChronoF *form = open();
     QVERIFY(form);
+    // The case is handled by another user than the one who timed it.
+    const int timing = m_desk->station.user.User_id;
+    const QList<QVariant> handlers =
+        m_office.query(u"select YP_USER from T_YPOTHES where YP_ID = ?"_s, {m_case}).rows.at(0);
+    const int other = m_office.query(u"select first 1 USR_ID from T_USERS where USR_ID <> ? and USR_ID > 1"_s, {timing})
+                          .rows.at(0).at(0).toInt();
+    m_office.execute(u"update T_YPOTHES set YP_USER = ? where YP_ID = ?"_s, {other, m_case});
+    const auto restore = qScopeGuard([&] {
+        m_office.execute(u"update T_YPOTHES set YP_USER = ? where YP_ID = ?"_s, {handlers.at(0), m_case});
+    });
     endPhoneTimerOnTheCase(2, u"Ενημέρωση για την πορεία της εκτέλεσης"_s);
     QCOMPARE(form->ChronoCount(), 0);
     const int generated = lastGeneratedAction();
     const TOxalTableImage stored = m_office.query(
-        u"select EN_CATEG, EN_DURATION, EN_DATE, EN_TIME, EN_MEMO, EN_YPOTH, CR_USER, EN_USER from T_ENERG "
+        u"select EN_CATEG, EN_DURATION, EN_DATE, EN_TIME, EN_MEMO, EN_YPOTH, CR_USER, EN_USER, EN_DIKAST from T_ENERG "
         "where EN_ID = ?"_s,
         {generated});
     QCOMPARE(stored.rows.size(), 1);
@@ -498,10 +510,13 @@ void TestMChrono::phoneTimerStoresANewAction()
     QCOMPARE(row.at(4).toString(), u"Ενημέρωση για την πορεία της εκτέλεσης"_s);
     QCOMPARE(row.at(5).toInt(), m_case);
     QCOMPARE(row.at(6).toInt(), m_desk->station.user.User_id);
-    // The workstation's rule by default: the case's handler.
-    const int caseHandler =
-        m_office.query(u"select YP_USER from T_YPOTHES where YP_ID = ?"_s, {m_case}).rows.at(0).at(0).toInt();
-    QCOMPARE(row.at(7).toInt(), caseHandler);
+    // The user who timed it, not the case's handler, with the case's court.
+    const QList<QVariant> caseRow =
+        m_office.query(u"select YP_USER, YP_DIKAST from T_YPOTHES where YP_ID = ?"_s, {m_case}).rows.at(0);
+    QCOMPARE(caseRow.at(0).toInt(), other);
+    QVERIFY(caseRow.at(1).toInt() > 0);
+    QCOMPARE(row.at(7).toInt(), timing);
+    QCOMPARE(row.at(8).toInt(), caseRow.at(1).toInt());
     QVERIFY(m_office.query(u"select count(*) from T_ENSH_MOVES where ENSHMOVE_ENID = ?"_s, {generated})
                 .rows.at(0).at(0).toInt() == 0);
 }
@@ -579,6 +594,38 @@ void TestMChrono::generalTypeIsRefusedWithThePickerOpen()
     QCOMPARE(form->Chrono(0).TheChrono->IntValue2, 1007);
     QVERIFY(!Find_WindowForm(TGetEnTypeF::WindowKind, 0));
     QVERIFY(Find_WindowForm(TGetACaseF::WindowKind, 0));
+}
+
+// The case picker that follows a type chosen with a double click has the
+// keyboard: what the user types at once lands in its search field.
+void TestMChrono::casePickerAfterTheTypePickerTakesTheKeys()
+{
+    TMChronoF *form = open();
+    QVERIFY(form);
+    Chrono_AnswerMemoBox(3);
+    form->NewChronoLExecute();
+    form->SetCurrentChrono(0);
+    form->BringToFront();
+    QVERIFY(QTest::qWaitForWindowActive(form->window()));
+    form->CloseOneL->trigger();
+    auto *typePicker = qobject_cast<TGetEnTypeF *>(Find_WindowForm(TGetEnTypeF::WindowKind, 0));
+    QVERIFY(typePicker);
+    QTreeWidgetItem *type = nullptr;
+    for (QTreeWidgetItemIterator it(typePicker->YpL); *it && !type; ++it)
+        if (TVell_CategF::NodeLevel(*it) > 1)
+            type = *it;
+    QVERIFY(type);
+    typePicker->YpL->scrollToItem(type);
+    QTRY_VERIFY(typePicker->YpL->itemAt(typePicker->YpL->visualItemRect(type).center()) == type);
+    const QPoint at = typePicker->YpL->visualItemRect(type).center();
+    QTest::mouseClick(typePicker->YpL->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(typePicker->YpL->viewport(), Qt::LeftButton, {}, at);
+    auto *casePicker = qobject_cast<TGetACaseF *>(Find_WindowForm(TGetACaseF::WindowKind, 0));
+    QVERIFY(casePicker);
+    QTest::keyClicks(static_cast<QWidget *>(nullptr), u"302"_s);
+    QTRY_COMPARE(casePicker->ED1->text(), u"302"_s);
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Tab);
+    QTRY_VERIFY(casePicker->isAncestorOf(QApplication::focusWidget()));
 }
 
 void TestMChrono::closingNeedsAnEmptyWindowAndDeletesTheFile()

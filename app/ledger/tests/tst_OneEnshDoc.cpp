@@ -65,6 +65,7 @@ private Q_SLOTS:
     void newPurchaseIsStoredInOneGo();
     void typedPiecesAreStoredAsShown_data();
     void typedPiecesAreStoredAsShown();
+    void newPurchaseConcernsTheWholeOffice();
     void changedTypeTakesItsValue();
     void linesFollowTheRightOfTheirPurchase_data();
     void linesFollowTheRightOfTheirPurchase();
@@ -188,6 +189,16 @@ int TestOneEnshDoc::storedPurchase()
     card->CloseWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return card->Update_res == 1 ? id : -1;
+}
+
+// A new purchase concerns the whole office until a user is chosen, and its
+// button says so with the "Μ.Ο." its label promises.
+void TestOneEnshDoc::newPurchaseConcernsTheWholeOffice()
+{
+    TOneEnshDocF *card = openNew();
+    QVERIFY(card);
+    QCOMPARE(card->UserB->IntValue, 0);
+    QCOMPARE(card->UserB->text(), u"Μ.Ο."_s);
 }
 
 void TestOneEnshDoc::newPurchaseIsStoredInOneGo()

@@ -1,4 +1,5 @@
 #include "LoginAnswer.h"
+#include "MainMenuWindows.h"
 #include "ShellTestEnv.h"
 
 #include <Oxal_ClientKbm_DM.h>
@@ -15,8 +16,6 @@
 #include <QAction>
 #include <QDialog>
 #include <QHeaderView>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -24,17 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Actions that leave the program, open a folder on the desktop, start another
-// program or reach the network: no window of the program's own to look at.
-bool captionsSkippedAction(const QString &name)
-{
-    static const QStringList skipped = {u"DoExitL"_s,          u"DoReconnectL"_s,        u"DoReloadHelpTablesL"_s,
-                                        u"DoDispApplPathL"_s,  u"DoDispLocalSettFolderL"_s, u"DoDispTempFolderL"_s,
-                                        u"DoDispTemplateRTF"_s, u"DoDispTemplateXLSL"_s,  u"DoHelpL"_s,
-                                        u"DoRecycleWindowsL"_s};
-    return skipped.contains(name) || name.startsWith(u"ExtAppl"_s) || name.startsWith(u"DoExtRemote"_s);
-}
 
 // A heading a user can't read: a database column's name (upper-case Latin
 // letters, digits and underscores, in words joined by underscores) or a bare
@@ -47,17 +35,6 @@ bool captionsIsRawName(const QString &text)
     return columnName.match(heading).hasMatch() || number.match(heading).hasMatch();
 }
 
-QList<QAction *> captionsItemsOf(const QList<QAction *> &actions)
-{
-    QList<QAction *> items;
-    for (QAction *action : actions) {
-        if (action->menu())
-            items << captionsItemsOf(action->menu()->actions());
-        else if (!action->isSeparator() && !action->objectName().isEmpty())
-            items << action;
-    }
-    return items;
-}
 
 QString captionsWindowName(const QWidget *window)
 {
@@ -214,15 +191,7 @@ void TestColumnCaptions::cleanup()
 
 QList<QWidget *> TestColumnCaptions::openWindows() const
 {
-    QList<QWidget *> windows;
-    if (auto *area = main()->findChild<QMdiArea *>())
-        for (QMdiSubWindow *frame : area->subWindowList())
-            if (frame->widget())
-                windows << frame->widget();
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top != main() && !qobject_cast<QMenu *>(top))
-            windows << top;
-    return windows;
+    return mainMenuOpenWindows(*main());
 }
 
 QStringList TestColumnCaptions::rawHeadingsOfWhatOpens(const std::function<void()> &open)
@@ -263,8 +232,8 @@ int TestColumnCaptions::firstId(const QString &sql)
 void TestColumnCaptions::windowsOfTheMainMenu_data()
 {
     QTest::addColumn<QString>("action");
-    for (QAction *item : captionsItemsOf(main()->MM->actions() + main()->LastPM->actions()))
-        if (item->isEnabled() && !captionsSkippedAction(item->objectName()))
+    for (QAction *item : mainMenuItemsOf(main()->MM->actions() + main()->LastPM->actions()))
+        if (item->isEnabled() && !mainMenuOpensNoWindow(item->objectName()))
             QTest::newRow(qPrintable(item->objectName())) << item->objectName();
 }
 
@@ -291,13 +260,7 @@ void TestColumnCaptions::recordCards()
     const int caseId = firstId(u"select first 1 YP_ID from T_YPOTHES order by YP_ID"_s);
     const int personId = firstId(u"select first 1 YP_CUST from T_YPOTHES order by YP_ID"_s);
     QVERIFY(caseId > 0 && personId > 0);
-    const QHash<QString, std::function<void()>> openers = {
-        {u"case card"_s, [&] { routes.Cases.Vell_ShowCaseCard.Run(card, caseId); }},
-        {u"case actions"_s, [&] { routes.Cases.Vell_ShowCaseActions.Run(card, caseId, false); }},
-        {u"one case"_s, [&] { routes.Cases.Vell_ShowExOneCase.Run(card, caseId); }},
-        {u"person card"_s, [&] { routes.Persons.Vell_OpenPersonCard.Run(card, personId); }},
-    };
-    const QStringList raw = rawHeadingsOfWhatOpens(openers.value(card));
+    const QStringList raw = rawHeadingsOfWhatOpens(mainMenuRecordCardOpener(routes, card, caseId, personId));
     QVERIFY2(raw.isEmpty(), qPrintable(u"%1 raw headings, listed above"_s.arg(raw.size())));
 }
 
@@ -320,13 +283,7 @@ void TestColumnCaptions::listsOfSets()
     const TVell_RecordsRoutes &routes = Vell_ApplInfo->Registry->Routes.Records;
     const int setId = firstId(u"select first 1 RST_ID from T_RECSETS where RST_RECTYPE = %1 order by RST_ID"_s.arg(recordType));
     QVERIFY(setId > 0);
-    const QHash<QString, std::function<void()>> openers = {
-        {u"cases"_s, [&] { routes.Vell_ShowCaseListOfSet.Run(u"cases"_s, setId); }},
-        {u"actions"_s, [&] { routes.Vell_ShowEnergListOfSet.Run(u"actions"_s, setId); }},
-        {u"customers"_s, [&] { routes.Vell_ShowCustListOfSet.Run(u"customers"_s, setId); }},
-        {u"opponents"_s, [&] { routes.Vell_ShowAntiListOfSet.Run(u"opponents"_s, setId); }},
-    };
-    const QStringList raw = rawHeadingsOfWhatOpens(openers.value(list));
+    const QStringList raw = rawHeadingsOfWhatOpens(mainMenuListOfSetOpener(routes, list, setId));
     QVERIFY2(raw.isEmpty(), qPrintable(u"%1 raw headings, listed above"_s.arg(raw.size())));
 }
 
