@@ -7,17 +7,17 @@
 #include "Tavrion_RequestError.h"
 
 #include <Oxal_FbTransaction.h>
+#include <Oxal_PasswordRules.h>
 
 // CHANGE_PASSWORD: the current and the new password of the logged-in user,
 // both as the login sends them. Answers 1 when the new password's hash is
 // stored, -12 when the current password is not the user's, -13 when the new
-// one is shorter than 4 characters without its surrounding blanks.
+// one has a length the dialogs do not take.
 namespace {
 
 constexpr qint64 PasswordChanged = 1;
 constexpr qint64 CurrentRefused = -12;
-constexpr qint64 TooShort = -13;
-constexpr qsizetype MinimumLength = 4;
+constexpr qint64 BadLength = -13;
 
 bool currentPasswordMatches(TOxalFbTransaction &transaction, qint64 userId, const QString &password)
 {
@@ -34,8 +34,8 @@ TTavrionHandlerResult Tavrion_HandleChangePassword(TTavrionRequestContext &conte
     const qint64 userId = context.session()->userId;
     const QString current = args.at(0).toString();
     const QString wanted = args.at(1).toString();
-    if (wanted.trimmed().size() < MinimumLength)
-        return {TooShort, {}};
+    if (!Oxal_PasswordLengthFits(wanted))
+        return {BadLength, {}};
 
     TOxalFbTransaction transaction(context.database());
     if (!currentPasswordMatches(transaction, userId, current))

@@ -18,24 +18,24 @@ void Tavrion_CheckClientStatement(const TOxalFbStatement &statement)
         return;
     case Kind::Ddl:
     case Kind::SetGenerator:
-        throw ETavrionRequestError(QStringLiteral("a client may not change the database's metadata"));
+        throw ETavrionRequestError(QStringLiteral("Ο σταθμός εργασίας δεν μπορεί να αλλάξει τη δομή της βάσης δεδομένων"));
     case Kind::Transaction:
-        throw ETavrionRequestError(QStringLiteral("a client may not start or end transactions; the server does"));
+        throw ETavrionRequestError(QStringLiteral("Ο σταθμός εργασίας δεν ξεκινά ούτε τερματίζει συναλλαγές: αυτό το κάνει ο Server"));
     case Kind::Other:
         break;
     }
-    throw ETavrionRequestError(QStringLiteral("a client may not run a statement of this kind"));
+    throw ETavrionRequestError(QStringLiteral("Ο σταθμός εργασίας δεν μπορεί να εκτελέσει εντολή αυτού του είδους"));
 }
 
 std::unique_ptr<TOxalFbStatement> Tavrion_PrepareClientStatement(TOxalFbTransaction &transaction, const QString &sql)
 {
     if (Tavrion_RunsDynamicStatement(sql))
-        throw ETavrionRequestError(QStringLiteral("a client may not run EXECUTE STATEMENT"));
+        throw ETavrionRequestError(QStringLiteral("Ο σταθμός εργασίας δεν μπορεί να εκτελέσει EXECUTE STATEMENT"));
     auto statement = std::make_unique<TOxalFbStatement>(transaction, sql);
     for (const QString &table : statement->tablesRead())
         if (table.startsWith(QStringLiteral("MON$")))
             throw ETavrionRequestError(
-                QStringLiteral("a client may not read the monitoring tables (%1)").arg(table));
+                QStringLiteral("Ο σταθμός εργασίας δεν μπορεί να διαβάσει τους πίνακες παρακολούθησης (%1)").arg(table));
     return statement;
 }
 

@@ -17,6 +17,7 @@
 #include <Oxal_FbScript.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_PasswordRules.h>
 #include <Oxal_SqlQuote.h>
 #include <Oxal_TableImage.h>
 
@@ -127,6 +128,10 @@ bool Tavrion_PrepareDatabase(const TTavrionServerOptions &options, QString *erro
     if (missing && options.adminPassword.isEmpty())
         return Oxal_Fail(error, QStringLiteral("creating the database %1 needs the first administrator's password in "
                                           "TAVRION_ADMIN_PASSWORD").arg(options.database));
+    if (missing && !Oxal_PasswordLengthFits(options.adminPassword))
+        return Oxal_Fail(error, QStringLiteral("the first administrator's password in TAVRION_ADMIN_PASSWORD needs "
+                                          "%1 to %2 characters, as the login dialog takes")
+                                    .arg(Oxal_PasswordMinLength).arg(Oxal_PasswordMaxLength));
     try {
         if (missing)
             createDatabase(options);

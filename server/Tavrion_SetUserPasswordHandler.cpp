@@ -8,20 +8,20 @@
 #include "Tavrion_TableGrants.h"
 
 #include <Oxal_FbTransaction.h>
+#include <Oxal_PasswordRules.h>
 
 // SET_USER_PASSWORD: a user's ID and his new password as the login sends it,
 // from the user card of an administrator. Answers 1 when the hash is stored,
-// -13 when the password is shorter than 4 characters without its surrounding
-// blanks, -14 when the ID names no user or the caller may not set it: he
-// needs the update right on the users' table (the insert right for a user
-// who has no password yet), as the full-rights roles 1 and -2 have. The
-// user's other logins end: whoever knew the old password is out.
+// -13 when the password has a length the dialogs do not take, -14 when the
+// ID names no user or the caller may not set it: he needs the update right
+// on the users' table (the insert right for a user who has no password yet),
+// as the full-rights roles 1 and -2 have. The user's other logins end:
+// whoever knew the old password is out.
 namespace {
 
 constexpr qint64 PasswordSet = 1;
-constexpr qint64 TooShort = -13;
+constexpr qint64 BadLength = -13;
 constexpr qint64 Refused = -14;
-constexpr qsizetype MinimumLength = 4;
 
 // The caller's role and his folded insert and update rights on the table of
 // the users: the role's row, replaced by his own row when he has one.
@@ -60,8 +60,8 @@ TTavrionHandlerResult Tavrion_HandleSetUserPassword(TTavrionRequestContext &cont
     const QString wanted = args.at(1).toString();
     if (userId < 1 || !userExists(context, userId))
         return {Refused, {}};
-    if (wanted.trimmed().size() < MinimumLength)
-        return {TooShort, {}};
+    if (!Oxal_PasswordLengthFits(wanted))
+        return {BadLength, {}};
 
     TOxalFbTransaction transaction(context.database());
     const bool firstPassword = Tavrion_StoredPasswordHash(transaction, userId).isEmpty();

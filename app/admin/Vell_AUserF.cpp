@@ -14,11 +14,13 @@
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
+#include <Oxal_FrameworkTexts.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_NumEdit.h>
+#include <Oxal_PasswordRules.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
@@ -47,10 +49,12 @@ namespace {
 
 constexpr int nameMax = 32;
 constexpr int loginTextMax = 15;
-constexpr int loginTextMin = 4;
+constexpr int loginTextMin = Oxal_PasswordMinLength;
 constexpr int departmentsList = 7;
 constexpr int cashAccountReason = 2;
 const QString cancelButton = u"Ά&κυρο"_s;
+const QString loginInUseText =
+    u"Το Διακριτικό που δώσατε χρησιμοποιείται ήδη από άλλον Χειριστή!\rΣυμπληρώστε κάποιο άλλο && ξαναδοκιμάστε!"_s;
 
 const QString newUserRoleText =
     u"Κατα την Δημιουργία Νέου Χειριστή<br>πρέπει οπωσδήποτε να επιλέξετε έναν Ρόλο στον οποίο θα βασίζονται<br>"
@@ -69,8 +73,6 @@ const QString deletionWarning =
     "Εγγραφών (στο Toolbox)<br>Σε κάθε περίπτωση, αν επιχειρήσετε διαγραφή,<br>το σύστημα θα ελέγξει τυχόν "
     "συσχετισμoύς κ αναφορές του υπό διαγραφή ατόμου<br>διαδικασία που - ανάλογα το μέγεθος της βάσης - μπορεί να "
     "είναι χρονοβόρα!"_s;
-
-const QString lengthText = u"Διακριτικό και ο Κωδικός Πρόσβασης\nπρέπει να έχουν μήκος από 4-15 χαρακτήρες ή ψηφία"_s;
 
 int storingUser()
 {
@@ -193,8 +195,8 @@ QWidget *TVell_AUserF::buildGeneralPage()
     upperCaseWhileTyping(DiakrEd);
     PasswOn = new QCheckBox(u"Μεταβολή Κωδικού Πρόσβασης"_s, login);
     PasswOn->setObjectName(u"PasswOn"_s);
-    PasswEd = addEdit(u"PasswEd"_s, loginTextMax);
-    Passw2Ed = addEdit(u"Passw2Ed"_s, loginTextMax);
+    PasswEd = addEdit(u"PasswEd"_s, Oxal_PasswordMaxLength);
+    Passw2Ed = addEdit(u"Passw2Ed"_s, Oxal_PasswordMaxLength);
     for (QLineEdit *edit : {PasswEd, Passw2Ed}) {
         edit->setEchoMode(QLineEdit::Password);
         upperCaseWhileTyping(edit);
@@ -434,12 +436,12 @@ void TVell_AUserF::CallBack(TOxalFormF *W, int What, void *P)
     }
 }
 
-bool TVell_AUserF::nameInUse(const QString &name)
+bool TVell_AUserF::heldByAnotherUser(const QString &column, const QString &value)
 {
     TOxalKbmClientQuery same;
     DataModule()->Assign_Queries({&same});
-    same.setSQL(u"select USR_ID from T_USERS where USR_ID<>? and USR_UNAME=?"_s);
-    same.setParams({rec_id.toInt(), Uni_UpperCase(name)});
+    same.setSQL(u"select USR_ID from T_USERS where USR_ID<>? and %1=?"_s.arg(column));
+    same.setParams({rec_id.toInt(), value});
     same.OxalOpen();
     return !same.isEmpty();
 }
@@ -448,8 +450,7 @@ bool TVell_AUserF::nameInUse(const QString &name)
 bool TVell_AUserF::validate()
 {
     if (RoleB->IntValue == 0) {
-        OxalMessageDlgNoEsc(u"Μη Ορισθείς Ρόλος:\nΕίναι υποχρεωτική η επιλογή κάποιου ρόλου για τον Χειριστή!"_s,
-                            mkWarning, {cancelButton});
+        OxalMessageDlgNoEsc(Oxal_Texts.user.roleRequired, mkWarning, {cancelButton});
         return false;
     }
     const QString name = usr_NAME->text().trimmed();
@@ -465,22 +466,27 @@ bool TVell_AUserF::validate()
                 return false;
             }
             if (PasswEd->text() != Passw2Ed->text()) {
-                OxalInfoMessage(u"Ο Κωδικός Πρόσβασης είναι διαφορετικά συμπληρωμένος στα 2 πεδία!"_s);
+                OxalInfoMessage(Oxal_Texts.user.passwordsDiffer);
                 return false;
             }
             if (Passw2Ed->text().size() < loginTextMin || shortLogin) {
-                OxalInfoMessage(lengthText);
+                OxalInfoMessage(Oxal_Texts.user.nameAndPasswordLength);
                 return false;
             }
         } else if (shortLogin) {
-            OxalInfoMessage(lengthText);
+            OxalInfoMessage(Oxal_Texts.user.nameAndPasswordLength);
             return false;
         }
     }
-    if (nameInUse(name)) {
-        OxalMessageDlgNoEsc(u"To Ονοματεπώνυμο που δώσατε χρησιμοποιείται ήδη!\nΣυμπληρώστε κάποιο άλλο && "
-                            "ξαναδοκιμάστε!"_s,
-                            mkWarning, {cancelButton});
+    if (heldByAnotherUser(u"USR_UNAME"_s, Uni_UpperCase(name))) {
+        OxalMessageDlgNoEsc(Oxal_Texts.user.fullNameInUse, mkWarning, {cancelButton});
+        return false;
+    }
+    // The server knows a user by his short name: two users with one short
+    // name would be told apart by their passwords alone.
+    const QString login = DiakrEd->text().trimmed();
+    if (!login.isEmpty() && heldByAnotherUser(u"USR_DIAKR"_s, Uni_UpperCase(login))) {
+        OxalMessageDlgNoEsc(loginInUseText, mkWarning, {cancelButton});
         return false;
     }
     return true;
@@ -592,6 +598,8 @@ void TVell_AUserF::storeSucceeded()
     sendPassword();
     if (auto *roles = qobject_cast<TVell_AllRolesF *>(Find_WindowForm(VellKind_AllRoles, 0)))
         roles->DoReadDataLExecute();
+    if (auto *users = qobject_cast<TVell_AllUsersF *>(Find_WindowForm(VellKind_AllUsers, 0)))
+        users->ReadDataLExecute();
     if (User_Info && User_Info->User_id == rec_id.toInt()) {
         if (TVellGlobF *globals = Vell_GlobalsForm()) {
             Vell_ReLoad_CurrUser(*globals, *DataModule(), *User_Info, false, false);

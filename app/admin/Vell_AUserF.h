@@ -128,7 +128,9 @@ private:
     QWidget *buildGeneralPage();
     QLineEdit *addEdit(const QString &name, int maxLength);
     bool validate();
-    bool nameInUse(const QString &name);
+    // Whether another user's row holds the value in the column (one of the
+    // card's own column names, never typed text).
+    bool heldByAnotherUser(const QString &column, const QString &value);
     void fillRecord(bool isNew);
     void sendPassword();
     void storeSucceeded();

@@ -6,6 +6,7 @@
 #include <Vell_FormF.h>
 
 #include <QList>
+#include <QStringList>
 
 class QAction;
 class QCheckBox;
@@ -141,6 +142,7 @@ private:
     QList<int> selectedIDs(TOxalGridDBTableView *view, TOxalDataSet *data) const;
     QString caseValueColumn() const;
     bool userIsAHandler(int user) const;
+    void tellSkippedEntries(const QStringList &noUsers, const QStringList &withSets);
     void readSettings();
     void writeSettings();
 

@@ -16,11 +16,12 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
+#include <Oxal_CoreLib1.h>
 #include <Oxal_GridDBTableView.h>
+#include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
-#include <Oxal_TextSplit.h>
 #include <Oxal_Types.h>
 #include <Vell_Fields.h>
 #include <Vell_Routes.h>
@@ -30,7 +31,6 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 
-#include <array>
 #include <cmath>
 #include <optional>
 
@@ -212,26 +212,44 @@ void TVellCasesPartF::AddSets(int count)
         appendSet(0);
 }
 
-// Typed IDs reach nothing but the integer conversion; a typed ID that is no
-// user, or already a set's handler, adds no set.
+// Each typed entry that names a user gets a set of its own; the entries that
+// name no user, and the users who have a set already, are named together in
+// one message, so that a slip in one entry loses none of the others.
 bool TVellCasesPartF::AddUsers(const QString &ids)
 {
-    std::array<qint32, MaxTypedHandlers> users;
-    users.fill(0);
-    try {
-        Oxal_DelimStrToIntArray(ids, u","_s, users);
-    } catch (const EOxalConvertError &error) {
-        OxalMessageDlgNoEsc(QString::fromUtf8(error.what()), mkStop, {Oxal_MsgCancelCaption()});
-        return false;
-    }
     TOxalDataSet *known = Oxal_GlobalsForm() ? Oxal_GlobalsForm()->UserT : nullptr;
+    QStringList noUsers;
+    QStringList withSets;
     bool added = false;
-    for (qint32 user : users)
-        if (user > 0 && known && !known->lookup(u"USR_ID"_s, {user}, u"USR_ID"_s).isNull() && !userIsAHandler(user)) {
+    const QStringList entries = ids.split(u',');
+    for (const QString &typed : entries.first(std::min<qsizetype>(entries.size(), MaxTypedHandlers))) {
+        const QString entry = typed.trimmed();
+        qint32 user = 0;
+        if (entry.isEmpty())
+            continue;
+        if (!Oxal_TryStrToInt(entry, user) || user <= 0 || !known
+            || known->lookup(u"USR_ID"_s, {user}, u"USR_ID"_s).isNull())
+            noUsers.append(entry);
+        else if (userIsAHandler(user))
+            withSets.append(entry);
+        else {
             appendSet(user);
             added = true;
         }
+    }
+    tellSkippedEntries(noUsers, withSets);
     return added;
+}
+
+void TVellCasesPartF::tellSkippedEntries(const QStringList &noUsers, const QStringList &withSets)
+{
+    QStringList lines;
+    if (!noUsers.isEmpty())
+        lines.append(u"Δεν αντιστοιχούν σε Χειριστή: <b>%1</b>"_s.arg(OxalHTMLEscape(noUsers.join(u", "_s))));
+    if (!withSets.isEmpty())
+        lines.append(u"Έχουν ήδη Set: <b>%1</b>"_s.arg(withSets.join(u", "_s)));
+    if (!lines.isEmpty())
+        OxalMessageDlg(lines.join(u"<br>"_s), mkWarning, {Oxal_MsgOKCaption()}, 1);
 }
 
 bool TVellCasesPartF::AddHandlerSet(int user)

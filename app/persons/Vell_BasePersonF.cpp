@@ -4,10 +4,12 @@
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
+#include <Oxal_FrameworkTexts.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
+#include <OxalGlobals.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
@@ -83,6 +85,15 @@ int TVellbasePersonF::PickerWindowKind(int PersonKind)
 {
     const TBasePersonKindSetup *setup = basePersonKindSetup(PersonKind);
     return setup ? setup->pickerKind : 0;
+}
+
+bool TVellbasePersonF::NewPersonRefused(int PersonKind)
+{
+    const TBasePersonKindSetup *setup = basePersonKindSetup(PersonKind);
+    if (setup && Perm_InsertAllowed(setup->tableId))
+        return false;
+    OxalMessageDlg(Oxal_Texts.common.noRightsForAction, mtaWarning, {OxalCap_Cancel}, 1);
+    return true;
 }
 
 void TVellbasePersonF::Init_Form(int PersonKind)

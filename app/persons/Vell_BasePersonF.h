@@ -67,6 +67,9 @@ public:
     // The window kind of the pickers and lists of the kind, told when a
     // person of it is edited or stored.
     static int PickerWindowKind(int PersonKind);
+    // True, after telling the user, when he may not add persons of the
+    // kind: a new card is refused before anything is typed into it.
+    static bool NewPersonRefused(int PersonKind);
 
     TOxalKbmClientQuery *ContactsQ;
     TOxalKbmClientQuery *AccessQ;

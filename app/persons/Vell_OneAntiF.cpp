@@ -278,6 +278,8 @@ void TOneAntiF::TelCycleLExecute()
 
 void Vell_NewOpponent()
 {
+    if (TOneAntiF::NewPersonRefused(TOneAntiF::KindOpponent))
+        return;
     const int answer = OxalMessageDlg(
         u"<b>Δημιουργία Νέας Εγγραφής Αντιδίκου:</b><br><br>Επιλέξτε το: <b>Ιδιώτης</b> αν πρόκειται για Ιδιώτη, ή το: "
         "<br><b>Νομικό Πρόσωπο</b> αν πρόκειται για Νομικό Πρόσωπο"_s,

@@ -354,6 +354,8 @@ void TOneCustF::CallBack(TOxalFormF *W, int What, void *P)
 
 void Vell_NewCustomer()
 {
+    if (TOneCustF::NewPersonRefused(TOneCustF::KindCustomer))
+        return;
     const int answer = OxalMessageDlg(
         u"<b>Δημιουργία Νέας Εγγραφής Πελάτη:</b><br><br>Επιλέξτε το: <b>Ιδιώτης</b> αν πρόκειται για Ιδιώτη, ή το: "
         "<br><b>Νομικό Πρόσωπο</b> αν πρόκειται για Νομικό Πρόσωπο"_s,

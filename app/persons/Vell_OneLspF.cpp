@@ -161,6 +161,8 @@ int TOneLspF::TryDeletion()
 
 void Vell_NewOtherPerson(int PersonKind)
 {
+    if (TOneLspF::NewPersonRefused(PersonKind))
+        return;
     const QString question = u"<b>Δημιουργία Νέας Εγγραφής %1:</b><br><br>Επιλέξτε το: <b>Ιδιώτης</b> αν πρόκειται για "
                              "Ιδιώτη, ή το: <br><b>Νομικό Πρόσωπο</b> αν πρόκειται για Νομικό Πρόσωπο"_s
                                  .arg(Vell_Get_SynallKindDescr(PersonKind, 3));

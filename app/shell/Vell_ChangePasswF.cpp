@@ -56,7 +56,7 @@ TChangePasswF::TChangePasswF(QWidget *parent)
     fields->addRow(new QLabel(u"Τρέχων Κωδικός Πρόσβασης: (*)"_s, this), OldPasswEd);
     fields->addRow(new QLabel(u"Νέος Κωδικός Πρόσβασης: (*)"_s, this), NewPasswEd);
     fields->addRow(new QLabel(u"Νέος Κωδικός Πρόσβασης (Επανάληψη):"_s, this), NewpasswEd2);
-    fields->addRow(new QLabel(u"(*)  Απο 4 έως 15 χαρ/ρες. "_s, this));
+    fields->addRow(new QLabel(u"(*)  Απο %1 έως %2 χαρ/ρες. "_s.arg(MinLength).arg(MaxLength), this));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(UPDATEICON);

@@ -3,6 +3,7 @@
 #include "Vell_ShellKinds.h"
 
 #include <Oxal_FormF.h>
+#include <Oxal_PasswordRules.h>
 
 class QLineEdit;
 class QPushButton;
@@ -15,8 +16,8 @@ class TChangePasswF : public TOxalFormF
     Q_OBJECT
 public:
     static constexpr int WindowKind = VellKind_ChangePassword;
-    static constexpr int MaxLength = 15;
-    static constexpr int MinLength = 4;
+    static constexpr int MaxLength = Oxal_PasswordMaxLength;
+    static constexpr int MinLength = Oxal_PasswordMinLength;
 
     explicit TChangePasswF(QWidget *parent = nullptr);
 

@@ -49,8 +49,8 @@ TVellLoginF::TVellLoginF(QWidget *parent)
     , WorkstationClock(&Oxal_Now)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    NameEd->setMaxLength(MaxLength);
-    PasswEd->setMaxLength(MaxLength);
+    NameEd->setMaxLength(NameMaxLength);
+    PasswEd->setMaxLength(PasswordMaxLength);
     PasswEd->setEchoMode(QLineEdit::Password);
     PasswEd->setStyleSheet(u"lineedit-password-character: 9679"_s);
     HeaderL->SetHTMLText({u"Παρακαλώ συμπληρώστε το <b>Διακριτικό</b> && τον <b>Κωδικό</b> σας"_s});

@@ -3,6 +3,7 @@
 #include "Vell_ShellKinds.h"
 
 #include <Oxal_FormF.h>
+#include <Oxal_PasswordRules.h>
 #include <Oxal_Types.h>
 
 #include <functional>
@@ -23,7 +24,10 @@ class TVellLoginF : public TOxalFormF
     Q_OBJECT
 public:
     static constexpr int WindowKind = VellKind_Login;
-    static constexpr int MaxLength = 15;
+    // The login name as the users' table keeps it; the password as long as
+    // the server lets one be stored.
+    static constexpr int NameMaxLength = 15;
+    static constexpr int PasswordMaxLength = Oxal_PasswordMaxLength;
     static constexpr int MaxRetriedTries = 3;
     static constexpr int ResultOk = 1;
     static constexpr int ResultCancel = 2;

@@ -5,6 +5,7 @@
 #include "Oxal_KbmClientQuery.h"
 #include "Oxal_KbmClientSP.h"
 #include "Oxal_ServerError.h"
+#include "Oxal_ServerRefusal.h"
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_DateTime.h>
@@ -206,10 +207,13 @@ void TOxal_ClientKbm_DM::Oxal_Table_ResolveErr(TOxalKbmClientQuery &query, const
 {
     const int message = errors.fieldIndex(OxalResolveErrorMessage);
     const int data = errors.fieldIndex(OxalResolveErrorData);
-    QString text = QStringLiteral("Error in Table's Resolving") + query.objectName();
-    for (const QList<QVariant> &row : errors.rows)
-        text += QStringLiteral("<br>") + row.value(message).toString() + QStringLiteral("<>") + row.value(data).toString();
-    OxalInfoMessage(text);
+    QStringList refusals;
+    QString technical = QStringLiteral("Error in Table's Resolving") + query.objectName();
+    for (const QList<QVariant> &row : errors.rows) {
+        refusals.append(row.value(message).toString());
+        technical += u'\n' + refusals.constLast() + QStringLiteral("\n<> ") + row.value(data).toString();
+    }
+    OxalDb_ShowServerRefusal(refusals, technical);
 }
 
 void TOxal_ClientKbm_DM::Remove_Login(const QString &NodeID)

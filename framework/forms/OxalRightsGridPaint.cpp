@@ -36,6 +36,9 @@ void TOxalRightsGrid::Def_PrepareCellPainter(int ACol, int ARow, const QRect &, 
         cell->ApplyDrawProperties(*m_painter);
     const int idx = ElementOfRow(ARow);
     if (idx < 0) {
+        // The header row holds the column captions as plain items.
+        if (const QTableWidgetItem *caption = item(ARow, ACol); caption && m_painter->Text.isEmpty())
+            m_painter->Text = caption->text();
         m_painter->Font.setBold(true);
         m_painter->FontColor = HeaderTextColor;
         return;

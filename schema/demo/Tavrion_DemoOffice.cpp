@@ -10,6 +10,7 @@
 #include <Oxal_FbScript.h>
 #include <Oxal_FbStatement.h>
 #include <Oxal_FbTransaction.h>
+#include <Oxal_PasswordRules.h>
 
 #include <Oxal_BaseIniFile.h>
 #include <Oxal_Workbook.h>
@@ -46,11 +47,11 @@ void setLoginsOfDemoUsers(const TOxalFbAttachment &database, const QString &demo
     transaction.commit();
 }
 
-bool setDemoFolder(const TOxalFbAttachment &database, const QString &update, const QString &folder, QString *error)
+bool setDemoValues(const TOxalFbAttachment &database, const QString &update, const QList<QVariant> &values, QString *error)
 {
     try {
         TOxalFbTransaction transaction(database);
-        Oxal_FbExecute(transaction, update, {folder});
+        Oxal_FbExecute(transaction, update, values);
         transaction.commit();
         return true;
     } catch (const std::exception &failure) {
@@ -59,6 +60,10 @@ bool setDemoFolder(const TOxalFbAttachment &database, const QString &update, con
         return false;
     }
 }
+
+// The address of the demo's own stand-ins: its telephony server and its
+// mailbox. Settings that point elsewhere were the user's choice.
+const QString demoLocalHost = QStringLiteral("127.0.0.1");
 
 // Where the demo office's SQL puts the document templates.
 const QString demoTemplatesFolder = QStringLiteral("/srv/tavrion/dikografa");
@@ -131,9 +136,10 @@ void writeDemoNewDocTemplates(const QString &folder)
 bool Tavrion_ApplyDemoOffice(const TOxalFbAttachment &database, const QString &sqlFolder,
                              const QString &demoPassword, QString *error)
 {
-    if (demoPassword.trimmed().size() < 4) {
+    if (!Oxal_PasswordLengthFits(demoPassword)) {
         if (error)
-            *error = QStringLiteral("the demo password needs at least 4 characters");
+            *error = QStringLiteral("the demo password needs %1 to %2 characters")
+                         .arg(Oxal_PasswordMinLength).arg(Oxal_PasswordMaxLength);
         return false;
     }
     try {
@@ -149,9 +155,9 @@ bool Tavrion_ApplyDemoOffice(const TOxalFbAttachment &database, const QString &s
 
 bool Tavrion_SetDemoTelephonyPassword(const TOxalFbAttachment &database, const QString &password, QString *error)
 {
-    if (password.trimmed().size() < 8) {
+    if (password.trimmed().size() < 8 || !Oxal_PasswordLengthFits(password)) {
         if (error)
-            *error = QStringLiteral("the telephony service's password needs at least 8 characters");
+            *error = QStringLiteral("the telephony service's password needs 8 to %1 characters").arg(Oxal_PasswordMaxLength);
         return false;
     }
     try {
@@ -175,11 +181,11 @@ bool Tavrion_SetDemoTelephonyPassword(const TOxalFbAttachment &database, const Q
 
 bool Tavrion_SetDemoDocumentsFolder(const TOxalFbAttachment &database, const QString &folder, QString *error)
 {
-    return setDemoFolder(database,
+    return setDemoValues(database,
                          QStringLiteral("update T_DBINI set INI_VALUE = ? where (INI_SECTION = 'APPL_WINDOWS_DOC_PATHLIST' "
                                         "and INI_VAR = 'STR_1') or (INI_SECTION = 'APPL_WINDOWS_DOC_INFO' and "
                                         "INI_VAR = 'NEWDOCPATH')"),
-                         folder, error);
+                         {folder}, error);
 }
 
 bool Tavrion_SetDemoAutoDocsFolder(const TOxalFbAttachment &database, const QString &folder, QString *error)
@@ -235,10 +241,20 @@ bool Tavrion_SetDemoTemplatesFolder(const TOxalFbAttachment &database, const QSt
 
 bool Tavrion_SetDemoEmailFolder(const TOxalFbAttachment &database, const QString &folder, QString *error)
 {
-    return setDemoFolder(database,
+    return setDemoValues(database,
                          QStringLiteral("update T_DBINI set INI_VALUE = ? where INI_SECTION = 'APPL_WINDOWS_DOC_INFO' and "
                                         "INI_VAR = 'NEWDDEMAILPATH'"),
-                         folder, error);
+                         {folder}, error);
+}
+
+bool Tavrion_SetDemoTelephonyPort(const TOxalFbAttachment &database, int port, QString *error)
+{
+    return setDemoValues(database,
+                         QStringLiteral("update T_DBINI set INI_VALUE = ? where INI_SECTION = 'TEL_SETTINGS_V4' and "
+                                        "INI_VAR = 'TEL_PORT' and exists (select 1 from T_DBINI s where "
+                                        "s.INI_SECTION = 'TEL_SETTINGS_V4' and s.INI_VAR = 'TEL_SERVER' and "
+                                        "s.INI_VALUE = ?)"),
+                         {QString::number(port), demoLocalHost}, error);
 }
 
 bool Tavrion_AddDemoNewDocTemplates(const TOxalFbAttachment &database, const QString &folder, QString *error)
@@ -304,9 +320,12 @@ bool Tavrion_AddDemoMailSettings(const QString &iniFile, int mailPort, QString *
     const QString section = QStringLiteral("EMAIL");
     try {
         TOxalBaseIniFile ini(iniFile);
-        if (ini.SectionExists(section))
+        if (ini.SectionExists(section)) {
+            if (ini.ReadString(section, QStringLiteral("Host"), QString()).trimmed() == demoLocalHost)
+                ini.WriteString(section, QStringLiteral("Port"), QString::number(mailPort));
             return true;
-        ini.WriteEntries(section, {{QStringLiteral("Host"), QStringLiteral("127.0.0.1")},
+        }
+        ini.WriteEntries(section, {{QStringLiteral("Host"), demoLocalHost},
                                    {QStringLiteral("Port"), QString::number(mailPort)},
                                    {QStringLiteral("UserName"), QString()},
                                    {QStringLiteral("OurSendName"), QStringLiteral("Δικηγορικό Γραφείο Δημητρίου")},

@@ -29,6 +29,11 @@ bool Tavrion_SetDemoTemplatesFolder(const TOxalFbAttachment &database, const QSt
 // Points the demo office's e-mail folder (where messages dropped on a case's
 // actions are saved) at `folder`. False, with the reason, when it fails.
 bool Tavrion_SetDemoEmailFolder(const TOxalFbAttachment &database, const QString &folder, QString *error);
+// Points the office's telephony settings at the port its own stand-in listens
+// on at this start, while they name the local stand-in (127.0.0.1); settings
+// the user pointed at another server stay. False, with the reason, when it
+// fails.
+bool Tavrion_SetDemoTelephonyPort(const TOxalFbAttachment &database, int port, QString *error);
 // Writes the templates of new documents into `folder` (a Word template in
 // RTF and a workbook template), keeping any the user changed there, and
 // declares the folder as the office's second document folder. False, with
@@ -45,6 +50,8 @@ bool Tavrion_AddDemoWorkstationSettings(const QString &iniFile, int port, QStrin
 // Gives the application settings file, when it has no section "EMAIL", the
 // demo's mail settings: the local demo mailbox on 127.0.0.1 and `mailPort`
 // without TLS and without a login, the office as sender, its reply and test
-// addresses, groups of 15. A section there already is the user's and stays.
-// False, with the reason, when the file cannot be written.
+// addresses, groups of 15. A section there already keeps the user's keys; one
+// that still names the local mailbox takes `mailPort`, the port the mailbox
+// of this start listens on. False, with the reason, when the file cannot be
+// written.
 bool Tavrion_AddDemoMailSettings(const QString &iniFile, int mailPort, QString *error);

@@ -23,7 +23,28 @@
 // templates of new documents with --new-templates, and on the first start
 // the demo's item store under --item-store. With --mail-settings, gives the
 // application settings file the demo's mail settings for the local mailbox
-// on --mail-port when it has none.
+// on --mail-port when it has none, or the port of a section that names the
+// local mailbox. With --office, points an existing demo database's telephony
+// settings at the stand-in's --telsim-port of this start.
+namespace {
+
+bool setOfficePorts(const QString &path, int telsimPort, QString *error)
+{
+    if (!Oxal_FbPrepareRoot(QStandardPaths::writableLocation(QStandardPaths::CacheLocation), error))
+        return false;
+    try {
+        TOxalFbAttachment attachment = TOxalFbAttachment::attach(path);
+        const bool done = Tavrion_SetDemoTelephonyPort(attachment, telsimPort, error);
+        attachment.detach();
+        return done;
+    } catch (const std::exception &failure) {
+        *error = QString::fromUtf8(failure.what());
+        return false;
+    }
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -56,13 +77,24 @@ int main(int argc, char *argv[])
                                           QStringLiteral("The application settings file."), QStringLiteral("FILE"));
     const QCommandLineOption mailPort(QStringLiteral("mail-port"), QStringLiteral("The demo mailbox's port."),
                                       QStringLiteral("N"));
+    const QCommandLineOption office(QStringLiteral("office"), QStringLiteral("An existing demo database."),
+                                    QStringLiteral("PATH"));
+    const QCommandLineOption telsimPort(QStringLiteral("telsim-port"),
+                                        QStringLiteral("The port of the office's telephony stand-in."), QStringLiteral("N"));
     parser.addOptions({database, sql, documents, autoDocs, emails, templates, newDocTemplates, workstation, itemStore, port,
-                       mailSettings, mailPort});
+                       mailSettings, mailPort, office, telsimPort});
     parser.process(app);
     QTextStream err(stderr);
     QString error;
     if (parser.isSet(mailSettings)) {
         if (!Tavrion_AddDemoMailSettings(parser.value(mailSettings), parser.value(mailPort).toInt(), &error)) {
+            err << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (parser.isSet(office)) {
+        if (!setOfficePorts(parser.value(office), parser.value(telsimPort).toInt(), &error)) {
             err << error << "\n";
             return 1;
         }

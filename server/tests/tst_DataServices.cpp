@@ -325,7 +325,8 @@ void TestDataServices::statementBatch_data()
         << insert + QStringLiteral("\n!insert into T_KEYED values (11, 'ξανά');") << QStringLiteral("PRIMARY or UNIQUE KEY")
         << QStringList{QString(), QString()};
     QTest::newRow("a line of metadata is refused with the rest")
-        << insert + QStringLiteral("\n!drop table T_KEYED;") << QStringLiteral("metadata") << QStringList{QString(), QString()};
+        << insert + QStringLiteral("\n!drop table T_KEYED;") << QStringLiteral("τη δομή της βάσης")
+        << QStringList{QString(), QString()};
     QTest::newRow("a line without its marks makes no batch")
         << insert + QStringLiteral("\ninsert into T_KEYED values (12, 'x')") << QStringLiteral("SQL error")
         << QStringList{QString(), QString()};

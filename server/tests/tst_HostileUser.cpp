@@ -412,7 +412,7 @@ void TestHostileUser::monitoringTablesAreRefused()
     QVERIFY(clerk.login(QStringLiteral("2000000032"), QStringLiteral("CLERK"), HostileClerkPassword) > 0);
     const TOxalReply reply = open(clerk, sql);
     QVERIFY(reply.isError());
-    QVERIFY2(reply.error.contains(QStringLiteral("monitoring tables (MON$")), qPrintable(reply.error));
+    QVERIFY2(reply.error.contains(QStringLiteral("πίνακες παρακολούθησης (MON$")), qPrintable(reply.error));
     QVERIFY(answersQueries(clerk));
 }
 

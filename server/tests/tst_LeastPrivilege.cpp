@@ -111,7 +111,8 @@ void TestLeastPrivilege::statements_data()
     const QString tables = QStringLiteral("select count(*) from RDB$RELATIONS");
     const QString types = QStringLiteral("select count(*) from T_ENTYPES");
     const QString noPermission = QStringLiteral("no permission");
-    const QString metadata = QStringLiteral("metadata");
+    // The server's own refusals reach the user, in Greek.
+    const QString metadata = QStringLiteral("δεν μπορεί να αλλάξει τη δομή της βάσης δεδομένων");
 
     QTest::newRow("read the hashes") << "open" << "select * from T_USER_PASSWORDS" << users << noPermission << false;
     QTest::newRow("read the hashes in a join")
@@ -126,7 +127,7 @@ void TestLeastPrivilege::statements_data()
     QTest::newRow("create a table") << "execute" << "create table T_MINE (X integer)" << tables << metadata << false;
     QTest::newRow("set a generator") << "execute" << "set generator GEN_USER_ID to 0"
                                      << "select gen_id(GEN_USER_ID, 0) from RDB$DATABASE" << metadata << false;
-    QTest::newRow("commit the server's transaction") << "execute" << "commit" << users << "transactions" << false;
+    QTest::newRow("commit the server's transaction") << "execute" << "commit" << users << "δεν ξεκινά ούτε τερματίζει συναλλαγές" << false;
     QTest::newRow("delete rows he may only see") << "execute" << "delete from T_ENTYPES" << types << noPermission << true;
     QTest::newRow("a block that writes where he may not")
         << "execute" << "execute block as begin delete from T_USERS where USR_ID = %1; end" << users << noPermission

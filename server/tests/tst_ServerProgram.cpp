@@ -24,6 +24,7 @@ private Q_SLOTS:
     void initTestCase();
     void badCommandLines_data();
     void badCommandLines();
+    void newDatabaseNeedsAdminPassword_data();
     void newDatabaseNeedsAdminPassword();
     void createsServesAndEndsOnTerm();
     void listensOnlyOnTheNamedAddress();
@@ -105,11 +106,21 @@ void TestServerProgram::badCommandLines()
     QVERIFY(process.readAllStandardError().contains("usage: tavrion-server --database PATH [--port N] [--listen ADDRESS] [--compress]"));
 }
 
+void TestServerProgram::newDatabaseNeedsAdminPassword_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("none") << QString();
+    QTest::newRow("three characters") << QStringLiteral("abc");
+    // The login dialog takes 32 characters: a longer password could never be typed in.
+    QTest::newRow("33 characters") << QString(33, u'a');
+}
+
 void TestServerProgram::newDatabaseNeedsAdminPassword()
 {
+    QFETCH(QString, password);
     const QString database = m_folder.filePath(QStringLiteral("refused.fdb"));
     QProcess process;
-    QCOMPARE(startServer(process, {QStringLiteral("--database"), database, QStringLiteral("--port"), QStringLiteral("0")}, QString()), 0);
+    QCOMPARE(startServer(process, {QStringLiteral("--database"), database, QStringLiteral("--port"), QStringLiteral("0")}, password), 0);
     QTRY_COMPARE(process.state(), QProcess::NotRunning);
     QCOMPARE(process.exitCode(), 1);
     QVERIFY(process.readAllStandardError().contains("TAVRION_ADMIN_PASSWORD"));

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void entriesRefused();
     void usedNameRefused_data();
     void usedNameRefused();
+    void usedLoginNameRefused_data();
+    void usedLoginNameRefused();
     void deletionsRefused_data();
     void deletionsRefused();
     void unusedUserDeletedWithHisRows();
@@ -188,12 +190,16 @@ void TestOneUser::newUserStoredUnderTheGeneratorsID()
     QCOMPARE(card->BasGr->RightsArr.at(cases).BaseValues[3], 0);
     card->BasGr->RightsArr[cases].Values[3] = 1;
     card->Field_Edited(card->BasGr);
+    Vell_ShowAllUsers();
+    auto *list = qobject_cast<TVell_AllUsersF *>(Find_WindowForm(VellKind_AllUsers, 0));
+    QVERIFY(list);
     const int before = count(u"select gen_id(GEN_USER_ID, 0) from RDB$DATABASE"_s);
     TOxalMessageRecorder messages;
     card->DoStoreRecL->trigger();
     QCOMPARE(card->Update_res, 1);
     QCOMPARE(messages.count(), 0);
     const int id = userNamed(u"Ελπίδα Δοκιμή"_s);
+    QVERIFY2(list->VQ->locate(u"USR_ID"_s, id), "the open users list shows the stored user");
     QCOMPARE(id, before + 1);
     QCOMPARE(count(u"select gen_id(GEN_USER_ID, 0) from RDB$DATABASE"_s), id);
     QCOMPARE(card->windowTitle().trimmed(), u"Χειριστής: [%1] Ελπίδα Δοκιμή"_s.arg(id));
@@ -226,10 +232,10 @@ void TestOneUser::entriesRefused_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("text");
-    const QString length = u"Διακριτικό και ο Κωδικός Πρόσβασης\nπρέπει να έχουν μήκος από 4-15 χαρακτήρες ή ψηφία"_s;
+    const QString length = u"Διακριτικό και ο Κωδικός Πρόσβασης\rπρέπει να έχουν μήκος από 4-15 και 4-32 χαρακτήρες ή ψηφία αντίστοιχα"_s;
     const QString mask = TVell_AUserF::PasswordMask;
     QTest::newRow("no role") << false << probeName << true << u"PROBE"_s << u"ABCD"_s << u"ABCD"_s
-                             << u"Μη Ορισθείς Ρόλος:\nΕίναι υποχρεωτική η επιλογή κάποιου ρόλου για τον Χειριστή!"_s;
+                             << u"Μη Ορισθείς Ρόλος:\rΕίναι υποχρεωτική η επιλογή κάποιου ρόλου για τον Χειριστή!"_s;
     QTest::newRow("empty name") << true << u"   "_s << true << u"PROBE"_s << u"ABCD"_s << u"ABCD"_s
                                 << u"Κενό πεδίο Ονόματος..."_s;
     QTest::newRow("mask left") << true << probeName << true << u"PROBE"_s << mask << mask
@@ -305,8 +311,46 @@ void TestOneUser::usedNameRefused()
     QCOMPARE(card->Update_res, refused ? TVell_OneRecF::InvalidDateResult : 1);
     QCOMPARE(messages.count(), refused ? 1 : 0);
     if (refused)
-        QCOMPARE(messages.last().text, u"To Ονοματεπώνυμο που δώσατε χρησιμοποιείται ήδη!\nΣυμπληρώστε κάποιο άλλο && "
+        QCOMPARE(messages.last().text, u"To Ονοματεπώνυμο που δώσατε χρησιμοποιείται ήδη!\rΣυμπληρώστε κάποιο άλλο && "
                                        "ξαναδοκιμάστε!"_s);
+}
+
+void TestOneUser::usedLoginNameRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("an active user's") << u"giorgos"_s << true;
+    QTest::newRow("an inactive user's") << u"palios"_s << true;
+    QTest::newRow("nobody's") << u"probe2"_s << false;
+}
+
+// The short name is what the server knows a user by: one that another user
+// holds, even one who no longer works here, is refused before anything is
+// stored.
+void TestOneUser::usedLoginNameRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    m_office.execute(u"update or insert into T_USERS (USR_ID, USR_NAME, USR_UNAME, USR_ROLE, USR_DIAKR, USR_ACT, "
+                     "USR_USER_INS, USR_USER_UPD) values (?, 'Παλιός Συνεργάτης', 'ΠΑΛΙΟΣ ΣΥΝΕΡΓΑΤΗΣ', ?, ?, '-', 0, 0) "
+                     "matching (USR_ID)"_s,
+                     {probeUser + 1, secretaries, Uni_UpperCase(u"palios"_s)});
+    m_office.execute(u"update T_USERS set USR_DIAKR = 'PROBE' where USR_ID = ?"_s, {probeUser});
+    TVell_AUserF *card = openCard(probeUser, true);
+    QVERIFY(card);
+    QApplication::setActiveWindow(card->window());
+    card->DiakrEd->setFocus();
+    card->DiakrEd->selectAll();
+    QTest::keyClicks(card->DiakrEd, typed);
+    TOxalMessageRecorder messages;
+    QTest::keyClick(card->DiakrEd, Qt::Key_F12);
+    QCOMPARE(card->Update_res, refused ? TVell_OneRecF::InvalidDateResult : 1);
+    QCOMPARE(messages.count(), refused ? 1 : 0);
+    if (refused)
+        QCOMPARE(messages.last().text, u"Το Διακριτικό που δώσατε χρησιμοποιείται ήδη από άλλον Χειριστή!\rΣυμπληρώστε "
+                                       "κάποιο άλλο && ξαναδοκιμάστε!"_s);
+    QCOMPARE(m_office.query(u"select USR_DIAKR from T_USERS where USR_ID = ?"_s, {probeUser}).rows.at(0).at(0).toString(),
+             refused ? u"PROBE"_s : Uni_UpperCase(typed));
 }
 
 void TestOneUser::deletionsRefused_data()

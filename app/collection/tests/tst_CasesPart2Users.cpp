@@ -14,8 +14,11 @@
 #include "CollectionTestSupport.h"
 
 #include <Vell_CasesPart2Users.h>
+#include <Oxal_DInput.h>
+#include <Tavrion_WindowDriver.h>
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTimer>
@@ -59,7 +62,8 @@ private Q_SLOTS:
     void pastDateAsksTodayDoesNot();
     void assignmentIsOneRequestAllOrNothingAndStable();
     void filledSetsBecomeRecordSets();
-    void typedHandlersMustBeNumbers();
+    void typedEntriesThatAreNoHandlersAreNamed_data();
+    void typedEntriesThatAreNoHandlersAreNamed();
     void selectionSumsCountAndAdd();
     void storedAssignmentsRebuildTheSets();
     void casesTakenOutOfTheListLeaveTheirSets();
@@ -346,16 +350,57 @@ void TestCasesPart2Users::filledSetsBecomeRecordSets()
     }
 }
 
-void TestCasesPart2Users::typedHandlersMustBeNumbers()
+void TestCasesPart2Users::typedEntriesThatAreNoHandlersAreNamed_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("handlers");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a word and an unknown ID among handlers")
+        << u"GIORGOS, abc,999999 ,SOFIA"_s << QStringList{u"GIORGOS"_s, u"SOFIA"_s}
+        << u"Δεν αντιστοιχούν σε Χειριστή: <b>abc, 999999</b>"_s;
+    QTest::newRow("a handler twice") << u"GIORGOS,GIORGOS"_s << QStringList{u"GIORGOS"_s}
+                                     << u"Έχουν ήδη Set: <b>GIORGOS</b>"_s;
+    QTest::newRow("only handlers") << u"SOFIA,GIORGOS,"_s << QStringList{u"SOFIA"_s, u"GIORGOS"_s} << QString();
+    QTest::newRow("no handler at all") << u"0,-4,<b>"_s << QStringList{}
+                                       << u"Δεν αντιστοιχούν σε Χειριστή: <b>0, -4, &lt;b&gt;</b>"_s;
+}
+
+// "Προσθήκη πολλών Χειριστών": every typed ID of a user gets its set, and
+// whatever else was typed is named in one message.
+void TestCasesPart2Users::typedEntriesThatAreNoHandlersAreNamed()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, handlers);
+    QFETCH(QString, told);
+    QString ids = typed;
+    for (const char *name : {"GIORGOS", "SOFIA"})
+        ids.replace(QString::fromLatin1(name), QString::number(userID(name)));
+    for (const char *name : {"GIORGOS", "SOFIA"})
+        told.replace(QString::fromLatin1(name), QString::number(userID(name)));
     TVellCasesPartF *window = openOn(1);
     QVERIFY(window);
-    QVERIFY(!window->AddUsers(u"1,x"_s));
-    QCOMPARE(window->SumMT->recordCount(), 0);
-    QCOMPARE(m_messages->count(), 1);
-    QCOMPARE(m_messages->last().kind, int(mkStop));
-    QVERIFY(window->AddUsers(u"%1, 999999, %1"_s.arg(userID("GIORGOS"))));
-    QCOMPARE(window->SumMT->recordCount(), 1);
+    TTestWindowDriver::answer<TSimpleInputForm>(TSimpleInputForm::WindowKind, [ids](TSimpleInputForm *dialog) {
+        auto *edit = qobject_cast<QLineEdit *>(dialog->co[1].input);
+        if (edit) {
+            edit->setFocus();
+            QTest::keyClicks(edit, ids);
+        }
+        QTest::mouseClick(dialog->OkB, Qt::LeftButton);
+        return false;
+    });
+    window->AddUsersL->trigger();
+    QList<int> added;
+    for (window->SumMT->first(); !window->SumMT->eof(); window->SumMT->next())
+        added.append(window->SumMT->fieldByName(u"SUM_USER"_s).asInteger());
+    QList<int> expected;
+    for (const QString &handler : handlers)
+        expected.append(userID(handler.toLatin1().constData()));
+    QCOMPARE(added, expected);
+    QCOMPARE(m_messages->count(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty()) {
+        QCOMPARE(m_messages->last().text, told);
+        QCOMPARE(m_messages->last().kind, int(mkWarning));
+    }
 }
 
 // Cases 0 and 1 with Giorgos, case 2 with no handler, case 3 with Sofia

@@ -151,6 +151,8 @@ private Q_SLOTS:
     void deletionRefusedWhileLinked();
     void deletedCustomerClosesTheCustomerPicker();
     void secondNewCustomerOpensNothing();
+    void newPersonRefusedWithoutTheInsertRight_data();
+    void newPersonRefusedWithoutTheInsertRight();
     void customerAccessByHandledCases_data();
     void customerAccessByHandledCases();
     void referralBarShowsBothAndTogglesTheList();
@@ -581,6 +583,36 @@ void TestPartyCards::secondNewCustomerOpensNothing()
     m_messages->queueAnswer(3);
     Vell_NewOpponent();
     QCOMPARE(Get_OpenWindowsByKind(TOneAntiF::WindowKind, cards), 0);
+}
+
+void TestPartyCards::newPersonRefusedWithoutTheInsertRight_data()
+{
+    QTest::addColumn<int>("selection");
+    QTest::addColumn<int>("cardKind");
+    QTest::newRow("customer") << 1 << int(TOneCustF::WindowKind);
+    QTest::newRow("opponent") << 2 << int(TOneAntiF::WindowKind);
+}
+
+// The main window's new-customer and new-opponent commands tell a user who
+// may not add such persons so at once, instead of opening a card that only
+// the store would refuse.
+void TestPartyCards::newPersonRefusedWithoutTheInsertRight()
+{
+    QFETCH(int, selection);
+    QFETCH(int, cardKind);
+    TOxalDataSet &rights = *m_globals->PermT;
+    QVERIFY(rights.locate(u"SEL_ID"_s, selection));
+    rights.edit();
+    rights.fieldByName(u"USE_I_INSERT"_s).setInteger(0);
+    rights.post();
+    m_messages->queueAnswer(1);
+    if (selection == 1)
+        Vell_NewCustomer();
+    else
+        Vell_NewOpponent();
+    QCOMPARE(messageTexts(), QStringList{Oxal_Texts.common.noRightsForAction});
+    TOxalArrayOfForm cards;
+    QCOMPARE(Get_OpenWindowsByKind(cardKind, cards), 0);
 }
 
 void TestPartyCards::customerAccessByHandledCases_data()

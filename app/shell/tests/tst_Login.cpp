@@ -18,6 +18,8 @@
 
 #include <Oxal_LangLib.h>
 
+#include <Tavrion_ServerOptions.h>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,6 +137,7 @@ private Q_SLOTS:
     void changePassword();
     void newPasswordLogsIn();
     void administratorSetsAnotherUsersPassword();
+    void administratorTypesTheDemoPasswordFile();
 
 private:
     // The office of the tests that leave it as they found it: they log in
@@ -532,6 +535,8 @@ void TestLogin::newPasswordLogsIn()
     QString error;
     QCOMPARE(Vell_DM()->Change_Password(TTestOffice::adminPassword(), u"abcd"_s, error), 1);
     QCOMPARE(Vell_DM()->Change_Password(u"abcd"_s, u" ab "_s, error), int(TVell_DM::PasswordTooShort));
+    QCOMPARE(Vell_DM()->Change_Password(u"abcd"_s, QString(TChangePasswF::MaxLength + 1, u'x'), error),
+             int(TVell_DM::PasswordTooShort));
     QCOMPARE(Vell_DM()->Change_Password(u"wrong"_s, u"efgh"_s, error), int(TVell_DM::PasswordRefused));
 
     TSecondStation second(env.server);
@@ -559,6 +564,44 @@ void TestLogin::administratorSetsAnotherUsersPassword()
     QCOMPARE(second.dm.Try_Login(u"clerk"_s, u"νέος-9"_s), clerk);
     QCOMPARE(second.dm.Set_User_Password(Vell_DM()->LoggedInUserID(), u"abcd"_s, error),
              int(TVell_DM::PasswordNotAllowed));
+}
+
+// The demo's start script keeps the administrator's password in a file of 24
+// hexadecimal digits; typed in whole, key by key, it logs the administrator in.
+void TestLogin::administratorTypesTheDemoPasswordFile()
+{
+    QTemporaryDir data;
+    QFile file(data.filePath(u"admin-password"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("5f0c93a1d27e64b8c01f9e3a");
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString password = QString::fromLatin1(file.readAll());
+    TTavrionTestServer::Options options;
+    options.configure = [password](TTavrionServerOptions &server) { server.adminPassword = password; };
+    TTestOffice office(options);
+    TShellTestEnv env(&office);
+    QVERIFY(env.startServer());
+    env.knowServer();
+    QString typed;
+    TTestWindowDriver::answer<TVellLoginF>(TVellLoginF::WindowKind, [&](TVellLoginF *dialog) {
+        // Focus moves only within the active window.
+        if (!QTest::qWaitForWindowActive(dialog))
+            return false;
+        dialog->NameEd->setFocus();
+        QTest::keyClicks(dialog->NameEd, TTavrionTestServer::adminUser());
+        QTest::keyClick(dialog->NameEd, Qt::Key_Return);
+        QTest::keyClicks(dialog->PasswEd, password);
+        typed = dialog->PasswEd->text();
+        QTest::keyClick(dialog->PasswEd, Qt::Key_Return);
+        if (dialog->isVisible())
+            QTest::mouseClick(dialog->UndoB, Qt::LeftButton); // refused: the start ends instead of waiting
+        return false;
+    });
+    QVERIFY(env.startUp());
+    QCOMPARE(typed, password);
+    QCOMPARE(User_Info->User_Diakr, Uni_UpperCase(TTavrionTestServer::adminUser()));
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(User_Info->User_id));
 }
 
 QTEST_MAIN(TestLogin)

@@ -12,6 +12,8 @@
 #include <Oxal_Protocol.h>
 #include <Oxal_ReplyForms.h>
 #include <Oxal_ServerError.h>
+#include <Oxal_ServerRefusal.h>
+#include <Oxal_MessageHook.h>
 #include <Oxal_TableImage.h>
 
 #include <QtTest>
@@ -59,6 +61,8 @@ private Q_SLOTS:
     void openBindsItsParameters();
     void headerAndDetailAreWrittenInOneCall();
     void aRefusedRowStoresNothingAndKeepsTheEdits();
+    void refusalShowsTheDatabasesTextAlone_data();
+    void refusalShowsTheDatabasesTextAlone();
     void executeQueriesRunInTheSameTransaction();
     void writeBackByOriginTouchesOnlyOriginFields();
     void columnAddedSinceAWriteBackIsWritten();
@@ -95,6 +99,12 @@ void TestClientQueries::initTestCase()
         "create table T_CASE_ACTS (A_ID integer not null primary key, "
         "A_CASE integer not null references T_CASES (C_ID), "
         "A_TEXT varchar(60) not null check (A_TEXT <> 'ΛΑΘΟΣ'))"));
+    m_server.execute(QStringLiteral("create exception E_CASE_CLOSED 'Η υπόθεση έχει κλείσει & δεν αλλάζει!'"));
+    m_server.execute(QStringLiteral("grant usage on exception E_CASE_CLOSED to public"));
+    m_server.execute(QStringLiteral(
+        "create trigger TRG_CASE_CLOSED for T_CASES before update as begin "
+        "if (new.C_NAME = 'ΚΛΕΙΣΤΗ') then exception E_CASE_CLOSED; "
+        "if (new.C_NAME = 'ΜΗΔΕΝ') then new.C_AMOUNT = 1 / 0; end"));
     m_server.execute(QStringLiteral(
         "create procedure SP_ADD (A integer, B integer) returns (S integer) as begin S = A + B; end"));
     m_server.execute(QStringLiteral(
@@ -294,12 +304,14 @@ void TestClientQueries::aRefusedRowStoresNothingAndKeepsTheEdits()
     acts->fieldByName(QStringLiteral("A_TEXT")).setString(QStringLiteral("ΛΑΘΟΣ"));
     QVERIFY(acts->post());
 
+    m_messages.queueAnswer(OxalDb_RefusalDetailsButton);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^the server refused: Error in Table's ResolvingActsQ")));
     QVERIFY(!dm.SmartResolve({cases.get(), acts.get()}));
-    QCOMPARE(m_messages.count(), 1);
-    const QString shown = m_messages.last().text;
-    QVERIFY2(shown.startsWith(QStringLiteral("Error in Table's ResolvingActsQ<br>")), qPrintable(shown));
-    QVERIFY2(shown.contains(QStringLiteral("A_ID=14")), qPrintable(shown));
-    QVERIFY2(shown.contains(QStringLiteral("ΛΑΘΟΣ")), qPrintable(shown));
+    QCOMPARE(m_messages.count(), 2);
+    const QString details = m_messages.last().text;
+    QVERIFY2(details.startsWith(QStringLiteral("Error in Table's ResolvingActsQ<br>")), qPrintable(details));
+    QVERIFY2(details.contains(QStringLiteral("A_ID=14")), qPrintable(details));
+    QVERIFY2(details.contains(QStringLiteral("ΛΑΘΟΣ")), qPrintable(details));
     // nothing stored: the header change and the delete before the bad row are undone
     QCOMPARE(m_server.query(QStringLiteral("select C_NAME from T_CASES where C_ID = 1")).rows[0][0],
              QVariant(QStringLiteral("Παπαδόπουλος")));
@@ -316,6 +328,41 @@ void TestClientQueries::aRefusedRowStoresNothingAndKeepsTheEdits()
     QCOMPARE(m_server.query(QStringLiteral("select C_NAME from T_CASES where C_ID = 1")).rows[0][0],
              QVariant(QStringLiteral("Αλλαγμένο")));
     QCOMPARE(column(m_server.query(ActsSql), 0), (QList<QVariant>{qint64(10), qint64(12), qint64(14)}));
+}
+
+void TestClientQueries::refusalShowsTheDatabasesTextAlone_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the database's exception") << QStringLiteral("ΚΛΕΙΣΤΗ")
+                                              << QStringLiteral("Η υπόθεση έχει κλείσει &amp; δεν αλλάζει!");
+    QTest::newRow("a refusal without a text of its own") << QStringLiteral("ΜΗΔΕΝ")
+                                                         << Oxal_Texts.common.updateFailedDatabaseMessage;
+}
+
+// What the user reads of a refused store is the database's own Greek text in
+// a box of its own size, with "Λεπτομέρειες" for the rest; the whole of what
+// the server said goes to the log.
+void TestClientQueries::refusalShowsTheDatabasesTextAlone()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    TOxal_ClientKbm_DM &dm = m_client->dm;
+    auto cases = query(QStringLiteral("CasesQ"), CasesSql, QStringLiteral("T_CASES"), QStringLiteral("C_ID"));
+    dm.Assign_Queries({cases.get()});
+    QVERIFY(dm.GetMulti({cases.get()}));
+    QVERIFY(cases->locate(QStringLiteral("C_ID"), 1));
+    QVERIFY(cases->edit());
+    cases->fieldByName(QStringLiteral("C_NAME")).setString(name);
+    QVERIFY(cases->post());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^the server refused: Error in Table's ResolvingCasesQ")));
+    QVERIFY(!dm.SmartResolve({cases.get()}));
+    QCOMPARE(m_messages.count(), 1);
+    QCOMPARE(m_messages.last().text, shown);
+    QCOMPARE(m_messages.last().kind, int(mkStop));
+    QCOMPARE(m_messages.last().buttons.size(), 2);
+    QCOMPARE(m_messages.last().buttons.at(OxalDb_RefusalDetailsButton - 1), QStringLiteral("&Λεπτομέρειες"));
+    QVERIFY(cases->hasChanges());
 }
 
 void TestClientQueries::executeQueriesRunInTheSameTransaction()

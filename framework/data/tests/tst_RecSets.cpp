@@ -12,6 +12,7 @@
 #include <Oxal_Protocol.h>
 #include <Oxal_ReplyForms.h>
 #include <Oxal_ServerError.h>
+#include <Oxal_ServerRefusal.h>
 #include <Oxal_TableImage.h>
 
 #include <QtTest>
@@ -320,8 +321,10 @@ void TestRecSets::builderFailureKeepsTheRowsAndSaysWhy()
     QVERIFY(header.post());
     set.Add_DetailRecord(5);
     QString message;
+    m_messages.queueAnswer(OxalDb_RefusalDetailsButton);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^the server refused: Error in Table's ResolvingSetQ")));
     QVERIFY(!set.Write2Disk(message));
-    QCOMPARE(m_messages.count(), 1);
+    QCOMPARE(m_messages.count(), 2);
     QVERIFY(m_messages.last().text.startsWith(QStringLiteral("Error in Table's ResolvingSetQ")));
     QCOMPARE(set.GetRecs(), 1);
     QVERIFY(set.DetSetQ().hasChanges());

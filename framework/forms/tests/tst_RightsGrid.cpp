@@ -228,6 +228,20 @@ private Q_SLOTS:
         QCOMPARE(f.changes, QStringList{u"10201|T_YPOTHES.YP_AXIA"_s});
     }
 
+    // The first row holds the columns' captions, and shows them.
+    void headerRowShowsItsCaptions()
+    {
+        TRiGridFixture f;
+        const QStringList captions{QString(), u"ID"_s, u"Λειτουργία"_s, u"Δυνατότητα Χρήσης"_s};
+        for (int col = 0; col < captions.size(); ++col)
+            f.grid->setItem(0, col, new QTableWidgetItem(captions.at(col)));
+        for (int col = 1; col < captions.size(); ++col) {
+            TOxalRiGridCellPainter &painter = f.Paint(col, 0);
+            QCOMPARE(painter.Text, captions.at(col));
+            QVERIFY(painter.Font.bold());
+        }
+    }
+
     void recordLimits_data()
     {
         QTest::addColumn<int>("value");

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void workstationSettings();
     void mailSettings_data();
     void mailSettings();
+    void eachOfficeTalksToItsOwnStandIns();
     void sameDebtorEnteredThrice();
     void collectionCaseSet();
     void registeredMailStock();
@@ -488,6 +489,77 @@ void TestDemoOffice::mailSettings()
     QCOMPARE(ini.ReadString(u"EMAIL"_s, u"OurReplyEmail"_s, {}), u"grammateia@example.com"_s);
     QCOMPARE(ini.ReadString(u"EMAIL"_s, u"SendEmailTest"_s, {}), u"dokimi@example.com"_s);
     QCOMPARE(ini.ReadInteger(u"EMAIL"_s, u"BlockSize"_s, 0), 15);
+}
+
+namespace {
+
+// One demo office's start as the start script makes it: its stand-ins'
+// ports into its database and into its own application settings.
+struct TDemoStart
+{
+    int telsimPort;
+    int mailPort;
+};
+
+bool startOffice(TTavrionTestServer &server, const QString &settings, TDemoStart start)
+{
+    TOxalFbAttachment database = TOxalFbAttachment::attach(server.databasePath());
+    QString error;
+    const bool done = Tavrion_SetDemoTelephonyPort(database, start.telsimPort, &error)
+                      && Tavrion_AddDemoMailSettings(settings, start.mailPort, &error);
+    database.detach();
+    if (!done)
+        qWarning("%s", qPrintable(error));
+    return done;
+}
+
+int telephonyPort(TTavrionTestServer &server)
+{
+    return server.query(u"select INI_VALUE from T_DBINI where INI_SECTION = 'TEL_SETTINGS_V4' and INI_VAR = 'TEL_PORT'"_s)
+        .rows.value(0).value(0).toInt();
+}
+
+int mailPort(const QString &settings)
+{
+    return TOxalBaseIniFile(settings).ReadInteger(u"EMAIL"_s, u"Port"_s, 0);
+}
+
+} // namespace
+
+// Two demo offices on one machine, each with its own stand-ins' ports: each
+// office's telephony settings and mail settings name its own, and a later
+// start on other ports moves only that office. Settings that a user pointed
+// at other servers stay.
+void TestDemoOffice::eachOfficeTalksToItsOwnStandIns()
+{
+    const std::unique_ptr<TTavrionTestServer> first = demoServer();
+    const std::unique_ptr<TTavrionTestServer> second = demoServer();
+    QVERIFY(first && second);
+    QTemporaryDir folders;
+    const QString firstSettings = folders.filePath(u"first/tavrion.ini"_s);
+    const QString secondSettings = folders.filePath(u"second/tavrion.ini"_s);
+    QVERIFY(QDir().mkpath(QFileInfo(firstSettings).path()) && QDir().mkpath(QFileInfo(secondSettings).path()));
+
+    QVERIFY(startOffice(*first, firstSettings, {10900, 8025}));
+    QVERIFY(startOffice(*second, secondSettings, {10917, 8042}));
+    QCOMPARE(telephonyPort(*first), 10900);
+    QCOMPARE(telephonyPort(*second), 10917);
+    QCOMPARE(mailPort(firstSettings), 8025);
+    QCOMPARE(mailPort(secondSettings), 8042);
+
+    QVERIFY(startOffice(*first, firstSettings, {10933, 8058}));
+    QCOMPARE(telephonyPort(*first), 10933);
+    QCOMPARE(mailPort(firstSettings), 8058);
+    QCOMPARE(telephonyPort(*second), 10917);
+    QCOMPARE(mailPort(secondSettings), 8042);
+    QCOMPARE(TOxalBaseIniFile(firstSettings).ReadString(u"EMAIL"_s, u"OurSendEmail"_s, {}), u"grafeio@example.com"_s);
+
+    second->execute(u"update T_DBINI set INI_VALUE = '10.0.0.7' where INI_SECTION = 'TEL_SETTINGS_V4' "
+                    "and INI_VAR = 'TEL_SERVER'"_s);
+    TOxalBaseIniFile(secondSettings).WriteString(u"EMAIL"_s, u"Host"_s, u"mail.office.gr"_s);
+    QVERIFY(startOffice(*second, secondSettings, {10950, 8075}));
+    QCOMPARE(telephonyPort(*second), 10917);
+    QCOMPARE(mailPort(secondSettings), 8042);
 }
 
 // The office has registered-mail codes to hand out, from RE00001000.
