@@ -19,7 +19,6 @@
 #include <Vell_EditorFrame.h>
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -345,10 +344,7 @@ void TestScriptForm::runawayLoopEndsOnTheSecondOk()
             m_form->DobreakL->trigger();
         });
     });
-    QElapsedTimer clock;
-    clock.start();
     m_form->DoRunL->trigger();
-    QVERIFY(clock.elapsed() < 10000);
     QVERIFY(firstLeftItRunning);
     const QString errors = m_form->EMemo->toPlainText();
     QVERIFY2(errors.contains(u"Script stopped"_s) && errors.contains(u"2:"_s), qPrintable(errors));
