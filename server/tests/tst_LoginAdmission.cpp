@@ -372,7 +372,10 @@ void TestLoginAdmission::guessingOnManyConnectionsIsNoFasterThanOnOne()
 // 1,000, those past the cap from one address are refused at once and the
 // others closed after the time-out (an office's, well past the 5 s even when
 // a busy machine makes the flood late); then the memory is as before, when
-// the same users had logged in and left once.
+// the same users had logged in and left once. Each login opens its own
+// attachment: spares opened ahead of the logins would still be reopening,
+// at their own pace, when the memory before is read, and count against the
+// memory after.
 void TestLoginAdmission::officeIsServedThroughConnectionsThatNeverLogIn()
 {
     constexpr int Strangers = 1000;
@@ -381,16 +384,15 @@ void TestLoginAdmission::officeIsServedThroughConnectionsThatNeverLogIn()
     options.configure = [](TTavrionServerOptions &server) {
         server.maxBeforeLoginPerAddress = TTavrionServerOptions().maxBeforeLoginPerAddress;
         server.loginTimeoutSeconds = TimeoutSeconds;
+        server.spareOwnerAttachments = 0;
+        server.spareClientAttachments = 0;
     };
     TTestOffice office(options);
     QVERIFY2(office.start(), qPrintable(office.errorText()));
-    const int spareAttachments = attachmentCount(office);
     TDemoUsers warmUp;
     warmUp.run(office.port(), std::atomic<bool>(false), 10);
     QVERIFY2(warmUp.failures.isEmpty(), qPrintable(warmUp.failures.join(u'\n')));
     QTRY_COMPARE_WITH_TIMEOUT(office.connectionCount(), 0, 60000);
-    // the server opens again the spare attachments that the logins took
-    QTRY_VERIFY_WITH_TIMEOUT(attachmentCount(office) >= spareAttachments, 60000);
     const qsizetype memoryBefore = residentBytes();
     const int threadsBefore = threadCount();
 
