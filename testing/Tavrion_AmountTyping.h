@@ -52,7 +52,7 @@ inline void Test_AddTypedAmountRowsOfFixedShape(int decimals)
 inline bool Test_TypeAmount(QWidget *edit, const QString &typed)
 {
     edit->window()->activateWindow();
-    if (!QTest::qWaitForWindowActive(edit->window()))
+    if (!QTest::qWaitForWindowActive(edit->window(), 60000))
         return false;
     edit->setFocus(Qt::TabFocusReason);
     if (!QTest::qWaitFor([edit] { return edit->hasFocus(); }))
@@ -68,7 +68,7 @@ inline bool Test_TypeAmount(QWidget *edit, const QString &typed)
 inline QLineEdit *Test_TypeAmountInCell(QTableView *cells, const QString &typed)
 {
     cells->window()->activateWindow();
-    if (!QTest::qWaitForWindowActive(cells->window()))
+    if (!QTest::qWaitForWindowActive(cells->window(), 60000))
         return nullptr;
     cells->setFocus();
     QTest::keyClicks(cells, typed.left(1));

@@ -35,7 +35,7 @@ inline void Test_AddTypedDateRows()
 inline bool Test_TypeDate(QWidget *edit, const QString &typed, bool leave)
 {
     edit->window()->activateWindow();
-    if (!QTest::qWaitForWindowActive(edit->window()))
+    if (!QTest::qWaitForWindowActive(edit->window(), 60000))
         return false;
     edit->setFocus(Qt::TabFocusReason);
     if (!QTest::qWaitFor([edit] { return edit->hasFocus(); }))

@@ -42,13 +42,18 @@ bool layoutCheckScrolls(const QWidget &panel)
            && static_cast<const QAbstractScrollArea *>(area)->viewport() == &panel;
 }
 
+// A grid's corner button, where its headers meet, is of no size while the
+// row header has no width, as in an empty grid: nothing of it is meant to be
+// seen then.
+bool layoutCheckGridCorner(const QWidget &control)
+{
+    return control.inherits("QTableCornerButton");
+}
+
 // Cut by one of its panels up to the window: part of it lies outside.
 bool layoutCheckClipped(const QWidget &control, const QWidget &window)
 {
     QRect rect = control.geometry();
-    // A control of no size shows nothing that could be cut.
-    if (rect.isEmpty())
-        return false;
     for (const QWidget *panel = control.parentWidget(); panel; panel = panel->parentWidget()) {
         if (layoutCheckScrolls(*panel))
             return false;
@@ -104,7 +109,11 @@ void layoutCheckEdges(const QWidget &window, QStringList &cut)
     for (const QWidget *control : window.findChildren<QWidget *>()) {
         const bool shows = qobject_cast<const QLabel *>(control) || qobject_cast<const QLineEdit *>(control)
                            || qobject_cast<const QAbstractButton *>(control);
-        if (shows && control->isVisible() && layoutCheckClipped(*control, window))
+        if (!shows || !control->isVisible() || layoutCheckGridCorner(*control))
+            continue;
+        if (control->geometry().isEmpty())
+            cut << layoutCheckName(*control, layoutCheckText(*control)) + QStringLiteral(" of no size");
+        else if (layoutCheckClipped(*control, window))
             cut << layoutCheckName(*control, layoutCheckText(*control)) + QStringLiteral(" past its panel");
     }
 }

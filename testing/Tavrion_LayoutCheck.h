@@ -7,8 +7,8 @@ class QWidget;
 // What a shown window lets a user see only in part: a label narrower than its
 // text, a date edit narrower than a whole date, a tool bar button narrower
 // than its caption or lying over its neighbour, a visible control reaching
-// past the window's right or bottom edge. Each entry names the control and
-// its text, so a failing test says what is cut.
+// past the window's right or bottom edge or shown with no size at all. Each
+// entry names the control and its text, so a failing test says what is cut.
 QStringList Tavrion_CutControls(const QWidget &window);
 
 // The parts of a pop-up's frame outside the available area of its screen:

@@ -114,7 +114,7 @@ public:
     }
 
     // Waits up to the time given for the count of messages to be reached.
-    QList<TTestSmtpMessage> waitForMessages(int count, int timeoutMs = 10000) const
+    QList<TTestSmtpMessage> waitForMessages(int count, int timeoutMs = 60000) const
     {
         QElapsedTimer timer;
         timer.start();

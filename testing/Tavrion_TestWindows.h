@@ -50,7 +50,7 @@ Form *Test_ShownWindow()
 {
     auto *form = qobject_cast<Form *>(Find_WindowForm(Form::WindowKind, 0));
     if (form)
-        (void)QTest::qWaitForWindowExposed(form);
+        (void)QTest::qWaitForWindowExposed(form, 60000);
     return form;
 }
 

@@ -29,7 +29,7 @@ public:
     void drain() { ClientDMTimerTimer(); }
     // Waits (on the receiving thread's side) until `count` messages arrived
     // since the workstation connected.
-    bool waitForMessages(int count, int timeoutMs = 5000);
+    bool waitForMessages(int count, int timeoutMs = 60000);
     // The subjects of the messages that arrived, in order.
     QStringList messageSubjects() const;
 

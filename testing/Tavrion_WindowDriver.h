@@ -83,7 +83,7 @@ public:
                 return;
             m_timer.stop();
             seen = true;
-            (void)QTest::qWaitForWindowActive(form);
+            (void)QTest::qWaitForWindowActive(form, 60000);
             m_step(*form);
             if (QTest::currentTestFailed() && form->isVisible())
                 form->close();

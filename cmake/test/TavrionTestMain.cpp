@@ -3,6 +3,7 @@
 #include "TavrionTestPrelude.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -28,6 +29,16 @@ bool add(const char *sourceFile, Run run)
 
 int main(int argc, char **argv)
 {
+    // The tests read the demo office and their own files from the source
+    // folder: without it they would fail far from the cause, or worse.
+    const char *sourceDir = std::getenv("TAVRION_SOURCE_DIR");
+    if (!sourceDir || !*sourceDir) {
+        std::fprintf(stderr,
+                     "%s: TAVRION_SOURCE_DIR is not set; it names the source folder that the tests read the demo "
+                     "office and their files from (ctest sets it: run the tests through ctest)\n",
+                     argv[0]);
+        return 1;
+    }
     const auto &tests = TavrionTest::tests();
     const auto test = argc > 1 ? tests.find(argv[1]) : tests.end();
     if (test == tests.end()) {

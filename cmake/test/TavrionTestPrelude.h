@@ -57,3 +57,29 @@ bool add(const char *sourceFile, Run run);
         qt_test_i = int(tavrionTestWaited.elapsed());                                            \
         (void)(step);                                                                            \
     }
+
+// A wait's bound guards against a hang only, never measures speed: on a
+// machine busy with other work an event comes late, and a test that gave up
+// on it after Qt's 5 s would fail with nothing wrong. Every QTRY_* without a
+// time of its own waits up to a minute.
+namespace TavrionTest {
+constexpr int HangGuardMs = 60000;
+}
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY2
+#undef QTRY_COMPARE
+#undef QTRY_COMPARE_EQ
+#undef QTRY_COMPARE_NE
+#undef QTRY_COMPARE_LT
+#undef QTRY_COMPARE_LE
+#undef QTRY_COMPARE_GT
+#undef QTRY_COMPARE_GE
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, TavrionTest::HangGuardMs)
+#define QTRY_VERIFY2(expr, messageExpression) QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, TavrionTest::HangGuardMs)
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, TavrionTest::HangGuardMs)
+#define QTRY_COMPARE_EQ(left, right) QTRY_COMPARE_EQ_WITH_TIMEOUT(left, right, TavrionTest::HangGuardMs)
+#define QTRY_COMPARE_NE(left, right) QTRY_COMPARE_NE_WITH_TIMEOUT(left, right, TavrionTest::HangGuardMs)
+#define QTRY_COMPARE_LT(left, right) QTRY_COMPARE_LT_WITH_TIMEOUT(left, right, TavrionTest::HangGuardMs)
+#define QTRY_COMPARE_LE(left, right) QTRY_COMPARE_LE_WITH_TIMEOUT(left, right, TavrionTest::HangGuardMs)
+#define QTRY_COMPARE_GT(left, right) QTRY_COMPARE_GT_WITH_TIMEOUT(left, right, TavrionTest::HangGuardMs)
+#define QTRY_COMPARE_GE(left, right) QTRY_COMPARE_GE_WITH_TIMEOUT(left, right, TavrionTest::HangGuardMs)

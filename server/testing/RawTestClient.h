@@ -70,7 +70,7 @@ public:
 
     // The next frame's payload; none when the server closed the connection
     // or nothing came within `timeoutMs`.
-    std::optional<QCborMap> next(int timeoutMs = 10000)
+    std::optional<QCborMap> next(int timeoutMs = 60000)
     {
         for (;;) {
             QCborMap payload;
@@ -89,7 +89,7 @@ public:
 
     // Whether the server closes the connection within `timeoutMs`, reading
     // what it still sends.
-    bool closedByServer(int timeoutMs = 10000)
+    bool closedByServer(int timeoutMs = 60000)
     {
         while (next(timeoutMs)) {
         }

@@ -33,7 +33,7 @@ public:
         return transport.connectToServer(QStringLiteral("127.0.0.1"), port, 5000).ok();
     }
 
-    TOxalReply call(const QString &service, const QString &function, const QCborArray &args, int timeoutMs = 10000)
+    TOxalReply call(const QString &service, const QString &function, const QCborArray &args, int timeoutMs = 60000)
     {
         const TOxalFunctionDef *definition = Oxal_FindFunction(service, function);
         TOxalRequest request;

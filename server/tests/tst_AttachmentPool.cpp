@@ -65,7 +65,7 @@ void TestAttachmentPool::initTestCase()
     // Users made while the server runs get their spares once it has seen
     // them (and the making of each role renews every spare).
     for (const int user : {m_first, m_second, m_third})
-        QTRY_COMPARE_WITH_TIMEOUT(roleAttachments(user), SparesPerRole, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(roleAttachments(user), SparesPerRole, 60000);
 }
 
 int TestAttachmentPool::roleAttachments(int userId)
@@ -117,11 +117,11 @@ void TestAttachmentPool::handedOutAttachmentIsTheUsersOwnAndClean()
 // the background; the attachment the login took stays its own.
 void TestAttachmentPool::takenSparesAreReplaced()
 {
-    QTRY_COMPARE_WITH_TIMEOUT(roleAttachments(m_third), SparesPerRole, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(roleAttachments(m_third), SparesPerRole, 60000);
     TServerTestClient client;
     QVERIFY(client.connectTo(m_server.port()));
     QCOMPARE(client.login(QStringLiteral("2000000003"), QStringLiteral("THIRD"), PoolPassword), m_third);
-    QTRY_COMPARE_WITH_TIMEOUT(roleAttachments(m_third), SparesPerRole + 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(roleAttachments(m_third), SparesPerRole + 1, 60000);
     QCOMPARE(rowOf(client, QStringLiteral("select current_role from RDB$DATABASE")).value(0).toString().trimmed(),
              QStringLiteral("TAVRION_U%1").arg(m_third));
     QCOMPARE(roleAttachments(m_third), SparesPerRole + 1);

@@ -166,7 +166,7 @@ void TestFirebirdServer::engineRestartLosesNoCommittedWrite()
     const auto joinedAtAnyEnd = qScopeGuard(joinAll);
     std::array<int, RestartClients> before{};
     before.fill(5);
-    QTRY_VERIFY_WITH_TIMEOUT(eachHasCommitted(tallies, before), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(eachHasCommitted(tallies, before), 60000);
 
     m_engine.stop();
     QTest::qWait(300); // clients meet the engine away
@@ -175,7 +175,7 @@ void TestFirebirdServer::engineRestartLosesNoCommittedWrite()
     std::array<int, RestartClients> after{};
     for (int i = 0; i < RestartClients; ++i)
         after[i] = tallies[i].committed + 5;
-    QTRY_VERIFY_WITH_TIMEOUT(eachHasCommitted(tallies, after), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(eachHasCommitted(tallies, after), 60000);
     joinAll();
 
 

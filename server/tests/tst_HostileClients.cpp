@@ -117,7 +117,7 @@ void TestHostileClients::wellBehavedClientsAreServedThroughAnAttack()
     QVERIFY2(errors == 0, qPrintable(firstErrors.mid(0, 3).join(u'\n')));
     QVERIFY(answered >= WellBehaved);
     QVERIFY2(peak - before < 256 * MiB, qPrintable(QStringLiteral("%1 MiB more").arg((peak - before) / MiB)));
-    QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 0, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 0, 60000);
 }
 
 QTEST_GUILESS_MAIN(TestHostileClients)

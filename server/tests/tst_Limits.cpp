@@ -8,6 +8,7 @@
 #include <TavrionTestServer.h>
 #include <Tavrion_ServerOptions.h>
 
+#include <QDeadlineTimer>
 #include <QtTest>
 
 #include <signal.h>
@@ -141,7 +142,7 @@ void TestLimits::waitingRequestsAreBounded()
     int busy = 0;
     int answered = 0;
     while (answered < Count) {
-        const std::optional<QCborMap> answer = client.next(30000);
+        const std::optional<QCborMap> answer = client.next();
         QVERIFY(answer);
         TOxalReply reply;
         QVERIFY(TOxalReply::fromCbor(*answer, reply));
@@ -173,7 +174,7 @@ void TestLimits::clientThatStopsReadingRepliesIsDropped()
         if (!client.send(request))
             break;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(lockCount(m_server, node), QStringLiteral("0"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(lockCount(m_server, node), QStringLiteral("0"), 60000);
 }
 
 // The worker sends its replies itself and the network thread answers
@@ -204,7 +205,7 @@ void TestLimits::slowReaderGetsEveryFrameWhole()
                                                         {QStringLiteral("VELL.>")})));
             expected << 200 + i;
         }
-        const std::optional<QCborMap> answer = client.next(30000);
+        const std::optional<QCborMap> answer = client.next();
         QVERIFY2(answer, "a frame did not come whole");
         TOxalReply reply;
         QVERIFY(TOxalReply::fromCbor(*answer, reply));
@@ -240,7 +241,7 @@ void TestLimits::clientKilledWithoutClosingLosesItsLocks()
     QCOMPARE(lockCount(m_server, node), QStringLiteral("1"));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(lockCount(m_server, node), QStringLiteral("0"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lockCount(m_server, node), QStringLiteral("0"), 60000);
     QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS where LIN_NODEID = ?"), {node})
                  .rows.at(0).at(0).toInt(), 0);
 }
@@ -255,7 +256,7 @@ void TestLimits::connectionsAreCapped()
     std::vector<std::unique_ptr<TRawTestClient>> clients;
     for (int i = 0; i < 3; ++i)
         clients.push_back(std::make_unique<TRawTestClient>(small.port()));
-    QTRY_COMPARE(small.connectionCount(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(small.connectionCount(), 3, 60000);
 
     TRawTestClient oneTooMany(small.port());
     const std::optional<QCborMap> answer = oneTooMany.next();
@@ -265,7 +266,7 @@ void TestLimits::connectionsAreCapped()
     QVERIFY(oneTooMany.closedByServer());
 
     clients.pop_back();
-    QTRY_COMPARE(small.connectionCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(small.connectionCount(), 2, 60000);
     TRawTestClient welcome(small.port());
     QVERIFY(!welcome.login(QStringLiteral("AAAAAAAAA6"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")).isEmpty());
 }
@@ -301,17 +302,16 @@ void TestLimits::unsentRepliesShareOneBudget()
     TServerTestClient other;
     QVERIFY(other.connectTo(server.port()));
     QCOMPARE(other.login(QStringLiteral("AAAAAAAAA8"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
-    const auto bigReply = [&] { return other.call(OxalService::Main, OxalFunction::QueryOpen, openArgs(big), 30000); };
+    const auto bigReply = [&] { return other.call(OxalService::Main, OxalFunction::QueryOpen, openArgs(big)); };
     // Each try is a request of its own, asked once.
-    const auto within30s = [](auto &&done) {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 30000)
+    const auto eventually = [](auto &&done) {
+        const QDeadlineTimer hangGuard(60000);
+        while (!hangGuard.hasExpired())
             if (done())
                 return true;
         return false;
     };
-    QVERIFY(within30s([&] { return bigReply().error == QLatin1String("the server is busy sending; try again"); }));
+    QVERIFY(eventually([&] { return bigReply().error == QLatin1String("the server is busy sending; try again"); }));
     const TOxalReply smallReply =
         other.call(OxalService::Main, OxalFunction::QueryOpen, openArgs(QStringLiteral("select first 50 RDB$FIELD_NAME from RDB$FIELDS")));
     QVERIFY2(!smallReply.isError(), qPrintable(smallReply.error));
@@ -323,10 +323,10 @@ void TestLimits::unsentRepliesShareOneBudget()
     notice.subject = QStringLiteral("MSG.VELL_CLUSTER.ALL.CHANGED");
     notice.values = {34, 7};
     QVERIFY(other.transport.publish(notice));
-    QCOMPARE(listener.messages(1, 10000).size(), 1);
+    QCOMPARE(listener.messages(1, 60000).size(), 1);
 
     stalled.reset();
-    QVERIFY(within30s([&] { return !bigReply().isError(); }));
+    QVERIFY(eventually([&] { return !bigReply().isError(); }));
 }
 
 // A reply in parts goes only as fast as its reader takes it: one that reads
@@ -361,10 +361,10 @@ void TestLimits::readerOfAReplyInPartsHoldsAFewParts()
     QTest::qWait(500); // the stalled reply has filled what it may hold
     const TOxalReply large = other.call(OxalService::Main, OxalFunction::QueryOpen,
                                         openArgs(QStringLiteral("select first 2000 cast(lpad('', 8000, 'v') as varchar(8000)) "
-                                                                "from RDB$FIELDS a, RDB$FIELDS b")), 30000);
+                                                                "from RDB$FIELDS a, RDB$FIELDS b")));
     QVERIFY2(!large.isError(), qPrintable(large.error));
     QCOMPARE(large.value.toArray().at(0).toMap().value(QStringLiteral("rows")).toArray().size(), 2000);
-    QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 1, 60000);
 }
 
 QTEST_GUILESS_MAIN(TestLimits)

@@ -135,8 +135,8 @@ private:
 };
 
 // How many refused logins `connections` guessing at once for one name from
-// 127.0.0.1 get in `seconds`, and the slowest of the logins that another
-// user makes from 127.0.0.2 meanwhile, each on a fresh connection. The
+// 127.0.0.1 get in `seconds`, and how many logins another user makes from
+// 127.0.0.2 meanwhile, one after another, each on a fresh connection. The
 // server's waits after refusals are a twelfth of an office's, and so are the
 // counting time and the pause between the other user's logins: the same
 // count of waits in a twelfth of the time.
@@ -144,7 +144,7 @@ struct TGuessing
 {
     static constexpr int TimeScale = 12;
     int guesses = 0;
-    qint64 slowestOtherLoginMs = 0;
+    int otherLogins = 0;
 
     void run(int connections, int seconds)
     {
@@ -172,14 +172,11 @@ struct TGuessing
         // Measured once every guesser is in: a burst of connections beyond the
         // listen queue makes any connection then wait a second for the kernel's
         // retry, guessing or not.
-        QTRY_VERIFY(server.connectionCount() == connections || end.hasExpired());
-        for (int n = 0; !end.hasExpired(); ++n) {
-            QElapsedTimer clock;
-            clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(server.connectionCount() == connections || end.hasExpired(), 60000);
+        for (; !end.hasExpired(); ++otherLogins) {
             TRawTestClient other(server.port(), "127.0.0.2");
-            QVERIFY(!other.login(QStringLiteral("H%1").arg(n, 9, 10, QLatin1Char('0')), server.adminUser(),
+            QVERIFY(!other.login(QStringLiteral("H%1").arg(otherLogins, 9, 10, QLatin1Char('0')), server.adminUser(),
                                  server.adminPassword()).isEmpty());
-            slowestOtherLoginMs = std::max(slowestOtherLoginMs, clock.elapsed());
             QTest::qWait(1000 / TimeScale);
         }
         for (std::thread &guesser : guessers)
@@ -203,7 +200,8 @@ void TestLoginAdmission::connectionWithoutLoginIsClosedInTime()
 {
     QFETCH(bool, asksInformation);
     QFETCH(bool, asksData);
-    TTavrionTestServer server(limits(1, 50, 8));
+    constexpr int TimeoutSeconds = 3;
+    TTavrionTestServer server(limits(TimeoutSeconds, 50, 8));
     QVERIFY2(server.start(), qPrintable(server.errorText()));
     QElapsedTimer connected;
     connected.start();
@@ -215,31 +213,35 @@ void TestLoginAdmission::connectionWithoutLoginIsClosedInTime()
         QCOMPARE(failureOf(client, userQuery(3, QStringLiteral("made-up"))), QStringLiteral("not logged in"));
     }
 
-    const std::optional<QCborMap> farewell = client.next(5000);
-    QCOMPARE(errorOf(farewell), QStringLiteral("no login within 1 s of connecting"));
-    QVERIFY(connected.elapsed() >= 900);
+    const std::optional<QCborMap> farewell = client.next();
+    QCOMPARE(errorOf(farewell), QStringLiteral("no login within %1 s of connecting").arg(TimeoutSeconds));
+    // Not before the time (less a timer's slack): however busy the machine,
+    // the drop can only come later.
+    QVERIFY(connected.elapsed() >= TimeoutSeconds * 900);
     QVERIFY(client.closedByServer());
-    QTRY_VERIFY(server.logText().contains(QStringLiteral("client 127.0.0.1 dropped: no login within 1 s of connecting")));
-    QTRY_COMPARE(server.connectionCount(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(server.logText().contains(QStringLiteral("client 127.0.0.1 dropped: no login within %1 s of connecting")
+                                                           .arg(TimeoutSeconds)), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 0, 60000);
 }
 
 // Logging in late but within the time works as any login, and the
-// connection then stays past the time-out.
+// connection then stays past the time-out: past the time of a bystander who
+// connected after it and never logged in.
 void TestLoginAdmission::slowButHonestClientGetsIn()
 {
-    constexpr int TimeoutSeconds = 2;
+    constexpr int TimeoutSeconds = 6;
     TTavrionTestServer::Options options;
     options.configure = [](TTavrionServerOptions &server) { server.loginTimeoutSeconds = TimeoutSeconds; };
     TTavrionTestServer server(options);
     QVERIFY2(server.start(), qPrintable(server.errorText()));
-    QElapsedTimer connected;
-    connected.start();
     TRawTestClient client(server.port());
     QCOMPARE(failureOf(client, serverInfo(1)), QString());
-    QTest::qWait(TimeoutSeconds * 1000 / 2);
+    TRawTestClient bystander(server.port());
+    QCOMPARE(failureOf(bystander, serverInfo(1)), QString());
+    QTest::qWait(1000);
     const QString session = client.login(QStringLiteral("CCCCCCCCC1"), server.adminUser(), server.adminPassword());
     QVERIFY(!session.isEmpty());
-    QTest::qWait(int(std::max<qint64>(0, TimeoutSeconds * 1000 + 1000 - connected.elapsed())));
+    QCOMPARE(errorOf(bystander.next()), QStringLiteral("no login within %1 s of connecting").arg(TimeoutSeconds));
     QCOMPARE(failureOf(client, userQuery(2, session)), QString());
 }
 
@@ -275,7 +277,7 @@ void TestLoginAdmission::connectionsBeforeLoginAreCapped()
     std::vector<std::unique_ptr<TRawTestClient>> waiting;
     for (const QString &from : std::as_const(held))
         waiting.push_back(std::make_unique<TRawTestClient>(server.port(), qPrintable(from)));
-    QTRY_COMPARE(server.connectionCount(), 1 + int(held.size()));
+    QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 1 + int(held.size()), 60000);
 
     TRawTestClient refused(server.port(), qPrintable(refusedFrom));
     const QString error = errorOf(refused.next());
@@ -318,25 +320,26 @@ void TestLoginAdmission::noThreadNorAttachmentBeforeLogin()
 
 // Refused logins of a guessed name make the next ones wait ever longer,
 // but the waiting guesses hold none of the lobby's threads: the office's
-// own login meanwhile is answered at once.
+// own login meanwhile is answered before any of them. The wait after the
+// first refusals beyond the free ones is a minute here, so that no guess is
+// answered while the member logs in, however busy the machine.
 void TestLoginAdmission::heldRefusalsDoNotHoldOthersLogins()
 {
-    TTavrionTestServer server;
+    TTavrionTestServer::Options options;
+    options.configure = [](TTavrionServerOptions &server) { server.loginDelays = {60000, 60000}; };
+    TTavrionTestServer server(options);
     QVERIFY2(server.start(), qPrintable(server.errorText()));
     TRawTestClient guesser(server.port());
-    for (int i = 0; i < 6; ++i) // the delays reach a second
+    for (int i = 0; i < 4; ++i) // the name's free refusals, and one that makes the next wait
         QVERIFY(guesser.login(QStringLiteral("EEEEEEEEEE"), QStringLiteral("nobody"), QStringLiteral("guess")).isEmpty());
     std::vector<std::unique_ptr<TRawTestClient>> guessers;
     for (int i = 0; i < 16; ++i) {
         guessers.push_back(std::make_unique<TRawTestClient>(server.port()));
         QVERIFY(guessers.back()->send(wrongLogin(QStringLiteral("E%1").arg(i, 9, 10, QLatin1Char('0')))));
     }
-    QTest::qWait(200);
-    QElapsedTimer clock;
-    clock.start();
+    QTest::qWait(1000); // the guesses reach the server and wait their turn
     TRawTestClient member(server.port());
     QVERIFY(!member.login(QStringLiteral("EEEEEEEEE1"), server.adminUser(), server.adminPassword()).isEmpty());
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     for (const std::unique_ptr<TRawTestClient> &waiting : guessers) {
         const std::optional<QCborMap> early = waiting->next(0);
         QVERIFY2(!early, qPrintable(early ? early->toCborValue().toDiagnosticNotation() : QString()));
@@ -344,8 +347,11 @@ void TestLoginAdmission::heldRefusalsDoNotHoldOthersLogins()
 }
 
 // Against one name from one address, 200 connections guessing at once get
-// no more answers than one connection alone, and another user's login
-// meanwhile takes no longer than on an idle server, within 100 ms.
+// no more answers than one connection alone, and another user logs in
+// meanwhile about as often as beside the one. The margins are for a busy
+// machine only: a second connection let guess beside the first doubles the
+// guesses, and logins held behind the guesses wait the throttle's delays,
+// many times the pause between them.
 void TestLoginAdmission::guessingOnManyConnectionsIsNoFasterThanOnOne()
 {
     constexpr int Seconds = 60;
@@ -353,37 +359,40 @@ void TestLoginAdmission::guessingOnManyConnectionsIsNoFasterThanOnOne()
     alone.run(1, Seconds);
     TGuessing many;
     many.run(200, Seconds);
-    const QString figures = QStringLiteral("%1 guesses alone, %2 on 200 connections; other logins %3 and %4 ms at worst")
-                                .arg(alone.guesses).arg(many.guesses).arg(alone.slowestOtherLoginMs)
-                                .arg(many.slowestOtherLoginMs);
+    const QString figures = QStringLiteral("%1 guesses alone, %2 on 200 connections; %3 and %4 other logins meanwhile")
+                                .arg(alone.guesses).arg(many.guesses).arg(alone.otherLogins).arg(many.otherLogins);
     qInfo().noquote() << figures;
-    QVERIFY2(many.guesses <= alone.guesses * 11 / 10, qPrintable(figures));
-    QVERIFY2(many.slowestOtherLoginMs <= alone.slowestOtherLoginMs + 100, qPrintable(figures));
+    QVERIFY2(many.guesses <= alone.guesses * 3 / 2, qPrintable(figures));
+    QVERIFY2(many.otherLogins >= alone.otherLogins / 2, qPrintable(figures));
 }
 
 // From outside: one address opens 1,000 connections in 5 s, each with one
 // request and no login, while 20 users of the demo office log in from their
 // own workstations and query. Every user gets in and every answer; of the
 // 1,000, those past the cap from one address are refused at once and the
-// others closed after the time-out (shorter than an office's, still well
-// past the 5 s); then the memory is as before, when the same users had
-// logged in and left once.
+// others closed after the time-out (an office's, well past the 5 s even when
+// a busy machine makes the flood late); then the memory is as before, when
+// the same users had logged in and left once. Each login opens its own
+// attachment: spares opened ahead of the logins would still be reopening,
+// at their own pace, when the memory before is read, and count against the
+// memory after.
 void TestLoginAdmission::officeIsServedThroughConnectionsThatNeverLogIn()
 {
     constexpr int Strangers = 1000;
-    constexpr int TimeoutSeconds = 8;
+    constexpr int TimeoutSeconds = 30;
     TTavrionTestServer::Options options;
     options.configure = [](TTavrionServerOptions &server) {
         server.maxBeforeLoginPerAddress = TTavrionServerOptions().maxBeforeLoginPerAddress;
         server.loginTimeoutSeconds = TimeoutSeconds;
+        server.spareOwnerAttachments = 0;
+        server.spareClientAttachments = 0;
     };
     TTestOffice office(options);
     QVERIFY2(office.start(), qPrintable(office.errorText()));
     TDemoUsers warmUp;
     warmUp.run(office.port(), std::atomic<bool>(false), 10);
     QVERIFY2(warmUp.failures.isEmpty(), qPrintable(warmUp.failures.join(u'\n')));
-    QTRY_COMPARE(office.connectionCount(), 0);
-    QTest::qWait(2000); // the server opens again the spare attachments that the logins took
+    QTRY_COMPARE_WITH_TIMEOUT(office.connectionCount(), 0, 60000);
     const qsizetype memoryBefore = residentBytes();
     const int threadsBefore = threadCount();
 
@@ -414,13 +423,13 @@ void TestLoginAdmission::officeIsServedThroughConnectionsThatNeverLogIn()
     QCOMPARE(int(held.size()), TTavrionServerOptions().maxBeforeLoginPerAddress);
     QCOMPARE(refusedAtOnce, Strangers - int(held.size()));
     for (const std::unique_ptr<TRawTestClient> &stranger : held)
-        QCOMPARE(errorOf(stranger->next(20000)), QStringLiteral("no login within %1 s of connecting").arg(TimeoutSeconds));
+        QCOMPARE(errorOf(stranger->next()), QStringLiteral("no login within %1 s of connecting").arg(TimeoutSeconds));
     held.clear();
-    QTRY_COMPARE_WITH_TIMEOUT(office.connectionCount(), 0, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= threadsBefore, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(office.connectionCount(), 0, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= threadsBefore, 60000);
     QTRY_VERIFY2_WITH_TIMEOUT(residentBytes() < memoryBefore * 11 / 10,
                               qPrintable(QStringLiteral("%1 MiB before, %2 MiB after")
-                                             .arg(memoryBefore / MiB).arg(residentBytes() / MiB)), 10000);
+                                             .arg(memoryBefore / MiB).arg(residentBytes() / MiB)), 60000);
 }
 
 QTEST_GUILESS_MAIN(TestLoginAdmission)

@@ -49,7 +49,7 @@ void TestRelay::initTestCase()
 // the next test logs in under the same node IDs.
 void TestRelay::cleanup()
 {
-    QTRY_COMPARE_WITH_TIMEOUT(m_server.connectionCount(), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.connectionCount(), 0, 60000);
 }
 
 void TestRelay::noticeReachesOthersNotItself_data()

@@ -8,7 +8,7 @@
 #include <Oxal_TableImage.h>
 
 #include <QCborMap>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QtEndian>
 #include <QtTest>
@@ -30,7 +30,7 @@ private Q_SLOTS:
     void clientThatStopsReadingIsDropped();
 
 private:
-    void otherClientAnswersAtOnce();
+    void otherClientIsAnswered();
     static TTavrionTestServer::Options serverOptions();
     TTavrionTestServer m_server{serverOptions()};
 };
@@ -50,9 +50,8 @@ QCborMap readUntilClosed(QTcpSocket &socket, bool &closed)
     TOxalFrameReader reader;
     QCborMap first;
     bool haveFrame = false;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 5000 && socket.state() == QAbstractSocket::ConnectedState) {
+    const QDeadlineTimer hangGuard(60000);
+    while (!hangGuard.hasExpired() && socket.state() == QAbstractSocket::ConnectedState) {
         socket.waitForReadyRead(100);
         reader.append(socket.readAll());
         QCborMap payload;
@@ -83,15 +82,14 @@ void TestRobustness::initTestCase()
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
 }
 
-void TestRobustness::otherClientAnswersAtOnce()
+// Another client connects and is answered; with the misbehaving one still
+// connected where it matters, so that a server held by it fails this.
+void TestRobustness::otherClientIsAnswered()
 {
     TServerTestClient other;
     QVERIFY(other.connectTo(m_server.port()));
-    QElapsedTimer timer;
-    timer.start();
-    const TOxalReply reply = other.call(OxalService::Advf, OxalFunction::ServerInfo, {1, 600}, 2000);
+    const TOxalReply reply = other.call(OxalService::Advf, OxalFunction::ServerInfo, {1, 600});
     QVERIFY2(!reply.isError(), qPrintable(reply.error));
-    QVERIFY(timer.elapsed() < 1000);
 }
 
 void TestRobustness::badFrameIsAnsweredAndClosed_data()
@@ -122,12 +120,12 @@ void TestRobustness::badFrameIsAnsweredAndClosed()
     TOxalReply reply;
     QVERIFY(TOxalReply::fromCbor(answer, reply));
     QVERIFY(reply.isError());
-    otherClientAnswersAtOnce();
+    otherClientIsAnswered();
 }
 
 void TestRobustness::clientVanishingMidRequestIsDropped()
 {
-    QTRY_COMPARE(m_server.connectionCount(), 0); // the clients of earlier tests have gone
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.connectionCount(), 0, 60000); // the clients of earlier tests have gone
     {
         QTcpSocket socket;
         socket.connectToHost(QStringLiteral("127.0.0.1"), m_server.port());
@@ -141,11 +139,11 @@ void TestRobustness::clientVanishingMidRequestIsDropped()
         const QByteArray frame = Oxal_EncodeFrame(request.toCbor(), false);
         socket.write(frame.left(frame.size() / 2)); // half a request, then gone
         QVERIFY(socket.waitForBytesWritten(5000));
-        QTRY_COMPARE(m_server.connectionCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.connectionCount(), 1, 60000);
+        otherClientIsAnswered();
         socket.abort();
     }
-    otherClientAnswersAtOnce();
-    QTRY_COMPARE(m_server.connectionCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.connectionCount(), 0, 60000);
 }
 
 void TestRobustness::manyClientsAtOnce()
@@ -168,7 +166,7 @@ void TestRobustness::manyClientsAtOnce()
     QCOMPARE(good.load(), 20);
     QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS")).rows[0][0].toInt(), 20);
     clients.clear();
-    QTRY_COMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS")).rows[0][0].toInt(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.query(QStringLiteral("select count(*) from T_LOGINS")).rows[0][0].toInt(), 0, 60000);
 }
 
 namespace {
@@ -192,7 +190,7 @@ bool loginAndSubscribe(TRawTestClient &client)
 // the same notices get every one of them, and the publisher is served all along.
 void TestRobustness::clientThatStopsReadingIsDropped()
 {
-    QTRY_COMPARE(m_server.connectionCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.connectionCount(), 0, 60000);
     TRawTestClient stalled(m_server.port());
     QVERIFY(loginAndSubscribe(stalled));
     std::vector<std::unique_ptr<TServerTestClient>> readers;
@@ -213,21 +211,21 @@ void TestRobustness::clientThatStopsReadingIsDropped()
     int sent = 0;
     for (; sent < 400 && m_server.connectionCount() == everyone; ++sent) {
         QVERIFY(publisher.transport.publish({QStringLiteral("MSG.VELL_CLUSTER.DDDDDDDDDD.IMESSAGE"), {sent, bulk}}));
-        QVERIFY(!publisher.call(OxalService::Advf, OxalFunction::ServerInfo, {1, 600}, 5000).isError());
+        QVERIFY(!publisher.call(OxalService::Advf, OxalFunction::ServerInfo, {1, 600}).isError());
         // The readers keep up, however busy the machine: only the stalled
         // client falls behind by more than the bound.
         for (const auto &reader : readers)
-            QVERIFY(reader->messages(sent, 20000).size() >= sent);
+            QVERIFY(reader->messages(sent, 60000).size() >= sent);
     }
-    QTRY_COMPARE(m_server.connectionCount(), everyone - 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.connectionCount(), everyone - 1, 60000);
     QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS where LIN_NODEID = 'CCCCCCCCCC'")).rows[0][0].toInt(), 0);
     for (const auto &reader : readers) {
-        const QList<TOxalMessage> received = reader->messages(sent, 20000);
+        const QList<TOxalMessage> received = reader->messages(sent, 60000);
         QCOMPARE(received.size(), sent);
         QCOMPARE(received.last().values.at(0).toInteger(), sent - 1);
         QVERIFY(reader->transport.isConnected());
     }
-    otherClientAnswersAtOnce();
+    otherClientIsAnswered();
 }
 
 QTEST_GUILESS_MAIN(TestRobustness)

@@ -9,6 +9,7 @@
 
 #include <Oxal_Frame.h>
 
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 
 #include <QtTest>
@@ -246,9 +247,10 @@ void TestServerProtocol::oneWayRequestsAreNeverAnswered()
     socket.write(Oxal_EncodeFrame(oneWay.toCbor(), false) + Oxal_EncodeFrame(wait.toCbor(), false));
     TOxalFrameReader reader;
     QList<qint64> ids;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 1000) {
+    // The replies come in the order of the requests: once the waiting one's
+    // has come, one to the one-way request would have come before it.
+    const QDeadlineTimer hangGuard(60000);
+    while (!ids.contains(2) && !hangGuard.hasExpired()) {
         socket.waitForReadyRead(50);
         reader.append(socket.readAll());
         QCborMap payload;
@@ -282,9 +284,8 @@ void TestServerProtocol::requestsBeforeLoginAreAnsweredInTheirOrder()
     TOxalFrameReader reader;
     QList<qint64> ids;
     QStringList errors;
-    QElapsedTimer timer;
-    timer.start();
-    while (ids.size() < Requests && timer.elapsed() < 10000) {
+    const QDeadlineTimer hangGuard(60000);
+    while (ids.size() < Requests && !hangGuard.hasExpired()) {
         socket.waitForReadyRead(50);
         reader.append(socket.readAll());
         QCborMap payload;

@@ -81,7 +81,7 @@ public:
                                         QString(), QString(), QString(), QStringLiteral("demo"), callType, 1, m_node});
     }
     // The first event with `code` heard within `ms`, taken out of the list.
-    std::optional<TOxalMessage> waitFor(int code, int ms = 8000)
+    std::optional<TOxalMessage> waitFor(int code, int ms = 60000)
     {
         QElapsedTimer clock;
         clock.start();
@@ -498,7 +498,7 @@ void TestTelsim::aNewPeerAnnouncesItselfWithANewNode()
         return std::any_of(notices.cbegin(), notices.cend(), [](const TOxalMessage &message) {
             return message.subject.endsWith(QLatin1String(".NEED_UPD")) && message.values.at(0).toInteger() == 999;
         });
-    })(), 8000);
+    })(), 60000);
     TTelClient first(QStringLiteral("ADAD000001"));
     TTelClient other(QStringLiteral("ADAD000002"));
     QVERIFY(first.connectTo(m_peer.port()) && other.connectTo(second.port()));

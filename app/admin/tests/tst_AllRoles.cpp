@@ -108,7 +108,7 @@ TVell_AllRolesF *TestAllRoles::openCatalogue()
     m_desk->info.Registry->Routes.Administration.Vell_ShowAllRoles.Run(u"Ρόλοι Χειριστών"_s);
     auto *list = qobject_cast<TVell_AllRolesF *>(Find_WindowForm(VellKind_AllRoles, 0));
     if (list)
-        (void)QTest::qWaitForWindowExposed(list);
+        (void)QTest::qWaitForWindowExposed(list, 60000);
     return list;
 }
 

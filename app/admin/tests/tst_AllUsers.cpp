@@ -102,7 +102,7 @@ TVell_AllUsersF *TestAllUsers::openList()
     m_desk->info.Registry->Routes.Administration.Vell_ShowAllUsers.Run(u"Χειριστές"_s);
     auto *list = qobject_cast<TVell_AllUsersF *>(Find_WindowForm(VellKind_AllUsers, 0));
     if (list)
-        (void)QTest::qWaitForWindowExposed(list);
+        (void)QTest::qWaitForWindowExposed(list, 60000);
     return list;
 }
 

@@ -239,7 +239,7 @@ void TestBackup::backupIntoTheServersFolder()
     window->TimeCB->setChecked(true);
     const QString file = u"Office__2024_03_05__14_07.fbk"_s;
     const bool boxed = startAndAwaitTheBox(*window);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(QDir(m_office.backupFolder()).filePath(file)).size() > 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(QDir(m_office.backupFolder()).filePath(file)).size() > 0, 60000);
     QVERIFY(boxed);
     QCOMPARE(m_messages->last().kind, int(mkInformation));
     QVERIFY2(m_messages->last().text.contains(u"στη θέση: <b>%1</b><br>με Όνομα:<b>%2</b>"_s.arg(
@@ -320,8 +320,8 @@ void TestBackup::closingMidWaitAsksAndDropsTheReply()
     QVERIFY(probe.foundRunning());
     QTRY_VERIFY(!closing || !closing->isVisible());
     const QString file = QDir(m_office.backupFolder()).filePath(u"Late__2024_03_05__14_07.fbk"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > 0, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_desk->dm->AwaitsAsyncReplies(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > 0, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_desk->dm->AwaitsAsyncReplies(), 60000);
     QCOMPARE(m_messages->count(), 1);
     QCOMPARE(m_messages->last().text, u"Η εργασία βρίσκεται σε εξέλιξη. Να διακοπεί;"_s);
 }

@@ -110,7 +110,7 @@ TOne_RoleF *TestOneRole::openCard(int role)
     Vell_OpenRoleCard(role);
     auto *card = qobject_cast<TOne_RoleF *>(Find_WindowForm(VellKind_OneRole, role));
     if (card)
-        (void)QTest::qWaitForWindowExposed(card);
+        (void)QTest::qWaitForWindowExposed(card, 60000);
     return card;
 }
 

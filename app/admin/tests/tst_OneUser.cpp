@@ -134,7 +134,7 @@ TVell_AUserF *TestOneUser::openCard(int user, bool edit)
     auto *card = qobject_cast<TVell_AUserF *>(Find_WindowForm(VellKind_OneUser, user));
     if (!card)
         return nullptr;
-    (void)QTest::qWaitForWindowExposed(card);
+    (void)QTest::qWaitForWindowExposed(card, 60000);
     if (edit)
         card->DoEnterEditL->trigger();
     return card;

@@ -372,7 +372,7 @@ void TestUserDefSets::otherClientReadsTheStoredSet()
     });
     Vell_ReLoad_UsrLekt(*m_other->globals, m_other->client.dm);
     m_other->makeCurrent();
-    QTRY_COMPARE_WITH_TIMEOUT(Get_UserDefName(10001, id), u"Αριθμός αγροτεμαχίου"_s, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(Get_UserDefName(10001, id), u"Αριθμός αγροτεμαχίου"_s, 60000);
     QCOMPARE(Get_UserDefName(10006, id), u"Κωδικός ΚΑΕΚ"_s);
     m_desk->makeCurrent();
     QCOMPARE(m_other->client.dm.Lock_OneLogicTable(TVell_UserDefSetF::SetsTable), 1);

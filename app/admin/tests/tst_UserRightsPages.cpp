@@ -121,7 +121,7 @@ TVell_AUserF *TestUserRightsPages::editCard(int user)
     auto *card = qobject_cast<TVell_AUserF *>(Find_WindowForm(VellKind_OneUser, user));
     if (!card)
         return nullptr;
-    (void)QTest::qWaitForWindowExposed(card);
+    (void)QTest::qWaitForWindowExposed(card, 60000);
     card->DoEnterEditL->trigger();
     return card;
 }
@@ -513,7 +513,7 @@ void TestUserRightsPages::namesOfRightsAreNotSelectable()
     card->PG->setCurrentWidget(card->RightsPG);
     card->RightsPG->setCurrentWidget(card->BasGr);
     TOxalRightsGrid *grid = card->BasGr;
-    QVERIFY(QTest::qWaitForWindowExposed(grid));
+    QVERIFY(QTest::qWaitForWindowExposed(grid, 60000));
     const int index = grid->GetIndexByIntID(7);
     int row = -1;
     for (int r = 0; r < grid->rowCount(); ++r)

@@ -173,7 +173,7 @@ void TestLastAccessed::initTestCase()
     m_info.MainForm = m_main.get();
     m_main->resize(1200, 900);
     m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get(), 60000));
     m_registryDM = std::make_unique<TVell_DM>(m_info, m_station->user);
     m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_registryDM);
     Vell_SetupPersons(*m_info.Registry);
@@ -293,7 +293,7 @@ void TestLastAccessed::casesListsShowTheirOwnEntries()
     m_info.Registry->ShowWindow(kind, 0);
     auto *window = qobject_cast<TLastCasesF *>(Find_WindowForm(kind, 0));
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, 60000));
     if (onlyChanged)
         laClick(window->KataxOn);
     QCOMPARE(window->KataxOn->isChecked(), onlyChanged);

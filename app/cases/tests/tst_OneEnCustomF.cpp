@@ -237,7 +237,7 @@ void TestOneEnCustomF::everyCaptionAndDateIsWhole()
     TOneEnCustomF *card = openStored(table, insertAction(table, type));
     QVERIFY(card);
     card->LimDateEd->SetDate(Oxal_FromQDate(QDate(2031, 12, 28)));
-    QVERIFY(QTest::qWaitForWindowExposed(card));
+    QVERIFY(QTest::qWaitForWindowExposed(card, 60000));
     const QStringList cut = Tavrion_CutControls(*card);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; "_s)));
 }

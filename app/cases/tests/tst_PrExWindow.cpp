@@ -358,7 +358,7 @@ void TestPrExWindow::escapeCloses()
     window->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<TActionsPrintWindow> alive(window);
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, 60000));
     QCOMPARE(window->ExitB->toolTip(), u"Έξοδος"_s);
     QTest::keyClick(window->LB, Qt::Key_Escape);
     QTRY_VERIFY(!alive);

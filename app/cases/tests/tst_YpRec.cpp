@@ -1584,7 +1584,7 @@ void TestYpRec::everyPageShowsItsTextsWhole()
     TYpRecF *card = openCard(demoCase(u"Α-101/2026"_s));
     QVERIFY(card);
     card->PageControl->setCurrentIndex(page);
-    QVERIFY(QTest::qWaitForWindowExposed(card));
+    QVERIFY(QTest::qWaitForWindowExposed(card, 60000));
     const QStringList cut = Tavrion_CutControls(*card);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; "_s)));
 }

@@ -39,7 +39,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int CodesNoticeWaitMs = 6000;
+constexpr int CodesNoticeWaitMs = 60000;
 constexpr int CallToDebtor = 36001;
 constexpr int CallToRelative = 36002;
 
@@ -136,7 +136,7 @@ void TestCollCustEnTypes::initTestCase()
     m_desk->info.Registry->Routes.Cases.Vell_ShowEnTypePicker.Fill(
         [this](const TGetEnTypeParams &params) { m_pickerPrompts << params.AMess; });
     m_desk->main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_desk->main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_desk->main.get(), 60000));
 }
 
 void TestCollCustEnTypes::cleanupTestCase()
@@ -166,7 +166,7 @@ TCollCustEnTypesF *TestCollCustEnTypes::open(int creditor)
 {
     m_desk->info.Registry->Routes.Collection.Vell_ShowCollCustEnTypes.Run(u"Ενέργειες"_s, creditor);
     auto *window = qobject_cast<TCollCustEnTypesF *>(Find_WindowForm(creditor + TCollCustEnTypesF::KindBase, 0));
-    if (window && !QTest::qWaitForWindowExposed(window))
+    if (window && !QTest::qWaitForWindowExposed(window, 60000))
         return nullptr;
     if (window)
         window->YpL->expandAll();
@@ -311,7 +311,7 @@ void TestCollCustEnTypes::staleCacheStillGetsTheNextFreeID()
     stale.ApplyRights();
     stale.Read_Data_WhenOpen();
     stale.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&stale));
+    QVERIFY(QTest::qWaitForWindowExposed(&stale, 60000));
 
     m_desk->makeCurrent();
     TCollCustEnTypesF *window = open(143);

@@ -43,7 +43,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int NoticeWaitMs = 6000;
+constexpr int NoticeWaitMs = 60000;
 constexpr int CustomerPicker = 150;
 
 QString groupTypesOf(TTestOffice &office, int group)

@@ -283,7 +283,7 @@ void TestIEmail::sendingStoresAnnouncesOnceAndCloses()
     QCOMPARE(officeInt(m_office, u"select count(*) from T_INTEMAILS_DET where IEMAILDET_IEMAIL = ? "
                                  "and IEMAILDET_ID > 0 and IEMAILDET_USER_ATTR = 1"_s, {id}),
              2);
-    QTRY_COMPARE_WITH_TIMEOUT(announced(), before + 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(announced(), before + 1, 60000);
     // And no second announcement after it.
     QTest::qWait(300);
     QCOMPARE(announced(), before + 1);

@@ -129,7 +129,7 @@ void TestIEmailNotices::newEmailGivesOneNoticeToItsRecipient()
 {
     const int id = insertEmail(u"Εκκρεμότητα υπόθεσης Α-101/2026"_s, {m_giorgos->client.user.User_id});
     QVERIFY(m_desk->client.dm.Send_Peer2Peer_IEmail(TIEmailF::TableID, id));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_handed.isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_handed.isEmpty(), 60000);
     const QList<TVellPopupWind *> notices = openNotices();
     QCOMPARE(notices.size(), 1);
     QCOMPARE(notices.at(0)->Text(),

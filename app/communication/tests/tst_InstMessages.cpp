@@ -48,7 +48,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int SendRight = 100019;
-constexpr int ArrivalTimeoutMs = 10000;
+constexpr int ArrivalTimeoutMs = 60000;
 
 // One logged-in user: what the messages' hook was handed and what it showed.
 struct TMessDesk

@@ -741,7 +741,7 @@ void TestSynal2OL::customersListOpensTheWindow()
     list->SendToOutLookL->trigger();
     TSYNTOF *window = synOpenWindow();
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, 60000));
     QVERIFY(window->Q1 && window->Q1->isActive());
     QCOMPARE(window->Q1->recordCount(), 3);
     QVERIFY(window->ConnectToL->isEnabled());

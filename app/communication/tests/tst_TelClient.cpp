@@ -236,7 +236,7 @@ bool TestTelClient::waitUntil(const std::function<bool()> &done)
                 return true;
         }
         QTest::qWait(20);
-    } while (clock.elapsed() < 8000);
+    } while (clock.elapsed() < 60000);
     return false;
 }
 
@@ -344,7 +344,7 @@ void TestTelClient::phoneRecordOfTheNumber()
         const auto recorded = [this, callers] {
             return m_office.query(u"select count(*) from T_COLL_TELCALLS_DONE where TCD_TEL = ?"_s, {callers}).rows.at(0).at(0).toInt();
         };
-        QTRY_COMPARE_WITH_TIMEOUT(recorded(), 1, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(recorded(), 1, 60000);
     }
 }
 

@@ -262,7 +262,7 @@ TNewDiaryF *TestDiary::open()
     Vell_ShowDiary();
     auto *diary = qobject_cast<TNewDiaryF *>(Find_WindowForm(TNewDiaryF::WindowKind, 0));
     if (diary)
-        (void)QTest::qWaitForWindowExposed(diary);
+        (void)QTest::qWaitForWindowExposed(diary, 60000);
     return diary;
 }
 

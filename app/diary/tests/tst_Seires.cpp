@@ -40,7 +40,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int NoticeWaitMs = 8000;
+constexpr int NoticeWaitMs = 60000;
 constexpr int PaymentOrder = 1;   // "Διαταγή Πληρωμής", three rows
 constexpr int Ordinary = 2;       // "Τακτική Διαδικασία Αγωγής"
 constexpr int OldOrdinary = 3;    // inactive

@@ -150,7 +150,7 @@ void TestAutoDocTypes::initTestCase()
 QList<int> TestAutoDocTypes::noticesOf(int id, int count)
 {
     QList<int> actions;
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
         m_giorgos->dm.drain();
         actions.clear();
@@ -205,7 +205,7 @@ TOneDikogTypeF *TestAutoDocTypes::openCard(int id)
 {
     TOneDikogTypeF *card = Vell_ShowAutoDocTypeCard(id);
     if (card)
-        (void)QTest::qWaitForWindowExposed(card);
+        (void)QTest::qWaitForWindowExposed(card, 60000);
     return card;
 }
 

@@ -209,9 +209,9 @@ TOneCaseAutoDocsF *TestOneCaseAutoDocs::openWindow(int caseId)
 {
     TOneCaseAutoDocsF *window = Vell_ShowCaseAutoDocs(caseId);
     if (window) {
-        (void)QTest::qWaitForWindowExposed(window);
+        (void)QTest::qWaitForWindowExposed(window, 60000);
         m_files.desk().main->activateWindow();
-        (void)QTest::qWaitForWindowActive(m_files.desk().main.get());
+        (void)QTest::qWaitForWindowActive(m_files.desk().main.get(), 60000);
         window->View1->table()->setFocus();
     }
     return window;

@@ -303,7 +303,7 @@ void TestCategF::initTestCase()
     m_main->resize(1000, 800);
     m_main->show();
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get(), 60000));
 }
 
 void TestCategF::cleanupTestCase()

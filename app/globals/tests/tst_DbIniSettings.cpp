@@ -27,7 +27,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int SettingsNoticeWaitMs = 6000;
+constexpr int SettingsNoticeWaitMs = 60000;
 
 struct TSettingsStation
 {

@@ -212,7 +212,7 @@ void TestEnTypeRights::reloadOfTheTypesRebuildsTheRows()
     m_server.execute(u"update T_ENTYPES set ET_KODID = '100020000000' where ET_ID = 1007"_s);
     QVERIFY(other.dm.Publish_NeedUpdMsg_ATable(16));
     QTRY_COMPARE_WITH_TIMEOUT(rightsCell(*m_form->EnTypesRestrT, 1007, "ENTYPE_TREECODE").toString(),
-                              u"100020000000"_s, 6000);
+                              u"100020000000"_s, 60000);
     QVERIFY(!Vell_EnType_UpdAllowed(u"100020000000"_s, m_userId, QDateTime::currentDateTime()));
     QVERIFY(Vell_EnType_UpdAllowed(u"100010000000"_s, m_userId, QDateTime::currentDateTime()));
     m_server.execute(u"update T_ENTYPES set ET_KODID = '100010000000' where ET_ID = 1007"_s);

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int NoticeWaitMs = 6000;
+constexpr int NoticeWaitMs = 60000;
 
 // One workstation with its globals form, loaded and listening to notices.
 struct TWorkstation

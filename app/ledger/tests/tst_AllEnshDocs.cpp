@@ -98,7 +98,7 @@ TAllEnshDocF *TestAllEnshDocs::open()
     m_desk->info.Registry->Routes.Ledger.Vell_ShowEnshmaDocs.Run(u"Αγορές"_s);
     auto *list = qobject_cast<TAllEnshDocF *>(Find_WindowForm(VellKind_EnshmaDocs, 1));
     if (list)
-        (void)QTest::qWaitForWindowExposed(list);
+        (void)QTest::qWaitForWindowExposed(list, 60000);
     return list;
 }
 

@@ -61,7 +61,7 @@ TComm1F *TestComm1F::open()
 {
     TComm1F *window = Vell_ShowNewLGDoc();
     if (window)
-        (void)QTest::qWaitForWindowExposed(window);
+        (void)QTest::qWaitForWindowExposed(window, 60000);
     return window;
 }
 

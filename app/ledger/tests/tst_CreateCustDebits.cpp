@@ -23,6 +23,7 @@
 #include <Vell_CreateCustDebitsF.h>
 #include <Vell_GetLgTypeF.h>
 #include <Vell_HelpTableReloads.h>
+#include <Vell_HelpTablesLoad.h>
 #include <Vell_LGDocF.h>
 #include <Vell_LGDocOpener.h>
 #include <Vell_SetupLedger.h>
@@ -131,6 +132,7 @@ private:
     std::unique_ptr<TTestWindowDesk> m_desk;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
     int m_lastDoc = 0;
+    int m_demoPeriod = 0; // the demo office's current period, as a login reads it
 };
 
 void TestCreateCustDebits::initTestCase()
@@ -158,6 +160,7 @@ void TestCreateCustDebits::initTestCase()
                          {move.id, move.type, move.caseId, move.date, move.debit, move.credit});
     m_desk = std::make_unique<TTestWindowDesk>(m_office);
     QVERIFY(m_desk->open(1366, 768));
+    m_demoPeriod = Vell_Read_LedgerPeriodCodes(m_desk->client.dm).currLedgerPeriod.value_or(0);
     Vell_SetupLedger(*m_desk->info.Registry);
     m_lastDoc = count(u"select max(LD_ID) from T_LGDOCS"_s);
 }
@@ -643,16 +646,18 @@ void TestCreateCustDebits::postedDocumentIsReadOnly()
     QCOMPARE(count(u"select count(*) from T_LGDOCS where LD_ID = ?"_s, {doc}), 1);
 }
 
-// The demo office's charges of the period's year: a run over them only
-// updates, and each line is the move's net amount on its customer.
+// The demo office's charges of its current period's year: a run over them
+// only updates, and each line is the move's net amount on its customer.
 void TestCreateCustDebits::demoChargesAreAlreadyPosted()
 {
     const int customer = count(u"select SY_ID from T_SYNALL where SY_LGACC = 20"_s);
+    m_desk->info.LG_Info->LG_Curr_Period = m_demoPeriod;
     TCreateCustDebitsF *window = open(u"43,51,52"_s);
+    QVERIFY(window);
+    QVERIFY2(window->PeriodStart.isValid(), qPrintable(u"the demo's current period %1 has no start"_s.arg(m_demoPeriod)));
     chooseCustomer(window, customer);
-    limitDates(window, QDate(2026, 1, 1), QDate(2026, 12, 31));
-    if (!window->Search())
-        QSKIP("the demo's moves fall outside the demo's current period this year");
+    limitDates(window, window->PeriodStart, window->PeriodEnd);
+    QVERIFY2(window->Search(), "the demo office has no charges in its current period");
     const int moves = window->SelQ->recordCount();
     QCOMPARE(count(u"select count(*) from T_ECONOM E join T_LGMOVES M on M.LM_ID = E.EN_LG "
                    "join T_LGDOCS D on D.LD_ID = M.LM_DOC join T_YPOTHES Y on Y.YP_ID = E.EN_YPOTH "

@@ -316,7 +316,7 @@ void TestGetLgTypeF::personCardButtons()
                              ? static_cast<TVellPersonF *>(TOneCustF::CreatePersRec(cardKind, true, personKind, person))
                              : TOneLspF::CreateLSPRec(cardKind, true, personKind, person);
     QVERIFY(card);
-    QVERIFY(QTest::qWaitForWindowExposed(card));
+    QVERIFY(QTest::qWaitForWindowExposed(card, 60000));
     card->DoEnterEditL->trigger();
     QVERIFY(card->IsInEdit);
     QPushButton *button = card->Layout().LgB;

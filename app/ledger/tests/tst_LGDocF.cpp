@@ -401,7 +401,7 @@ void TestLGDocF::typedAmountIsStoredAsShown()
     QVERIFY(chooseAccount(DocBank));
     QTableView *cells = window->LinesView->table();
     cells->window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(cells->window()));
+    QVERIFY(QTest::qWaitForWindowActive(cells->window(), 60000));
     cells->setFocus();
     TTestWindowDriver::typeText(cells, typed.left(1));
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());

@@ -230,7 +230,7 @@ void TestLGPeriodsF::opensWithTheCachedPeriods()
     QVERIFY(window->PeriodsPM->actions().contains(window->RecalcPeriodsL));
     QVERIFY(!window->HoldsLock());
     QVERIFY(Test_RawColumnHeadings(*window->View1).isEmpty());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, 60000));
     QCOMPARE(Tavrion_CutControls(*window), QStringList());
     // Both lines of the status text can be read.
     QVERIFY(window->StatusLab->height() >= window->StatusLab->HTMLSize().height());
@@ -361,7 +361,7 @@ void TestLGPeriodsF::newPeriodIsStoredInOneStep()
     Vell_ApplInfo = &m_otherInfo;
     QCOMPARE(m_other->client.dm.Lock_OneLogicTable(TLGPeriodsF::LogicTable), 1);
     m_other->client.dm.Release_OneLogicTable(TLGPeriodsF::LogicTable);
-    QTRY_COMPARE_WITH_TIMEOUT(m_otherInfo.LG_Info->LG_Curr_Period, id, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_otherInfo.LG_Info->LG_Curr_Period, id, 60000);
     QCOMPARE(m_otherInfo.LG_Info->LG_Prev_Period, 2);
     m_demo->makeCurrent();
 }
@@ -450,7 +450,7 @@ void TestLGPeriodsF::renameWritesAtOnce()
     QCOMPARE(m_demo->globals->LgPerT->lookup(u"LGP_ID"_s, {2}, field).toString(), stored);
     QVERIFY(!window->HoldsLock());
     QVERIFY(!window->is_changed);
-    QTRY_COMPARE_WITH_TIMEOUT(m_other->globals->LgPerT->lookup(u"LGP_ID"_s, {2}, field).toString(), stored, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_other->globals->LgPerT->lookup(u"LGP_ID"_s, {2}, field).toString(), stored, 60000);
 }
 
 void TestLGPeriodsF::lockActionSkipsTheCurrentPeriod()

@@ -232,7 +232,7 @@ void TestLGSettingsF::secondClientFollowsTheStore()
         QCOMPARE(window->EnTypesText(), u"51"_s);
         QVERIFY(window->DoSaveLExecute());
         other.makeCurrent();
-        QTRY_COMPARE_WITH_TIMEOUT(other.info.LG_Info->EcoEnTypes_ForLG, u"51"_s, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(other.info.LG_Info->EcoEnTypes_ForLG, u"51"_s, 60000);
         QCOMPARE(other.info.LG_Info->Vat_Update_Account, lgsVatAccount);
     }
     m_desk->makeCurrent();

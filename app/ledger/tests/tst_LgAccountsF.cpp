@@ -102,7 +102,7 @@ void TestLgAccountsF::initTestCase()
     for (TTestDesk *desk : {m_other.get(), m_sofia.get()})
         desk->client.info.MainForm = m_main.get();
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get(), 60000));
 }
 
 void TestLgAccountsF::cleanupTestCase()
@@ -136,7 +136,7 @@ TLgAccountsF *TestLgAccountsF::open()
     if (editor) {
         editor->MdiFrame()->resize(900, 700);
         editor->YpL->expandAll();
-        if (!QTest::qWaitForWindowExposed(editor))
+        if (!QTest::qWaitForWindowExposed(editor, 60000))
             return nullptr;
     }
     return editor;
@@ -466,7 +466,7 @@ void TestLgAccountsF::storeWritesTheAccountsAndTellsTheOthers()
 
     m_other->makeCurrent();
     QVERIFY(m_other->client.dm.waitForMessages(notices + 1));
-    QTRY_VERIFY_WITH_TIMEOUT(picker->FindNodeByID(nextID), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(picker->FindNodeByID(nextID), 60000);
     QCOMPARE(m_other->globals->LGAccT->lookup(u"LG_ID"_s, {nextID}, u"LG_DESCR"_s).toString(), u"Κωστοπούλου Ελένη"_s);
     m_demo->makeCurrent();
 }

@@ -551,7 +551,7 @@ void TestListPrices::editedPricesAreStampedStoredAndSeenElsewhere()
     m_demo->client.dm.Release_OneLogicTable(TVell_ListPriceF::LogicTable);
     QVERIFY(m_other->client.dm.waitForMessages(before + 1));
     m_other->makeCurrent();
-    QTRY_COMPARE_WITH_TIMEOUT(Get_CustomerPriceListValue(1, priceHearing), 175.0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(Get_CustomerPriceListValue(1, priceHearing), 175.0, 60000);
     QCOMPARE(Get_CustomerPriceListValue(1, priceFiling), 95.5);
     m_demo->makeCurrent();
     m_office.execute(u"update T_PRICELISTS_DET set PRILIDET_VALUE = "

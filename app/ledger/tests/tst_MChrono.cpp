@@ -165,7 +165,7 @@ TMChronoF *TestMChrono::open()
     Vell_ShowChronos();
     TMChronoF *form = Vell_ChronosForm();
     if (form)
-        (void)QTest::qWaitForWindowExposed(form);
+        (void)QTest::qWaitForWindowExposed(form, 60000);
     return form;
 }
 

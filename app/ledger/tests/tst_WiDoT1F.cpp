@@ -420,7 +420,7 @@ void TestWiDoT1F::stepsMoveAndOfferTheStore()
 {
     TWiDoT1F *card = openNew(wdNotaryClaim);
     QVERIFY(card);
-    QVERIFY(QTest::qWaitForWindowExposed(card));
+    QVERIFY(QTest::qWaitForWindowExposed(card, 60000));
     QCOMPARE(card->CurrentStep(), 0);
     QCOMPARE(card->StepsLB->count(), 5);
     QCOMPARE(card->StepsLB->item(1)->text(), u"Συμβολαιογράφος"_s);

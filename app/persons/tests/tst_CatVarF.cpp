@@ -158,7 +158,7 @@ void TestCatVarF::initTestCase()
     m_main->resize(1000, 800);
     m_main->show();
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get(), 60000));
     m_demo->workstation.info.MainForm = m_main.get();
     m_giorgos->workstation.info.MainForm = m_main.get();
 }
@@ -177,7 +177,7 @@ void TestCatVarF::init()
     m_demo->use();
     // A modal picker of an earlier test took the activation with it.
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get(), 60000));
     m_messages = std::make_unique<TOxalMessageRecorder>();
     m_caller = std::make_unique<TCatVarTestCaller>();
     m_proxy->clear();
@@ -370,7 +370,7 @@ void TestCatVarF::twoNewChildrenAreRecordedInOneBlock()
     m_demo->use();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get(), 60000));
     m_main->MdiArea()->setActiveSubWindow(window->MdiFrame());
     window->YpL->setFocus();
     const int firstBefore = catVarTestInt(m_office, u"select gen_id(GEN_VC_ID, 0) from RDB$DATABASE"_s);

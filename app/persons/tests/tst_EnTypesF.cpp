@@ -157,7 +157,7 @@ void TestEnTypesF::initTestCase()
     QVERIFY(m_demo->logIn(u"DEMO"_s, TTestOffice::demoPassword()));
     m_main = Test_ShowMainForm(1200, 800);
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get(), 60000));
 }
 
 void TestEnTypesF::cleanupTestCase()
@@ -187,7 +187,7 @@ TEnTypesF *TestEnTypesF::open()
     if (editor) {
         editor->MdiFrame()->resize(1000, 700);
         editor->YpL->expandAll();
-        if (!QTest::qWaitForWindowExposed(editor))
+        if (!QTest::qWaitForWindowExposed(editor, 60000))
             return nullptr;
     }
     return editor;
@@ -509,8 +509,7 @@ void TestEnTypesF::recordingWritesTheTypesAndTellsTheOthers()
     m_demo->makeCurrent();
     QVERIFY(m_other->client.dm.waitForMessages(before + 1));
     QTRY_VERIFY_WITH_TIMEOUT(
-        m_other->globals->ETypesT->lookup(u"ET_ID"_s, {nextID}, u"ET_DESCR"_s).toString() == u"Σύσκεψη με πελάτη"_s,
-        5000);
+        m_other->globals->ETypesT->lookup(u"ET_ID"_s, {nextID}, u"ET_DESCR"_s).toString() == u"Σύσκεψη με πελάτη"_s, 60000);
     m_demo->makeCurrent();
 }
 

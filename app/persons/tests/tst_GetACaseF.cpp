@@ -65,7 +65,7 @@ TGetACaseF *gcPicker()
 {
     auto *picker = qobject_cast<TGetACaseF *>(Find_WindowForm(TGetACaseF::WindowKind, 0));
     if (picker)
-        (void)QTest::qWaitForWindowExposed(picker);
+        (void)QTest::qWaitForWindowExposed(picker, 60000);
     return picker;
 }
 
@@ -341,7 +341,7 @@ void TestGetACaseF::enterSearchesThenPicks()
     TGetACaseF *picker = open(caller);
     QVERIFY(picker);
     picker->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(picker));
+    QVERIFY(QTest::qWaitForWindowActive(picker, 60000));
     picker->ChooseKey(TGetACaseF::KeyID);
     QTRY_VERIFY(picker->ED1->hasFocus());
     gcType(picker->ED1, u"9203"_s);

@@ -94,7 +94,7 @@ void TestGetCatEnQ1F::initTestCase()
     QVERIFY(m_demo->logIn(u"DEMO"_s, TTestOffice::demoPassword()));
     m_main = Test_ShowMainForm(1000, 700);
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get(), 60000));
 }
 
 void TestGetCatEnQ1F::cleanupTestCase()

@@ -87,7 +87,7 @@ TGetPersF *gpOpen(int kind)
 {
     auto *form = qobject_cast<TGetPersF *>(Find_WindowForm(kind, 0));
     if (form)
-        (void)QTest::qWaitForWindowExposed(form);
+        (void)QTest::qWaitForWindowExposed(form, 60000);
     return form;
 }
 

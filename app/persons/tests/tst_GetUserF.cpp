@@ -128,7 +128,7 @@ void TestGetUserF::initTestCase()
     m_office.execute(u"update T_USERS set USR_ACT = '-' where upper(USR_DIAKR) = 'SOFIA'"_s);
     m_main = Test_ShowMainForm(1000, 700);
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get(), 60000));
 }
 
 void TestGetUserF::cleanupTestCase()

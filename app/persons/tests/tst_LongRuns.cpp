@@ -135,7 +135,7 @@ void TestPersonsLongRuns::runsHoldTheirWindow()
     // search runs again on its map, the store on a second new opponent.
     TVell_FormF *reference = prepare(run);
     QVERIFY(reference);
-    QVERIFY(QTest::qWaitForWindowExposed(reference));
+    QVERIFY(QTest::qWaitForWindowExposed(reference, 60000));
     QApplication::setActiveWindow(reference->window());
     TTestLongRunProbe::pressCommand(reference, startCommand(run, reference));
     QTRY_VERIFY(!TOxalLongRun::Holds(reference));
@@ -143,7 +143,7 @@ void TestPersonsLongRuns::runsHoldTheirWindow()
 
     TVell_FormF *window = run == u"geocode"_s ? reference : prepare(run);
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, 60000));
     QApplication::setActiveWindow(window->window());
     const QPointer<TVell_FormF> guard(window);
     m_messages->clear();

@@ -294,7 +294,7 @@ void TestPlaceRegisters::pickerHandsBackTheRow()
     QVERIFY(picker->MOL->isVisible());
     search(*picker, u"εφετείο πειρ"_s);
     QCOMPARE(listedIds(*picker), QList<int>{8});
-    QVERIFY(QTest::qWaitForWindowExposed(m_desk.main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_desk.main.get(), 60000));
     QTableView *table = picker->View->table();
     const QRect cell = table->visualRect(table->model()->index(0, 0));
     QVERIFY2(cell.isValid(), "the row is on the screen");

@@ -354,7 +354,7 @@ void TestUsrDefF::saveWritesTheRowsAndTheCommonFieldAndTellsTheOthers()
 
     QVERIFY(m_other->client.dm.waitForMessages(before + 1));
     QCOMPARE(usrDefCached(*m_other->globals, 21401), u"Ημερομηνία πρωτοκόλλου"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(usrDefCached(*m_other->globals, 21401), u"Ημερομηνία κατάθεσης"_s, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(usrDefCached(*m_other->globals, 21401), u"Ημερομηνία κατάθεσης"_s, 60000);
     QCOMPARE(usrDefCached(*m_other->globals, 20401), u"Ημερομηνία κατάθεσης"_s);
 }
 

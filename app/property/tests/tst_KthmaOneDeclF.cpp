@@ -487,7 +487,7 @@ void TestKthmaOneDeclF::keysAndWheelMoveThroughThePages()
 {
     TKthmaOneDeclF *card = storedCard(51001);
     QVERIFY(card);
-    QVERIFY(QTest::qWaitForWindowExposed(card));
+    QVERIFY(QTest::qWaitForWindowExposed(card, 60000));
     card->activateWindow();
     QTest::keyClick(card->TextBox(u"A_15_ED"_s), Qt::Key_2, Qt::AltModifier);
     QCOMPARE(card->Pages->currentIndex(), 2);

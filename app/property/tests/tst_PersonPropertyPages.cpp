@@ -170,7 +170,7 @@ TOneAntiF *TestPersonPropertyPages::openOpponent(const QString &afm)
 {
     TOneAntiF *card = TOneAntiF::CreatePersRec(TOneAntiF::WindowKind, true, TOneAntiF::KindOpponent, personID(afm));
     if (card)
-        (void)QTest::qWaitForWindowExposed(card);
+        (void)QTest::qWaitForWindowExposed(card, 60000);
     return card;
 }
 

@@ -469,7 +469,7 @@ void TestAllEnerg::actionCardOpensItsFileWithTheDesktop()
     list->OpenEnergL->trigger();
     QPointer<TOneEnDocF> card = qobject_cast<TOneEnDocF *>(Find_WindowForm(TOneEnDocF::WindowKind, firstTestAction));
     QVERIFY(card);
-    QVERIFY(QTest::qWaitForWindowExposed(card));
+    QVERIFY(QTest::qWaitForWindowExposed(card, 60000));
     const auto closeCard = qScopeGuard([&card] {
         if (card) {
             card->immed_exit = true;

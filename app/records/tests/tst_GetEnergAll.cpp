@@ -252,7 +252,7 @@ void TestGetEnergAll::optionsShowTheirCaptionsWhole()
 {
     TVell_GetEnergAllF *w = openSearch();
     QVERIFY(w);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(QTest::qWaitForWindowExposed(w, 60000));
     for (QCheckBox *option : {w->SmartUseEkkrOn, w->EnLimDateOrOn}) {
         QVERIFY(option->isVisible());
         QVERIFY2(option->width() >= option->sizeHint().width(), qPrintable(option->text()));

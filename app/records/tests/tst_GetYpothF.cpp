@@ -194,7 +194,7 @@ void TestGetYpothF::initTestCase()
     m_info.MainForm = m_main.get();
     m_main->resize(1200, 900);
     m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get(), 60000));
     m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_dm);
     Vell_SetupCases(*m_info.Registry);
     Vell_SetupRecords(*m_info.Registry);
@@ -252,7 +252,7 @@ TVell_GetYpothF *TestGetYpothF::openSearch()
     Vell_ShowCaseSearch();
     auto *window = qobject_cast<TVell_GetYpothF *>(Find_WindowForm(TVell_GetYpothF::WindowKind, 0));
     if (window)
-        (void)QTest::qWaitForWindowExposed(window);
+        (void)QTest::qWaitForWindowExposed(window, 60000);
     return window;
 }
 

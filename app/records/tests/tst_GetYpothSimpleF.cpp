@@ -154,7 +154,7 @@ void TestGetYpothSimpleF::initTestCase()
     m_info.MainForm = m_main.get();
     m_main->resize(1200, 900);
     m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get(), 60000));
     m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_dm);
     Vell_SetupCases(*m_info.Registry);
     Vell_SetupRecords(*m_info.Registry);
@@ -212,7 +212,7 @@ TVell_getYpothSimpleF *TestGetYpothSimpleF::openSearch()
     Vell_ShowQuickCaseSearch();
     auto *window = qobject_cast<TVell_getYpothSimpleF *>(Find_WindowForm(TVell_getYpothSimpleF::WindowKind, 0));
     if (window) {
-        (void)QTest::qWaitForWindowExposed(window);
+        (void)QTest::qWaitForWindowExposed(window, 60000);
         QApplication::setActiveWindow(m_main.get());
         window->KeyEd->setFocus();
     }

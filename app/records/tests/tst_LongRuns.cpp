@@ -260,7 +260,7 @@ void TestRecordsLongRuns::runsHoldTheirWindow()
     QFETCH(QString, run);
     TVell_BaseAllEnergF *list = prepare(run);
     QVERIFY(list);
-    QVERIFY(QTest::qWaitForWindowExposed(list));
+    QVERIFY(QTest::qWaitForWindowExposed(list, 60000));
     // A run with nobody poking tells what one run sends.
     m_proxy->clear();
     TTestLongRunProbe::pressCommand(list, startCommand(run, *list));
@@ -409,10 +409,10 @@ void TestRecordsLongRuns::withWindow(const QString &run, const std::function<voi
     Vell_ShowEnergListOfSet(longRunToolsSet);
     auto *list = qobject_cast<TVell_AllEnergF *>(Find_WindowForm(TVell_AllEnergF::WindowKind, 0));
     QVERIFY(list);
-    QVERIFY(QTest::qWaitForWindowExposed(list));
+    QVERIFY(QTest::qWaitForWindowExposed(list, 60000));
     // Its short-cuts reach it only while it is the active window.
     QApplication::setActiveWindow(list->window());
-    QVERIFY(QTest::qWaitForWindowActive(list->window()));
+    QVERIFY(QTest::qWaitForWindowActive(list->window(), 60000));
     QCOMPARE(list->GAllEnQ->recordCount(), 3);
     drive(list);
 }

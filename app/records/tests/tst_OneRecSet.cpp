@@ -132,7 +132,7 @@ TVell_OneRecSetF *TestOneRecSet::openCard()
 {
     TVell_OneRecSetF *card = TVell_OneRecSetF::Create_SetCard(cardSetId);
     if (card)
-        (void)QTest::qWaitForWindowExposed(card);
+        (void)QTest::qWaitForWindowExposed(card, 60000);
     return card;
 }
 

@@ -219,7 +219,7 @@ void TestApplScripts::controlPointOnTheScreen()
     TOxalEdit edit(m_env->main.get());
     edit.move(30, 40);
     edit.show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_env->main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_env->main.get(), 60000));
     m_script->setVariable(u"Ctl"_s, Oxal_ScriptObject(*m_script, &edit));
     QVERIFY2(run(u"  L := 5; T := 6;\n"
                  "  GetControlScreenXY(TControl(Ctl), L, T);\n"

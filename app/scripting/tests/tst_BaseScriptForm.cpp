@@ -408,7 +408,7 @@ void TestBaseScriptForm::commandLineOpensTheFile()
     m_form->StartArguments = {path, second};
     m_form->EControl_Init();
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form, 60000));
     QCOMPARE(m_form->EditorTabs->count(), 1);
     QCOMPARE(editor()->toPlainText(), u"begin end."_s);
     QCOMPARE(m_form->LoadedSFName, path);
@@ -771,7 +771,7 @@ void TestBaseScriptForm::secondViewShowsTheSameText()
 
 void TestBaseScriptForm::suggestionReplacesTheMisspeltWord()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(editor()->Speller(), 20000); // read on its own thread
+    QTRY_VERIFY_WITH_TIMEOUT(editor()->Speller(), 60000); // read on its own thread
     if (!editor()->Speller()->IsAvailable())
         QSKIP("no Hunspell dictionaries on this machine");
     editor()->setPlainText(u"// ένα λάθοος εδώ"_s);
@@ -925,7 +925,7 @@ void TestBaseScriptForm::replaceAllThroughTheDialog()
 
 void TestBaseScriptForm::rightClickOnATabSelectsIt()
 {
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form, 60000));
     QTabBar *tabs = m_form->PageControl->tabBar();
     QTest::mouseClick(tabs, Qt::RightButton, {}, tabs->tabRect(2).center());
     QCOMPARE(m_form->PageControl->currentWidget(), m_form->ErrorsTab);
@@ -934,7 +934,7 @@ void TestBaseScriptForm::rightClickOnATabSelectsIt()
 void TestBaseScriptForm::activatingTheApplicationFocusesTheEditor()
 {
     m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QVERIFY(QTest::qWaitForWindowActive(m_form, 60000));
     m_form->ZoomBox->setFocus();
     QVERIFY(!editor()->hasFocus());
     QEvent activated(QEvent::ApplicationActivate);
@@ -963,7 +963,7 @@ void TestBaseScriptForm::zoomBoxShowsPercentages()
 
 void TestBaseScriptForm::everyEditingActionIsInSight()
 {
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form, 60000));
     for (TOxalWrappingActionBar *bar : {m_form->EditorToolBar1, m_form->EditorToolBar2, m_form->TreeToolBar}) {
         const QList<QToolButton *> buttons = bar->findChildren<QToolButton *>();
         QVERIFY(buttons.size() >= 5);

@@ -164,7 +164,7 @@ void TestEditorFrame::init()
     m_editor->AutoReplace().SetPairs({{u"fbn"_s, u"FieldByName"_s}, {u"proc"_s, u"procedure"_s}});
     m_editor->resize(600, 400);
     m_editor->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor.get(), 60000));
 }
 
 void TestEditorFrame::cleanup()

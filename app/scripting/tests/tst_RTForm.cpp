@@ -89,7 +89,7 @@ void whenModalShown(std::function<void(QDialog *)> act)
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (dialog && QTest::qWaitForWindowExposed(dialog)) {
+        if (dialog && QTest::qWaitForWindowExposed(dialog, 60000)) {
             poll->stop();
             poll->deleteLater();
             // A dialog the test failed to close must not hang the run.
@@ -296,7 +296,7 @@ void TestRTForm::buttonPanel()
     auto *dialog = qobject_cast<TOxalRTFormF *>(objectOf(u"F"_s));
     dialog->resize(500, 300);
     dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog, 60000));
     if (okButton)
         QCOMPARE(okButton->x(), ok.x() + 100);
     if (cancelButton)

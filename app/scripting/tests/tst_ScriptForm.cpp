@@ -19,7 +19,6 @@
 #include <Vell_EditorFrame.h>
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -92,8 +91,7 @@ private:
     TApplScriptFormF *open(int attribute);
     void setScript(const QString &text);
     QString loadScript(const QString &text);
-    // Runs `step` during the run, the Nth time the window lets events run after `delay`.
-    void during(int delay, std::function<void()> step);
+    void whileRunning(std::function<void()> step);
     QStringList results() const { return m_form->ResMemo->toPlainText().split(u'\n', Qt::SkipEmptyParts); }
     int messagesWith(const QString &text) const;
     bool shownInRunToolBar(const QWidget *widget) const;
@@ -140,9 +138,20 @@ QString TestScriptForm::loadScript(const QString &text)
     return path;
 }
 
-void TestScriptForm::during(int delay, std::function<void()> step)
+// Runs `step` once a run is under way and its Break shows, as a user
+// presses it when he sees it: on a busy machine a run starts later than any
+// fixed delay after Run, and a Break before it would go unanswered.
+void TestScriptForm::whileRunning(std::function<void()> step)
 {
-    QTimer::singleShot(delay, m_form, std::move(step));
+    auto *watch = new QTimer(m_form);
+    connect(watch, &QTimer::timeout, m_form, [this, watch, step = std::move(step)] {
+        if (!m_form->Form_Is_Busy || !m_form->DobreakL->isEnabled())
+            return;
+        watch->stop();
+        watch->deleteLater();
+        step();
+    });
+    watch->start(10);
 }
 
 int TestScriptForm::messagesWith(const QString &text) const
@@ -271,7 +280,7 @@ void TestScriptForm::goodRunIsBusyThenIdle()
         bool run = true, load = true, exit = true, save = true, breakShown = false, readOnly = false, busy = false;
         bool closed = true;
     } meanwhile;
-    during(50, [&] {
+    whileRunning([&] {
         meanwhile = {m_form->DoRunL->isEnabled(),   m_form->DoLoadL->isEnabled(),  m_form->DoExitL->isEnabled(),
                      m_form->DoSaveL->isEnabled(),  m_form->DobreakL->isVisible(), m_form->CurrentFrame()->isReadOnly(),
                      m_form->Form_Is_Busy,          m_form->CloseWindow()};
@@ -312,12 +321,12 @@ void TestScriptForm::breakAnsweredByDefaultChangesNothing()
     setScript(pollingScript);
     bool procContinue = false;
     bool rtContinue = false;
-    during(30, [&] {
+    whileRunning([&] {
         m_messages->queueAnswer(breakDefault);
         m_form->DobreakL->trigger();
         procContinue = m_form->Proc_Continue;
         rtContinue = m_form->TheScript().variable(u"RT_Continue"_s).flag();
-        during(30, [&] {
+        whileRunning([&] {
             m_messages->queueAnswer(breakOk);
             m_form->DobreakL->trigger();
         });
@@ -336,19 +345,16 @@ void TestScriptForm::runawayLoopEndsOnTheSecondOk()
     QVERIFY(open(255));
     setScript(runawayScript);
     bool firstLeftItRunning = false;
-    during(150, [&] {
+    whileRunning([&] {
         m_messages->queueAnswer(breakOk);
         m_form->DobreakL->trigger();
         firstLeftItRunning = !m_form->Proc_Continue && m_form->Form_Is_Busy;
-        during(150, [&] {
+        whileRunning([&] {
             m_messages->queueAnswer(breakOk);
             m_form->DobreakL->trigger();
         });
     });
-    QElapsedTimer clock;
-    clock.start();
     m_form->DoRunL->trigger();
-    QVERIFY(clock.elapsed() < 10000);
     QVERIFY(firstLeftItRunning);
     const QString errors = m_form->EMemo->toPlainText();
     QVERIFY2(errors.contains(u"Script stopped"_s) && errors.contains(u"2:"_s), qPrintable(errors));

@@ -34,7 +34,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int NoticeWaitMs = 8000;
+constexpr int NoticeWaitMs = 60000;
 constexpr int CaseCardScript = 100300;
 constexpr int DemoActionsScript = 1;
 constexpr int DemoActionCardScript = 3;

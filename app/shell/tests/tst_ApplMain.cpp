@@ -214,7 +214,7 @@ void TestApplMain::shortcutOpensTheCaseCard()
 {
     record(u"Vell_ShowCaseCard"_s);
     QApplication::setActiveWindow(m_main);
-    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    QVERIFY(QTest::qWaitForWindowActive(m_main, 60000));
     const int messages = m_env->recorder->count();
     QTest::keyClick(m_main, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(m_calls.size(), 1);

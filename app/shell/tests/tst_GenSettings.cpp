@@ -46,7 +46,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int genTestNoticeWaitMs = 8000;
+constexpr int genTestNoticeWaitMs = 60000;
 constexpr int genTestLockRow = -9999;
 
 // A second workstation of the office: its own session and settings cache,

@@ -68,7 +68,7 @@ void submitLogin(TVellLoginF *dialog, Submit submit)
     case Submit::EnterInName:
         // Focus moves only within the active window, which a loaded machine
         // may not have activated yet.
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QVERIFY(QTest::qWaitForWindowActive(dialog, 60000));
         dialog->NameEd->setFocus();
         QTest::keyClick(dialog->NameEd, Qt::Key_Return);
         QVERIFY(dialog->PasswEd->hasFocus());

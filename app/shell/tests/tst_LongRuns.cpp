@@ -52,7 +52,7 @@ bool pickFromMenu(QWidget *main, QAction *command)
     clickMenuOf(main, command);
     auto *bar = main->findChild<QMenuBar *>();
     QAction *entry = bar ? menuEntryOf(bar, command) : nullptr;
-    if (!entry || !QTest::qWaitForWindowExposed(entry->menu()))
+    if (!entry || !QTest::qWaitForWindowExposed(entry->menu(), 60000))
         return false;
     QTest::mouseClick(entry->menu(), Qt::LeftButton, {}, entry->menu()->actionGeometry(command).center());
     return true;

@@ -173,11 +173,11 @@ void pickStampLine(TOneEnshDocF &purchase, int pieces)
     QVERIFY(picker);
     QVERIFY(picker->VT->locate(u"ENSHTY_ID"_s, DemoStampType));
     picker->activateWindow();
-    (void)QTest::qWaitForWindowActive(picker);
+    (void)QTest::qWaitForWindowActive(picker, 60000);
     QTest::keyClick(picker->View1->table(), Qt::Key_Return);
     QCOMPARE(purchase.LinesQ->recordCount(), 1);
     purchase.activateWindow();
-    (void)QTest::qWaitForWindowActive(&purchase);
+    (void)QTest::qWaitForWindowActive(&purchase, 60000);
     typeIntoCell(purchase.LinesView, 0, u"ENSHMOVE_PIECES"_s, QString::number(pieces));
 }
 
@@ -276,7 +276,7 @@ const QHash<QString, TRetriedCard> &retriedCards()
               // The picker closed: the keys go to the card again, as to a
               // user who is back at it.
               email.activateWindow();
-              (void)QTest::qWaitForWindowActive(&email);
+              (void)QTest::qWaitForWindowActive(&email, 60000);
               return typeInto(email.DescrEd, u"Μήνυμα Επανάληψης"_s);
           },
           QKeyCombination(Qt::ControlModifier, Qt::Key_S)}},
@@ -460,7 +460,7 @@ TVell_OneRecF *TestRetriedStores::openTyped(const TRetriedCard &row, QWidget *&s
     TOxalArrayOfForm open;
     Get_OpenWindowsByKind(row.windowKind, open);
     auto *card = open.size() == 1 ? qobject_cast<TVell_OneRecF *>(open.at(0)) : nullptr;
-    if (!card || !QTest::qWaitForWindowExposed(card))
+    if (!card || !QTest::qWaitForWindowExposed(card, 60000))
         return nullptr;
     card->activateWindow();
     storeKeysTo = row.type(*card);

@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int NoticeWaitMs = 8000;
+constexpr int NoticeWaitMs = 60000;
 
 // A record window with what the user typed into it.
 class TTypedForm : public TOxalFormF

@@ -16,7 +16,7 @@ inline bool showAndActivate(QWidget &window)
 {
     window.show();
     window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
+    return QTest::qWaitForWindowActive(&window, 60000);
 }
 
 inline void focusWidget(QWidget *widget)

@@ -91,7 +91,7 @@ void TestCategoryButtons::buttonsFillTheListWidth()
     TOxalCategoryButton *button = list.AddCategory(u"Λογιστική"_s)->AddButton(&action);
     list.resize(160, 300);
     list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(QTest::qWaitForWindowExposed(&list, 60000));
     QCOMPARE(button->height(), TOxalCategoryButton::DefaultHeight);
     QVERIFY(button->width() >= TOxalCategoryButton::DefaultWidth);
     QVERIFY(button->width() > list.viewport()->width() - 10);
@@ -135,7 +135,7 @@ void TestCategoryButtons::dragReordersWithinTheCategory()
     QSignalSpy runs(&first, &QAction::triggered);
     list.resize(160, 300);
     list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(QTest::qWaitForWindowExposed(&list, 60000));
 
     TOxalCategoryButton *dragged = category->Buttons().at(0);
     QTest::mousePress(dragged, Qt::LeftButton);

@@ -459,7 +459,7 @@ void TestDateEdit::squeezedEditStillShowsTheWholeDate()
     layout->addWidget(neighbour, 10);
     row.resize(320, 40);
     row.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QVERIFY(QTest::qWaitForWindowExposed(&row, 60000));
     edit->SetDate(Oxal_FromQDate(QDate(2031, 12, 28)));
     const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
     const QRect textArea = edit->contentsRect().marginsRemoved(edit->textMargins()).adjusted(frame + 2, 0, -frame - 2, 0);

@@ -401,7 +401,7 @@ void TestDateFromTo::aCrowdedLayoutKeepsTheEditsWhole()
     layout->addWidget(new QListWidget(&window), 1, 0, 1, 2);
     window.resize(300, 40);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
     QVERIFY(range->height() >= range->ToEdit()->geometry().bottom() + 1);
     QVERIFY(range->width() >= range->ToEdit()->geometry().right() + 1);
     // Each edit shows a whole date.

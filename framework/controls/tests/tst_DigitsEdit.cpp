@@ -498,7 +498,7 @@ void TestDigitsEdit::aSqueezedTimeEditStillShowsTheTime()
     form->addRow(u"Ώρα Έναρξης λοιπών Ενεργειών χωρίς ώρα:"_s, edit);
     window.resize(50, 30);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
     QVERIFY(edit->width() > edit->fontMetrics().horizontalAdvance(u"09:00"_s) + edit->textMargins().left());
 }
 

@@ -103,7 +103,7 @@ void TestGridTextCompare::typingFoldsAccents()
     view.setEditing(false); // a list: in an editable cell the keys start its editor
     view.resize(400, 300);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(QTest::qWaitForWindowExposed(&view, 60000));
     view.table()->setFocus();
     view.setFocusedRow(0);
     for (QChar c : QStringLiteral("Πα")) {

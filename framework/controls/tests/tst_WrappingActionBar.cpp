@@ -66,7 +66,7 @@ void TestWrappingActionBar::everyActionStaysInSight()
     QFETCH(int, width);
     QFETCH(bool, severalRows);
     TBarWindow w(width);
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window, 60000));
     const int oneRow = w.bar->buttonFor(w.actions.first())->sizeHint().height() + 8;
     for (const QAction *action : w.actions)
         QVERIFY2(w.wholeInside(action) || width < w.bar->minimumSizeHint().width(), qPrintable(action->text()));
@@ -77,7 +77,7 @@ void TestWrappingActionBar::everyActionStaysInSight()
 void TestWrappingActionBar::hiddenActionLeavesNoGap()
 {
     TBarWindow w(2400);
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window, 60000));
     QAction *second = w.actions.at(1);
     QAction *third = w.actions.at(2);
     const int secondLeft = w.bar->buttonFor(second)->x();
@@ -92,7 +92,7 @@ void TestWrappingActionBar::hiddenActionLeavesNoGap()
 void TestWrappingActionBar::buttonRunsItsAction()
 {
     TBarWindow w(650);
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window, 60000));
     int runs = 0;
     QAction *search = w.actions.at(5);
     connect(search, &QAction::triggered, &w.window, [&runs] { ++runs; });

@@ -48,7 +48,7 @@ struct RunWindow {
         QObject::connect(stop, &QAction::triggered, [this] { stopPressed = true; });
         window.resize(400, 200);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
     }
 
     QToolButton *button(QAction *action) const { return qobject_cast<QToolButton *>(bar->widgetForAction(action)); }
@@ -205,7 +205,7 @@ private Q_SLOTS:
         int clicks = 0;
         connect(&elsewhere, &QPushButton::clicked, [&clicks] { ++clicks; });
         elsewhere.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+        QVERIFY(QTest::qWaitForWindowExposed(&elsewhere, 60000));
         TOxalLongRun run(&w.window, w.stop);
         runWithPoke(run, w, [&] { QTest::mouseClick(&elsewhere, Qt::LeftButton); }, 5);
         QCOMPARE(clicks, 1);

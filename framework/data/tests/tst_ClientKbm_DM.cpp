@@ -388,9 +388,9 @@ void TestClientKbmDM::noticeReachesTheOtherClientOnly()
 
     for (int round = 0; round < 2; ++round) {
         QVERIFY(a.Publish(notice(infoA.NodeID, 123).subject, notice(infoA.NodeID, 123).values));
-        QCOMPARE(b.received(1, 5000).value(0), notice(infoA.NodeID, 123));
+        QCOMPARE(b.received(1, 60000).value(0), notice(infoA.NodeID, 123));
         QVERIFY(b.Publish(notice(infoB.NodeID, 456).subject, notice(infoB.NodeID, 456).values));
-        QCOMPARE(a.received(1, 5000).value(0), notice(infoB.NodeID, 456));
+        QCOMPARE(a.received(1, 60000).value(0), notice(infoB.NodeID, 456));
         QCOMPARE(a.received(2, Quiet).size(), 1);
         QCOMPARE(b.received(2, Quiet).size(), 1);
         a.forgetReceived();

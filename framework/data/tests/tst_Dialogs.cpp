@@ -336,7 +336,7 @@ void TestDialogs::infoBoxClosesOnEscapeAndKeepsItsPosition()
     box->show();
     box->move(70, 60);
     box->resize(480, 310);
-    QVERIFY(QTest::qWaitForWindowExposed(box));
+    QVERIFY(QTest::qWaitForWindowExposed(box, 60000));
     QTest::keyClick(box, Qt::Key_Escape);
     QTRY_VERIFY(box.isNull());
     QCOMPARE(FindOpenWindow(InfoKind, 0), -1);

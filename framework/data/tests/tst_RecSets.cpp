@@ -346,11 +346,10 @@ void TestRecSets::lastOpenedRecordsAreKeptPerUserAndType()
         "order by LASTACC_ID desc");
     const QList<QList<QVariant>> expected{{qint64(34), qint64(503), qint64(0)}, {qint64(34), qint64(501), qint64(0)},
                                           {qint64(1), qint64(900), qint64(0)}};
-    QTRY_COMPARE_WITH_TIMEOUT(m_server.query(sql, {user}).rows, expected, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.query(sql, {user}).rows, expected, 60000);
     dm.UpdDb_for_LastOpenRec(34, 501, 2, true);
     dm.UpdDb_for_LastOpenRec(34, 503, 2, false);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server.query(sql, {user}).rows.value(1), (QList<QVariant>{qint64(34), qint64(501), qint64(1)}),
-                              5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.query(sql, {user}).rows.value(1), (QList<QVariant>{qint64(34), qint64(501), qint64(1)}), 60000);
     const QList<TOxalRequest> calls = m_proxy->requests(OxalFunction::WriteLast);
     QCOMPARE(calls.size(), 7);
     QCOMPARE(calls[0].kind, OxalCallKind::OneWay);

@@ -80,7 +80,7 @@ void TestServerWait::windowsRepaintButInputWaits()
 {
     TWatchedEdit edit;
     edit.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QVERIFY(QTest::qWaitForWindowExposed(&edit, 60000));
     QCoreApplication::postEvent(&edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
     edit.update();
     edit.waiting = true;

@@ -16,7 +16,7 @@ inline bool showView(QWidget &view)
 {
     view.resize(600, 400);
     view.show();
-    return QTest::qWaitForWindowExposed(&view);
+    return QTest::qWaitForWindowExposed(&view, 60000);
 }
 
 // A globals form that knows a few users, as the product's does after login.

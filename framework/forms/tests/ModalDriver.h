@@ -25,7 +25,7 @@ void Oxal_WhenModalShown(std::function<void(Box *)> action)
             return;
         timer->stop();
         timer->deleteLater();
-        (void)QTest::qWaitForWindowActive(box);
+        (void)QTest::qWaitForWindowActive(box, 60000);
         action(box);
         if (QTest::currentTestFailed() && box->isVisible())
             if (auto *dialog = qobject_cast<QDialog *>(box))

@@ -57,7 +57,7 @@ struct CaptionMdiFixture {
         area.show();
     }
 
-    bool shown() { return QTest::qWaitForWindowExposed(&area); }
+    bool shown() { return QTest::qWaitForWindowExposed(&area, 60000); }
 
     TmxCaptionButton *add(int width)
     {
@@ -297,7 +297,7 @@ void TestCaptionBarButtons::rollUpOnAStandAloneWindow()
     TmxCaptionButton *roller = w.bar->Buttons()->Add();
     roller->SetButtonType(TmxCaptionButton::btRoller);
     w.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form, 60000));
     QWidget *strip = w.bar->CaptionFrame();
     QVERIFY(strip && strip->parentWidget() == &w.form);
     QCOMPARE(strip->width(), 400);
@@ -356,7 +356,7 @@ void TestCaptionBarButtons::stayOnTopSetsAndClearsTheFlag()
     TmxCaptionButton *stay = w.bar->Buttons()->Add();
     stay->SetButtonType(TmxCaptionButton::btStayOnTop);
     w.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form, 60000));
     QTest::mouseClick(w.bar->CaptionFrame(), Qt::LeftButton, {}, stay->ButtonRect().center());
     QVERIFY(stay->StayOnTop());
     QVERIFY(w.form.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -497,7 +497,7 @@ void TestCaptionBarButtons::linkFollowsTheFormIntoTheMdiArea()
     delete bar;
     subWindow->resize(600, 300);
     area.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QVERIFY(QTest::qWaitForWindowExposed(&area, 60000));
     captionDoubleClick(subWindow, QPoint(200, 14));
     QVERIFY(subWindow->isMaximized());
 }

@@ -120,7 +120,7 @@ private Q_SLOTS:
         window.AddRow(second);
         window.Finish();
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
         QCOMPARE(window.RowBackground(0), Oxal_ToQColor(0xEAEAEA));
         QCOMPARE(window.RowBackground(1), Oxal_ToQColor(0xF4F4F4));
         grid->CritArr[first].IsAct = true;
@@ -138,7 +138,7 @@ private Q_SLOTS:
         const int row = window.AddRow(grid->Criterio_AddS(1, crtStr, u"Θέμα"_s, {}));
         window.Finish();
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
 
         QImage image(200, 17, QImage::Format_RGB32);
         QPainter canvas(&image);
@@ -208,7 +208,7 @@ private Q_SLOTS:
         const int row = window.AddRow(grid->Criterio_AddS(1, crtStr, u"Θέμα"_s, {}));
         window.Finish();
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
         const QRect cell = window.CellRect(1, row);
         QTest::mouseMove(grid->viewport(), QPoint(cell.right() - 3, cell.top() + 2));
         QTRY_COMPARE(window.RowBackground(row), Oxal_ToQColor(Oxal_RGB(0xF2, 0xF2, 0xF2)));
@@ -254,7 +254,7 @@ private Q_SLOTS:
         window.Finish();
         window.show();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, 60000));
         grid->setFocus();
         grid->setCurrentCell(first, 1);
         QTest::keyClick(grid, Qt::Key_Return);
@@ -283,7 +283,7 @@ private Q_SLOTS:
         grid->CritArr[idx].Str1 = u"Αθήνα"_s;
         grid->Oxal_PrepDisp_ACritElem(idx);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
         QCOMPARE(window.RowBackground(row), Oxal_ToQColor(0xF4F4F4));
 
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, window.CellCentre(0, row));

@@ -41,7 +41,7 @@ struct TCrEditorsFixture {
         Oxal_FillPeriodMenu(&periodMenu);
         window.show();
         window.activateWindow();
-        ready = QTest::qWaitForWindowActive(&window);
+        ready = QTest::qWaitForWindowActive(&window, 60000);
     }
 
     int RowOf(int idx) const { return rows.at(idx); }

@@ -21,7 +21,7 @@ QImage emptyGridPicture()
     view.columnsChanged();
     view.resize(400, 200);
     view.show();
-    if (!QTest::qWaitForWindowExposed(&view))
+    if (!QTest::qWaitForWindowExposed(&view, 60000))
         return {};
     return view.table()->viewport()->grab().toImage();
 }

@@ -78,7 +78,7 @@ void TestDateCheck::init()
     m_window = std::make_unique<TDatesWindow>();
     m_window->window.show();
     m_window->window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&m_window->window));
+    QVERIFY(QTest::qWaitForWindowActive(&m_window->window, 60000));
     m_messages = std::make_unique<TOxalMessageRecorder>();
 }
 

@@ -55,7 +55,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         TOxalFolderMonitor monitor;
         monitor.SetFolderName(dir.path());
-        monitor.SetDelayTime(500);
+        // A delay that the ten writes stay within even on a busy machine.
+        monitor.SetDelayTime(2000);
         monitor.SetActive(true);
         QVERIFY(monitor.Active());
         QSignalSpy changes(&monitor, &TOxalFolderMonitor::OnChange);
@@ -63,8 +64,8 @@ private Q_SLOTS:
         clock.start();
         for (int i = 0; i < 10; ++i)
             writeWatchedFile(dir.filePath(u"template%1.rtf"_s.arg(i)));
-        QVERIFY(changes.wait(3000));
-        QVERIFY(clock.elapsed() >= 450);
+        QVERIFY(changes.wait(60000));
+        QVERIFY(clock.elapsed() >= 1900); // not before the delay; a busy machine only makes it later
         QTest::qWait(700);
         QCOMPARE(changes.count(), 1);
     }
@@ -77,7 +78,7 @@ private Q_SLOTS:
         monitor.SetActive(true);
         QSignalSpy changes(&monitor, &TOxalFolderMonitor::OnChange);
         writeWatchedFile(dir.filePath(u"a.xls"_s));
-        QVERIFY(changes.wait(2000));
+        QVERIFY(changes.wait(60000));
     }
 
     void contentChangeOfAFile()
@@ -90,7 +91,7 @@ private Q_SLOTS:
         monitor.SetActive(true);
         QSignalSpy changes(&monitor, &TOxalFolderMonitor::OnChange);
         writeWatchedFile(dir.filePath(u"a.rtf"_s), "more");
-        QVERIFY(changes.wait(2000));
+        QVERIFY(changes.wait(60000));
     }
 
     void subFolders_data()
@@ -111,7 +112,7 @@ private Q_SLOTS:
         monitor.SetActive(true);
         QSignalSpy changes(&monitor, &TOxalFolderMonitor::OnChange);
         writeWatchedFile(dir.filePath(u"sub/inner.rtf"_s));
-        QCOMPARE(changes.wait(subtree ? 2000 : 500), subtree);
+        QCOMPARE(changes.wait(subtree ? 60000 : 500), subtree);
     }
 
     void movingTheWatch()
@@ -126,7 +127,7 @@ private Q_SLOTS:
         writeWatchedFile(first.filePath(u"old.rtf"_s));
         QVERIFY(!changes.wait(400));
         writeWatchedFile(second.filePath(u"new.rtf"_s));
-        QVERIFY(changes.wait(2000));
+        QVERIFY(changes.wait(60000));
     }
 
     void inactiveReportsNothing()
@@ -154,7 +155,7 @@ private Q_SLOTS:
         QTest::qWait(200);
         monitor.SetDelayTime(100);
         QCOMPARE(monitor.DelayTime(), 100u);
-        QVERIFY(changes.wait(2000));
+        QVERIFY(changes.wait(60000));
     }
 };
 

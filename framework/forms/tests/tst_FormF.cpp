@@ -123,7 +123,7 @@ private Q_SLOTS:
         QMdiSubWindow *frame = form->MdiFrame();
         frame->setGeometry(50, 50, 2000, 300);
         env.main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(env.main.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(env.main.get(), 60000));
         const QSize room = frame->mdiArea()->viewport()->size();
         QTRY_VERIFY(frame->x() >= 0 && frame->geometry().right() < room.width());
         QCOMPARE(frame->height(), 300);

@@ -117,7 +117,7 @@ private Q_SLOTS:
         menu.addAction(new TOxalMenuItem(u"Άνοιγμα"_s, &menu));
         form.Init_PopUpMenu(&menu);
         menu.popup(QPoint(20, 20));
-        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu, 60000));
         const QList<QWidget *> drawn = menu.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         QCOMPARE(drawn.size(), 1);
         const QImage image = drawn.first()->grab().toImage();
@@ -350,7 +350,7 @@ private Q_SLOTS:
         edit->move(0, 40);
         form.show();
         form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, 60000));
         form.Edit->setFocus();
         QTRY_VERIFY(form.Edit->hasFocus());
         form.Edit->setText(typed);

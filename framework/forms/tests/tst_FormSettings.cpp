@@ -176,7 +176,7 @@ private Q_SLOTS:
         form->IniWriteString(u"WRECT"_s, u"33,44,410,260"_s);
         form->ReadPosSize_FromIni();
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(QTest::qWaitForWindowExposed(form, 60000));
         QCOMPARE(form->size(), QSize(410, 260));
         QCOMPARE(form->MdiFrame()->pos(), QPoint(33, 44));
     }

@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(keys[1].column, 0);
         view->resize(500, 300);
         view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(view.get(), 60000));
         QCOMPARE(view->table()->horizontalHeader()->sectionSize(0), 140);
         QCOMPARE(view->groupRowText(0), u"B : Αθήνα"_s);
     }

@@ -69,7 +69,7 @@ private Q_SLOTS:
         Init_CtrlsLook({&window});
         window.resize(300, 200);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
         QTableView *table = view->table();
         table->setFocus();
         view->setFocusedRow(0);

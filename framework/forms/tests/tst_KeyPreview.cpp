@@ -49,7 +49,7 @@ TSearchingForm *openActive()
     auto *form = TOxalFormF::CreateMDI<TSearchingForm>(300, 1, true, false);
     QApplication::setActiveWindow(form->window());
     form->window()->activateWindow();
-    if (!QTest::qWaitForWindowActive(form->window()))
+    if (!QTest::qWaitForWindowActive(form->window(), 60000))
         return nullptr;
     return form;
 }

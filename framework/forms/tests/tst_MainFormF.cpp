@@ -133,7 +133,7 @@ private Q_SLOTS:
         auto *without = TOxalFormF::CreateMDI<TTestForm>(301, 1, true, false);
         TTestForm *focused = focusInTheWindow ? withAction : without;
         env.main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.main.get()));
+        QVERIFY(QTest::qWaitForWindowActive(env.main.get(), 60000));
         env.main->MdiArea()->setActiveSubWindow(focused->MdiFrame());
         focused->Edit->setFocus();
         QTRY_VERIFY(focused->Edit->hasFocus());

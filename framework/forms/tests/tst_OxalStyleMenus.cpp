@@ -98,7 +98,7 @@ bool menusTestBlank(const QImage &image, const QRect &area, QRgb background)
 TStyleTestMenu *menusTestShown(TStyleTestMenu *menu)
 {
     menu->popup(QPoint(100, 100));
-    if (!QTest::qWaitForWindowExposed(menu))
+    if (!QTest::qWaitForWindowExposed(menu, 60000))
         return nullptr;
     return menu;
 }
@@ -494,7 +494,7 @@ void TestOxalStyleMenus::toolBarCaptionsFitTheDrawingFont()
     painter.XPSettings()->UseSystemColors = true;
     painter.SetActive(true);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
     const int drawn = QFontMetrics(painter.DrawingFont()).horizontalAdvance(caption->text());
     QVERIFY(drawn > QFontMetrics(small).horizontalAdvance(caption->text()));
     QVERIFY(bar->widgetForAction(caption)->sizeHint().width() > drawn);
@@ -515,7 +515,7 @@ void TestOxalStyleMenus::toolBarDividers()
     painter.SetActive(true);
     window.move(400, 400);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
     const TColor barColor = Oxal_FromQColor(bar->palette().color(bar->backgroundRole()));
     auto centre = [bar](QAction *separator) {
         QWidget *divider = bar->widgetForAction(separator);
@@ -537,7 +537,7 @@ void TestOxalStyleMenus::toolBarCheckedButton()
     painter.SetActive(true);
     window.move(400, 400);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
     QWidget *button = bar->widgetForAction(toggle);
     const QImage image = button->grab().toImage();
     QCOMPARE(image.pixel(0, image.height() / 2), menusTestRgb(clHighlight));

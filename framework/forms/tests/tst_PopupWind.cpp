@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int popupWaitMs = 3000;
+constexpr int popupWaitMs = 60000;
 
 // A notice that stays until closed, unless the test says otherwise.
 TOxalPopupWind *newNotice(int closeDelay = -1)

@@ -66,7 +66,7 @@ struct TRiGridFixture {
     {
         window.show();
         window.activateWindow();
-        return QTest::qWaitForWindowActive(&window);
+        return QTest::qWaitForWindowActive(&window, 60000);
     }
 
     TRightsElemCtl &E(int idx) { return grid->RightsArr[idx]; }

@@ -227,7 +227,7 @@ private Q_SLOTS:
         int fired = 0;
         list.Add(100, true, [&fired](TOxalRxTimerEvent *) { ++fired; });
         list.Activate();
-        QTRY_VERIFY_WITH_TIMEOUT(fired >= 2, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(fired >= 2, 60000);
         list.Deactivate();
         const int firedWhenStopped = fired;
         QTest::qWait(300);

@@ -95,7 +95,7 @@ struct CxExportFixture
 
     bool selectAndCollapse()
     {
-        if (!QTest::qWaitForWindowExposed(&form))
+        if (!QTest::qWaitForWindowExposed(&form, 60000))
             return false;
         QTableView *table = view->table();
         auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
@@ -112,7 +112,7 @@ struct CxExportFixture
     void clickExportItem(QAction *item)
     {
         form.DoExportViewL->trigger();
-        QVERIFY(QTest::qWaitForWindowExposed(form.ExpPopup));
+        QVERIFY(QTest::qWaitForWindowExposed(form.ExpPopup, 60000));
         QTest::mouseClick(form.ExpPopup, Qt::LeftButton, {}, form.ExpPopup->actionGeometry(item).center());
     }
 
@@ -350,7 +350,7 @@ private Q_SLOTS:
     void exportsOfOneSecondKeepEachOther()
     {
         CxExportFixture fx;
-        QVERIFY(QTest::qWaitForWindowExposed(&fx.form));
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.form, 60000));
         fx.form.SetExportClock(exportClockTime);
         fx.clickExportItem(fx.form.N15);
         fx.renameFirst(u"Νικόλαος"_s);

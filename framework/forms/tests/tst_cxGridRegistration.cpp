@@ -127,7 +127,7 @@ private Q_SLOTS:
         form.Init_CxGrids({&fixture.grid}, false);
         fixture.grid.resize(400, 300);
         fixture.grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fixture.grid));
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.grid, 60000));
         QTableView *table = fixture.table->table();
         const QRect second = table->visualRect(table->model()->index(1, 0));
         const QImage image = table->viewport()->grab().toImage();

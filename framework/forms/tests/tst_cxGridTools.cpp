@@ -166,7 +166,7 @@ private Q_SLOTS:
     {
         GridToolsFixture fx({{5, 1, 0}, {5, 2, 0}, {6, 1, 0}});
         fx.form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fx.form));
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.form, 60000));
         QTableView *table = fx.view->table();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                           table->visualRect(table->model()->index(fx.view->shownRowOfData(1), 2)).center());
@@ -273,7 +273,7 @@ private Q_SLOTS:
     {
         GridToolsFixture fx({{1, 1, 0}, {2, 2, 0}, {3, 3, 0}});
         fx.form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fx.form));
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.form, 60000));
         fx.form.MultiSelectL->trigger();
         QTableView *table = fx.view->table();
         auto click = [&](int row, Qt::KeyboardModifiers modifiers) {

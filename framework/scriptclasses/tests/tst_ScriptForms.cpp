@@ -60,7 +60,7 @@ void whenModalShown(std::function<void(QDialog *)> act)
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (dialog && QTest::qWaitForWindowExposed(dialog)) {
+        if (dialog && QTest::qWaitForWindowExposed(dialog, 60000)) {
             poll->stop();
             poll->deleteLater();
             // A dialog the test failed to close must not hang the run.

@@ -77,7 +77,7 @@ inline bool showView(QWidget &view)
 {
     view.resize(600, 400);
     view.show();
-    return QTest::qWaitForWindowExposed(&view);
+    return QTest::qWaitForWindowExposed(&view, 60000);
 }
 
 // A drag that enters `target`, moves to `at` and drops there, as the

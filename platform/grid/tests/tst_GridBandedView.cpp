@@ -135,7 +135,7 @@ void TestGridBandedView::hiddenBandComesBackFromTheChooser()
     QCOMPARE(listed(chooser->bandList()), QStringList{QStringLiteral("Ποσά")});
     QListWidget *bands = chooser->bandList();
     chooser->tabs()->setCurrentWidget(bands);
-    QVERIFY(QTest::qWaitForWindowExposed(chooser));
+    QVERIFY(QTest::qWaitForWindowExposed(chooser, 60000));
     const QRect item = bands->visualItemRect(bands->item(0));
     QTest::mouseClick(bands->viewport(), Qt::LeftButton, Qt::NoModifier, item.center()); // a double click's first press
     QTest::mouseDClick(bands->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());

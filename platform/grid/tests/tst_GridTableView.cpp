@@ -548,7 +548,7 @@ void TestGridTableView::plainTextCellsLookAsTheStyleDrawsThem()
         view->setViewStyleSheet(&sheet);
     QVERIFY(showView(window));
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, 60000));
     if (focused) {
         view->table()->setFocus();
         view->setFocusedRow(0);

@@ -34,7 +34,7 @@ void TestGridTreeList::rowsTakeTheStyleSheetsEvenAndOddColours()
     tree.expandAll();
     tree.resize(400, 300);
     tree.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QVERIFY(QTest::qWaitForWindowExposed(&tree, 60000));
     tree.clearSelection();
     tree.setCurrentIndex(QModelIndex());
 
@@ -61,7 +61,7 @@ void TestGridTreeList::cellSelectionSwitch()
     tree.setCellSelection(false);
     tree.resize(300, 200);
     tree.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QVERIFY(QTest::qWaitForWindowExposed(&tree, 60000));
     const QRect second = tree.visualRect(tree.model()->index(0, 1));
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
     QCOMPARE(tree.selectionModel()->selectedIndexes().size(), 2); // the whole row

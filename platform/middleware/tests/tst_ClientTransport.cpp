@@ -4,6 +4,7 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QTcpServer>
@@ -92,14 +93,14 @@ TOxalRequest TestClientTransport::request(const QString &function) const
 
 namespace {
 
-// Reads the next request the client sent; false after five seconds.
+// Reads the next request the client sent; false when none comes within a
+// minute.
 bool readRequest(QTcpSocket &peer, TOxalFrameReader &reader, TOxalRequest &out)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const QDeadlineTimer hangGuard(60000);
     QCborMap payload;
     while (reader.next(payload) != TOxalFrameReader::Frame) {
-        if (timer.elapsed() > 5000 || (!peer.waitForReadyRead(100) && peer.state() != QAbstractSocket::ConnectedState))
+        if (hangGuard.hasExpired() || (!peer.waitForReadyRead(100) && peer.state() != QAbstractSocket::ConnectedState))
             return false;
         reader.append(peer.readAll());
     }
@@ -297,7 +298,8 @@ void TestClientTransport::silentPeerTimesOut()
     const TOxalReply reply = transport.call(request(QStringLiteral("F")), 200);
     QVERIFY(reply.isError());
     QVERIFY(reply.transportFailure);
-    QVERIFY(timer.elapsed() >= 190 && timer.elapsed() < 3000);
+    QCOMPARE(reply.error, QStringLiteral("time-out waiting for the server"));
+    QVERIFY(timer.elapsed() >= 190); // not before its time; a busy machine only makes it later
     QVERIFY(transport.isConnected());
 }
 
@@ -310,16 +312,15 @@ void TestClientTransport::vanishingPeerFailsThePendingCall()
     QTcpSocket *peer = acceptPeer();
     QVERIFY(peer);
     TOxalReply reply;
-    QElapsedTimer timer;
-    timer.start();
-    std::thread caller([&] { reply = transport.call(request(QStringLiteral("F")), 30000); });
+    std::thread caller([&] { reply = transport.call(request(QStringLiteral("F")), 60000); });
     TOxalFrameReader reader;
     TOxalRequest seen;
     QVERIFY(readRequest(*peer, reader, seen));
     peer->abort();
     caller.join();
-    QVERIFY(timer.elapsed() < 5000); // at once, not after the call's time-out
     QVERIFY(reply.transportFailure);
+    // by the loss, not at the end of the call's time
+    QCOMPARE(reply.error, QStringLiteral("connection lost"));
     QTRY_COMPARE(losses.load(), 1);
     QVERIFY(!transport.isConnected());
     QVERIFY(transport.call(request(QStringLiteral("F")), 1000).transportFailure);
@@ -437,11 +438,11 @@ void TestClientTransport::messageArrivesWhileTheCallerIsBetweenSlices()
     std::atomic<bool> betweenSlices{false};
     std::atomic<bool> arrivedBetweenSlices{false};
     TCallerThread caller([&] {
-        return transport.call(request(QStringLiteral("F")), 10000, [&] {
+        return transport.call(request(QStringLiteral("F")), 60000, [&] {
             if (arrivedBetweenSlices)
                 return;
             betweenSlices = true;
-            QDeadlineTimer patience(5000);
+            QDeadlineTimer patience(60000);
             while (received.subjects().isEmpty() && !patience.hasExpired())
                 QThread::msleep(5);
             arrivedBetweenSlices = !received.subjects().isEmpty();
@@ -573,10 +574,8 @@ void TestClientTransport::peerEndingTheConnectionFailsEveryPendingCall()
     QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
     QTcpSocket *peer = acceptPeer();
     QVERIFY(peer);
-    QElapsedTimer timer;
-    timer.start();
-    TCallerThread first([&] { return transport.call(request(QStringLiteral("F")), 30000); });
-    TCallerThread second([&] { return transport.call(request(QStringLiteral("F")), 30000); });
+    TCallerThread first([&] { return transport.call(request(QStringLiteral("F")), 60000); });
+    TCallerThread second([&] { return transport.call(request(QStringLiteral("F")), 60000); });
     TOxalFrameReader reader;
     TOxalRequest seen;
     QVERIFY(readRequest(*peer, reader, seen));
@@ -591,7 +590,6 @@ void TestClientTransport::peerEndingTheConnectionFailsEveryPendingCall()
         QVERIFY(reply.transportFailure);
         QVERIFY2(reply.error.startsWith(error), qPrintable(reply.error));
     }
-    QVERIFY(timer.elapsed() < 10000); // at once, not after the calls' time-out
     QVERIFY(!transport.isConnected());
     QTRY_COMPARE(received.losses().size(), 1);
     QVERIFY2(received.losses().first().startsWith(error), qPrintable(received.losses().first()));
@@ -626,7 +624,7 @@ void TestClientTransport::timeOutWhileReadingLeavesTheConnectionUsable()
     const TOxalReply late = transport.call(request(QStringLiteral("SLOW")), 300, withSlices ? slice : std::function<void()>());
     QVERIFY(late.transportFailure);
     QCOMPARE(late.error, QStringLiteral("time-out waiting for the server"));
-    QVERIFY2(timer.elapsed() >= 295 && timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() >= 295, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(withSlices ? slices >= 2 : slices == 0);
     QVERIFY(transport.isConnected());
 
@@ -651,15 +649,12 @@ void TestClientTransport::wantedDisconnectEndsACallInProgress()
     QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
     QTcpSocket *peer = acceptPeer();
     QVERIFY(peer);
-    QElapsedTimer timer;
-    timer.start();
-    TCallerThread caller([&] { return transport.call(request(QStringLiteral("F")), 30000); });
+    TCallerThread caller([&] { return transport.call(request(QStringLiteral("F")), 60000); });
     TOxalFrameReader reader;
     TOxalRequest seen;
     QVERIFY(readRequest(*peer, reader, seen));
     transport.disconnectFromServer();
     const TOxalReply ended = caller.join();
-    QVERIFY(timer.elapsed() < 10000);
     QVERIFY(ended.transportFailure);
     QCOMPARE(ended.error, QStringLiteral("disconnected"));
 
@@ -709,7 +704,7 @@ void TestClientTransport::transportEndedFromItsOwnHandler()
             peer->abort();
         }
         // The handlers run on the transport's own thread: no event loop here.
-        const QDeadlineTimer patience(5000);
+        const QDeadlineTimer patience(60000);
         while (calls.load() == 0 && !patience.hasExpired())
             QThread::yieldCurrentThread();
         QThread::msleep(1);

@@ -169,7 +169,7 @@ bool TestReportDesigner::openCourts(TOxalReportDesigner &designer)
         return false;
     designer.resize(1366, 768);
     designer.show();
-    return QTest::qWaitForWindowExposed(&designer);
+    return QTest::qWaitForWindowExposed(&designer, 60000);
 }
 
 void TestReportDesigner::shippedTemplatesShowAndSaveAsTheyLoad_data()

@@ -90,7 +90,7 @@ struct SchedulerFixture
     bool show()
     {
         view.show();
-        return QTest::qWaitForWindowExposed(&view);
+        return QTest::qWaitForWindowExposed(&view, 60000);
     }
 
     QPoint centreOf(qint64 id) const

@@ -53,7 +53,7 @@ void TestDateNavigator::clicksSelectDaysAndRanges()
     navigator.setFirstMonth(QDate(2026, 3, 1));
     navigator.resize(navigator.sizeHint());
     navigator.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&navigator));
+    QVERIFY(QTest::qWaitForWindowExposed(&navigator, 60000));
     QList<QDate> firsts;
     connect(&navigator, &TOxalDateNavigator::selectionChanged,
             [&](const QDate &first, const QDate &) { firsts << first; });
@@ -105,7 +105,7 @@ void TestDateNavigator::splitterKeepsEveryWeekday()
     splitter.setSizes({1000, 10});
     splitter.resize(500, 400);
     splitter.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&splitter));
+    QVERIFY(QTest::qWaitForWindowExposed(&splitter, 60000));
     // The last month's calendar ends on a Sunday, its last column.
     const QRect lastSunday = navigator->dayRect(navigator->visibleEnd());
     QVERIFY(lastSunday.isValid());

@@ -75,7 +75,7 @@ void TestHTMLabel::init()
     m_label->SetColor(clOxalWhite);
     m_label->resize(320, 80);
     m_label->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_label.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_label.get(), 60000));
 }
 
 void TestHTMLabel::cleanup() { m_label.reset(); }
@@ -219,7 +219,7 @@ void TestHTMLabel::autoSizingGrowsToTheText()
     label.SetAutoSizing(true);
     const QSize text = label.HTMLSize();
     label.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QVERIFY(QTest::qWaitForWindowExposed(&label, 60000));
     QTRY_COMPARE(label.size(), text + QSize(6, 6));
 }
 

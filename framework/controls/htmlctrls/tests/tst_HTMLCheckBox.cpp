@@ -31,7 +31,7 @@ public:
         m_edit->setFocus();
     }
 
-    bool active() { return QTest::qWaitForWindowActive(&m_window); }
+    bool active() { return QTest::qWaitForWindowActive(&m_window, 60000); }
     TOxalHTMLCheckBox &box() { return *m_box; }
     QLineEdit &edit() { return *m_edit; }
     QWidget &window() { return m_window; }
@@ -402,7 +402,7 @@ void tst_HTMLCheckBox::layoutGivesRoomForTheCaption()
     grid->setColumnStretch(1, 1);
     form.resize(600, 60);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&form, 60000));
     QFont bold = box->font();
     bold.setBold(true);
     const int captionWidth = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Ημερομηνία Δήλωσης:"));

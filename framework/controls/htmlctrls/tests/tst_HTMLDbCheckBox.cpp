@@ -48,7 +48,7 @@ struct TBoxWindow
         window.activateWindow();
     }
 
-    bool active() { return QTest::qWaitForWindowActive(&window); }
+    bool active() { return QTest::qWaitForWindowActive(&window, 60000); }
     void click() { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 10)); }
     void leave()
     {

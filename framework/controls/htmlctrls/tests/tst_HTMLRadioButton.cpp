@@ -104,7 +104,7 @@ void tst_HTMLRadioButton::clickOnUnfocusedButtonChecksOnce()
     TOxalHTMLRadioButton *b = radioIn(&window, 0, 20);
     a->SetChecked(true);
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, 60000));
     QSignalSpy clicks(b, &TOxalHTMLRadioButton::OnClick);
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, 10));
     QVERIFY(b->Checked());
@@ -119,7 +119,7 @@ void tst_HTMLRadioButton::tabbingOntoButtonChecksIt()
     TOxalHTMLRadioButton *radio = radioIn(&window, 0, 30);
     radio->SetTabStop(true);
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, 60000));
     edit->setFocus();
     QSignalSpy clicks(radio, &TOxalHTMLRadioButton::OnClick);
     QTest::keyClick(edit, Qt::Key_Tab);
@@ -133,7 +133,7 @@ void tst_HTMLRadioButton::spaceChecks()
     QWidget window;
     TOxalHTMLRadioButton *radio = radioIn(&window, 0, 0);
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, 60000));
     radio->setFocus();
     radio->SetChecked(false);
     QSignalSpy clicks(radio, &TOxalHTMLRadioButton::OnClick);
@@ -149,7 +149,7 @@ void tst_HTMLRadioButton::acceleratorChecks()
     TOxalHTMLRadioButton *radio = radioIn(&window, 0, 30);
     radio->SetCaption(QStringLiteral("&Yes"));
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, 60000));
     edit->setFocus();
     QTest::keyClick(&window, Qt::Key_Y, Qt::AltModifier);
     QVERIFY(radio->Checked());

@@ -237,7 +237,7 @@ void TestCustomNotebook::acceleratorActivatesItsPage()
 {
     PageControlWindow fixture({u"&Αρχή"_s, u"&Beta"_s, u"Γ&amma"_s});
     fixture.window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&fixture.window()));
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window(), 60000));
     fixture.control().setFocus();
     QTest::keyClick(&fixture.window(), Qt::Key_A, Qt::AltModifier);
     QCOMPARE(fixture.control().ActivePageIndex(), 2);

@@ -200,7 +200,7 @@ void TestPageControlInput::arrowKeysSelectPages()
     PageControlWindow fixture(inputCaptions());
     TOxalPageControlPlus &control = fixture.control();
     fixture.window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&fixture.window()));
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window(), 60000));
     QTest::mouseClick(&control, Qt::LeftButton, {}, fixture.rowPoint(10));
     QVERIFY(control.hasFocus());
     QTest::keyClick(&control, Qt::Key_Right);
@@ -237,7 +237,7 @@ void TestPageControlInput::heldScrollButtonRepeats()
     control.SetOptions(control.Options() | pgConstantScroll);
     QTest::mousePress(&control, Qt::LeftButton, {}, inputButtonCentre(control, pbScrollRight));
     QCOMPARE(control.ScrollPos(), 10);
-    QTRY_VERIFY_WITH_TIMEOUT(control.ScrollPos() >= 40, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(control.ScrollPos() >= 40, 60000);
     QTest::mouseRelease(&control, Qt::LeftButton, {}, inputButtonCentre(control, pbScrollRight));
     const int stopped = control.ScrollPos();
     QTest::qWait(250);
