@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <xlsxwriter.h>
@@ -72,6 +73,23 @@ QString asXls(const QString &file, const QTemporaryDir &dir)
     if (converted.isEmpty())
         qWarning("%s", qPrintable(error));
     return converted;
+}
+
+// The workbook with every named entry of its directory's first sector
+// stating a name of `length` bytes, over the 64 an entry holds.
+QByteArray withOverlongStreamNames(const QString &xls, quint16 length)
+{
+    QFile file(xls);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    const quint16 sectorShift = qFromLittleEndian<quint16>(bytes.constData() + 0x1E);
+    const quint32 directorySector = qFromLittleEndian<quint32>(bytes.constData() + 0x30);
+    const qsizetype sector = (qsizetype(directorySector) + 1) << sectorShift;
+    for (qsizetype entry = sector; entry < sector + (qsizetype(1) << sectorShift); entry += 128)
+        if (qFromLittleEndian<quint16>(bytes.constData() + entry + 0x40) != 0)
+            qToLittleEndian<quint16>(length, bytes.data() + entry + 0x40);
+    return bytes;
 }
 
 } // namespace
@@ -368,6 +386,12 @@ void TestWorkbook::unreadableFilesSayWhy_data()
     QTest::newRow("text as xlsx") << u"Κείμενο.xlsx"_s << QByteArray("όχι βιβλίο") << u"Δεν είναι βιβλίο εργασίας"_s;
     QTest::newRow("text as xls") << u"Κείμενο.xls"_s << QByteArray("όχι βιβλίο") << u"Δεν είναι βιβλίο εργασίας"_s;
     QTest::newRow("other extension") << u"Τιμές.csv"_s << QByteArray("1,2") << u"Δεν είναι αρχείο Excel"_s;
+    // Names stated past their entries: into the entry's own fields, and
+    // far past it, where the reader that copies them by their lengths fails.
+    for (const quint16 length : {80, 65535})
+        QTest::addRow("xls naming its streams in %d bytes", length)
+            << u"Ονόματα.xls"_s << withOverlongStreamNames(m_files[u"xls"_s], length)
+            << u"Δεν είναι βιβλίο εργασίας Excel 97-2003"_s;
 }
 
 void TestWorkbook::unreadableFilesSayWhy()
