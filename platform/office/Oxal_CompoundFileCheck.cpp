@@ -6,6 +6,7 @@
 namespace {
 
 constexpr quint32 LastSector = 0xFFFFFFFA; // above it: chain ends and marks
+constexpr quint32 EndOfChain = 0xFFFFFFFE;
 constexpr qsizetype HeaderSize = 512;
 constexpr qsizetype HeaderFatSectors = 109;
 constexpr qsizetype EntrySize = 128;
@@ -17,12 +18,15 @@ class TCompoundFile
 public:
     explicit TCompoundFile(QByteArrayView bytes) : m_bytes(bytes) {}
 
-    bool readHeader()
+    bool isCompoundFile() const
     {
         static constexpr char Signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-        if (m_bytes.size() < HeaderSize || !m_bytes.startsWith(QByteArrayView(Signature, 8)))
-            return false;
-        const quint16 shift = qFromLittleEndian<quint16>(m_bytes.data() + 0x1E);
+        return m_bytes.size() >= HeaderSize && m_bytes.startsWith(QByteArrayView(Signature, 8));
+    }
+
+    bool readHeader()
+    {
+        const quint16 shift = u16(0x1E);
         if (shift != 9 && shift != 12)
             return false;
         m_sectorSize = qsizetype(1) << shift;
@@ -35,25 +39,25 @@ public:
 
     quint32 firstDirectorySector() const { return u32(0x30); }
     qsizetype sectorSize() const { return m_sectorSize; }
-    qsizetype sectorCount() const { return (m_bytes.size() - HeaderSize) / m_sectorSize; }
+    // The header takes the first sector's place, whatever the sector size.
+    qsizetype sectorCount() const { return m_bytes.size() / m_sectorSize - 1; }
 
     // Where the sector lies in the file; -1 when outside it.
     qsizetype sectorOffset(quint32 sector) const
     {
         if (sector > LastSector || qsizetype(sector) >= sectorCount())
             return -1;
-        return HeaderSize + qsizetype(sector) * m_sectorSize;
+        return (qsizetype(sector) + 1) * m_sectorSize;
     }
 
-    // The sector after this one in its chain; past LastSector at its end.
+    // The sector after this one in its chain, EndOfChain at its end; a
+    // sector the FAT does not reach has no next one (LastSector + 1).
     quint32 nextSector(quint32 sector) const
     {
         const qsizetype perSector = m_sectorSize / 4;
         const qsizetype fatIndex = qsizetype(sector) / perSector;
-        if (fatIndex >= m_fatSectors.size())
-            return 0xFFFFFFFE;
-        const qsizetype at = sectorOffset(m_fatSectors.at(fatIndex));
-        return at < 0 ? 0xFFFFFFFE : u32(at + 4 * (qsizetype(sector) % perSector));
+        const qsizetype at = fatIndex < m_fatSectors.size() ? sectorOffset(m_fatSectors.at(fatIndex)) : -1;
+        return at < 0 ? LastSector + 1 : u32(at + 4 * (qsizetype(sector) % perSector));
     }
 
     quint16 u16(qsizetype at) const { return qFromLittleEndian<quint16>(m_bytes.data() + at); }
@@ -82,21 +86,25 @@ private:
 
 } // namespace
 
-bool Oxal_CompoundFileNamesFit(QByteArrayView bytes)
+bool Oxal_CompoundFileDirectorySound(QByteArrayView bytes)
 {
     TCompoundFile file(bytes);
-    if (!file.readHeader())
+    if (!file.isCompoundFile())
         return true;
+    if (!file.readHeader())
+        return false;
     quint32 sector = file.firstDirectorySector();
     // A chain that loops ends after as many hops as the file has sectors.
     for (qsizetype hops = 0; hops < file.sectorCount(); ++hops) {
         const qsizetype at = file.sectorOffset(sector);
         if (at < 0)
-            return true;
+            return false;
         for (qsizetype entry = at; entry < at + file.sectorSize(); entry += EntrySize)
             if (file.u16(entry + NameLengthAt) > LongestName)
                 return false;
         sector = file.nextSector(sector);
+        if (sector == EndOfChain)
+            return true;
     }
-    return true;
+    return false;
 }

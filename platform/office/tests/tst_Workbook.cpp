@@ -92,6 +92,17 @@ QByteArray withOverlongStreamNames(const QString &xls, quint16 length)
     return bytes;
 }
 
+// The workbook with its header naming a directory sector past its end.
+QByteArray withDirectoryPastTheEnd(const QString &xls)
+{
+    QFile file(xls);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    qToLittleEndian<quint32>(0xFFFFFFFF, bytes.data() + 0x30);
+    return bytes;
+}
+
 } // namespace
 
 class TestWorkbook : public QObject
@@ -392,6 +403,8 @@ void TestWorkbook::unreadableFilesSayWhy_data()
         QTest::addRow("xls naming its streams in %d bytes", length)
             << u"Ονόματα.xls"_s << withOverlongStreamNames(m_files[u"xls"_s], length)
             << u"Δεν είναι βιβλίο εργασίας Excel 97-2003"_s;
+    QTest::newRow("xls with its directory past its end") << u"Κατάλογος.xls"_s << withDirectoryPastTheEnd(m_files[u"xls"_s])
+                                                         << u"Δεν είναι βιβλίο εργασίας Excel 97-2003"_s;
 }
 
 void TestWorkbook::unreadableFilesSayWhy()
