@@ -103,6 +103,18 @@ QByteArray withDirectoryPastTheEnd(const QString &xls)
     return bytes;
 }
 
+// The workbook with every part its archive lists stated at `size` bytes.
+QByteArray withPartsStatedAt(const QString &xlsx, quint32 size)
+{
+    QFile file(xlsx);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    for (qsizetype entry = bytes.indexOf("PK\x01\x02"); entry >= 0; entry = bytes.indexOf("PK\x01\x02", entry + 4))
+        qToLittleEndian<quint32>(size, bytes.data() + entry + 24);
+    return bytes;
+}
+
 } // namespace
 
 class TestWorkbook : public QObject
@@ -403,6 +415,8 @@ void TestWorkbook::unreadableFilesSayWhy_data()
         QTest::addRow("xls naming its streams in %d bytes", length)
             << u"Ονόματα.xls"_s << withOverlongStreamNames(m_files[u"xls"_s], length)
             << u"Δεν είναι βιβλίο εργασίας Excel 97-2003"_s;
+    QTest::newRow("xlsx stating parts of 4 GB") << u"Μεγάλο.xlsx"_s << withPartsStatedAt(m_files[u"xlsx"_s], 0xFFFFFF00)
+                                                << u"Δεν διαβάζεται το τμήμα"_s;
     QTest::newRow("xls with its directory past its end") << u"Κατάλογος.xls"_s << withDirectoryPastTheEnd(m_files[u"xls"_s])
                                                          << u"Δεν είναι βιβλίο εργασίας Excel 97-2003"_s;
 }
