@@ -53,7 +53,7 @@ void EkBraceBalance::feed(const char *data, qint64 size)
             break;
         case BinCount:
             if (c >= '0' && c <= '9') {
-                m_binLeft = m_binLeft * 10 + (c - '0');
+                m_binLeft = EkChars::withDigit(m_binLeft, c);
                 continue;
             }
             // The delimiter after the count is not data.

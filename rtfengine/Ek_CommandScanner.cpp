@@ -94,7 +94,7 @@ void EkCommandScanner::skipGroup()
                 int q = p + 3; // the first digit
                 qint64 count = 0;
                 while (q <= t.size() && EkChars::isDigit(t.at(q - 1)))
-                    count = count * 10 + (t.at(q++ - 1) - '0');
+                    count = EkChars::withDigit(count, t.at(q++ - 1));
                 p = int(std::min<qint64>(q + 1 + count, t.size() + 1));
             } else {
                 ++p; // an escaped brace does not count

@@ -547,7 +547,8 @@ QTextBlockFormat RtfReader::blockFormat() const
     const ParaState &para = m_groups.isEmpty() ? ParaState{} : m_groups.last().para;
     QTextBlockFormat format;
     format.setAlignment(para.alignment);
-    if (const int pixels = (para.leftTwips + EkRichTextTwipsPerPixel / 2) / EkRichTextTwipsPerPixel; pixels > 0)
+    // Rounded in 64 bits: the largest indent RTF can state has no room left for the half pixel.
+    if (const qint64 pixels = (qint64(para.leftTwips) + EkRichTextTwipsPerPixel / 2) / EkRichTextTwipsPerPixel; pixels > 0)
         format.setLeftMargin(pixels);
     if (const QColor background = color(para.background); background.isValid())
         format.setBackground(background);

@@ -62,11 +62,16 @@ QString amountCell(const QString &field, QChar decimalSeparator)
     return cell;
 }
 
+// A day number is read only when its date has the four-digit year that the
+// cell's "dd/MM/yyyy" shows; a number beyond those, infinity or NaN (which
+// no whole count of days holds) is not one.
 bool dateCell(const QString &field, QString &cell)
 {
+    static const double firstDay = double(dayZero().daysTo(QDate(1, 1, 1)));
+    static const double lastDay = double(dayZero().daysTo(QDate(9999, 12, 31)));
     bool number = false;
     const double days = field.trimmed().toDouble(&number);
-    if (!number)
+    if (!number || !(days >= firstDay && days < lastDay + 1))
         return false;
     cell = dayZero().addDays(qint64(days)).toString(u"dd/MM/yyyy"_s);
     return true;

@@ -1,3 +1,4 @@
+#include "Oxal_CompoundFileCheck.h"
 #include "Oxal_Workbook.h"
 #include "Oxal_WorkbookReaders.h"
 
@@ -96,8 +97,10 @@ bool readSheet(const void *handle, unsigned short index, TOxalWorkbook &book, TO
 
 bool Oxal_ReadWorkbookXls(const QString &fileName, TOxalWorkbook &book, QString &error)
 {
+    QFile file(fileName);
     xls::Handle handle;
-    if (freexl_open(QFile::encodeName(fileName).constData(), &handle.xls) != FREEXL_OK) {
+    if (!file.open(QIODevice::ReadOnly) || !Oxal_CompoundFileDirectorySound(file.readAll())
+        || freexl_open(QFile::encodeName(fileName).constData(), &handle.xls) != FREEXL_OK) {
         error = QStringLiteral("Δεν είναι βιβλίο εργασίας Excel 97-2003: %1").arg(fileName);
         return false;
     }

@@ -22,6 +22,11 @@
 namespace {
 namespace xlsx {
 
+// A part's size is what the archive states, before a byte of it is read:
+// beyond this no workbook's part goes, and a stated size of gigabytes would
+// be taken from memory at once.
+constexpr zip_uint64_t LargestPart = 256 * 1024 * 1024;
+
 struct ZipCloser
 {
     void operator()(zip_t *archive) const { zip_discard(archive); }
@@ -45,7 +50,7 @@ struct Parts
                 error = QStringLiteral("Λείπει το τμήμα %1 του βιβλίου εργασίας %2").arg(name, fileName);
             return !required;
         }
-        zip_file_t *file = zip_fopen(archive, entry.constData(), 0);
+        zip_file_t *file = stat.size <= LargestPart ? zip_fopen(archive, entry.constData(), 0) : nullptr;
         if (!file) {
             error = QStringLiteral("Δεν διαβάζεται το τμήμα %1 του %2").arg(name, fileName);
             return false;

@@ -92,6 +92,7 @@ private slots:
         QTest::newRow("right") << QByteArray("\\qr a") << u"R:{Arial/12}a"_s;
         QTest::newRow("justify") << QByteArray("\\qj a") << u"J:{Arial/12}a"_s;
         QTest::newRow("indent") << QByteArray("\\li300 a") << u"L li20:{Arial/12}a"_s;
+        QTest::newRow("largest indent") << QByteArray("\\li2147483647 a") << u"L li1.43166e+08:{Arial/12}a"_s;
         QTest::newRow("paragraph background") << QByteArray("\\cbpat2 a") << u"L bg#0000ff:{Arial/12}a"_s;
         QTest::newRow("paragraphs and pard") << QByteArray("\\qc one\\par two\\par\\pard three\\par")
                                              << u"C:{Arial/12}one ¶ C:{Arial/12}two ¶ L:{Arial/12}three"_s;

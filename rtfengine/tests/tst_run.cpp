@@ -76,6 +76,21 @@ private slots:
         QVERIFY(QFile::exists(existing));
     }
 
+    // A picture's byte count longer than any number of RTF: the rest of the
+    // template is its data, as far as it goes, and the run writes what came
+    // before it.
+    void binaryCountPastEveryNumberRuns()
+    {
+        TEkRTF report;
+        report.CreateVar(QStringLiteral("v"), "Άννα");
+        report.SetTemplateBuffer(document("Name: \\\\v\\\\\\par{\\pict\\bin77777777777777777777777 }\\\\v\\\\{}"));
+        QBuffer stream;
+        stream.open(QIODevice::ReadWrite);
+        report.ExecuteStream({}, &stream);
+        QVERIFY(report.ExecuteSuccessful());
+        QVERIFY(stream.data().startsWith(document("Name: ").chopped(1)));
+    }
+
     void failureIsReportedAndRaised()
     {
         TEkRTF report;

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void filesAreRead();
     void longFileReadsTheFirstLines();
     void demoWorksheetOpens();
+    void unreadableDayStopsTheReading_data();
     void unreadableDayStopsTheReading();
     void olderFileTakenAsItStandsIsValidated();
     void repeatedAmounts_data();
@@ -519,14 +520,27 @@ void TestMTokoiPlus::longFileReadsTheFirstLines()
     QVERIFY2(m_messages->last().text.contains(u"5 γραμμές δεν διαβάστηκαν"_s), qPrintable(m_messages->last().text));
 }
 
+void TestMTokoiPlus::unreadableDayStopsTheReading_data()
+{
+    QTest::addColumn<QByteArray>("day");
+    QTest::newRow("a word") << QByteArray("later");
+    QTest::newRow("beyond every count of days") << QByteArray("1e300");
+    QTest::newRow("before every count of days") << QByteArray("-1e300");
+    QTest::newRow("not a number") << QByteArray("nan");
+    QTest::newRow("infinity") << QByteArray("inf");
+    QTest::newRow("after the year 9999") << QByteArray("2958466");
+    QTest::newRow("before the year 1") << QByteArray("-693594");
+}
+
 void TestMTokoiPlus::unreadableDayStopsTheReading()
 {
+    QFETCH(QByteArray, day);
     TMTokoiPlF *window = open(u"10@2000-01-01"_s);
     QVERIFY(window);
     const QString good = writeFile(u"good.TO2"_s, "FILEINFO=TOKOI_TXT_VER_2\r\n");
     window->Read_TokoiFile(good);
     const QString bad = writeFile(u"bad.TO2"_s, "FILEINFO=TOKOI_TXT_VER_2\r\nN~N~5|00~0|00~37257~37622~~\r\n"
-                                                "N~N~6|00~0|00~37257~later~~\r\n");
+                                                "N~N~6|00~0|00~37257~" + day + "~~\r\n");
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, window->Read_TokoiFile(bad));
     QCOMPARE(window->CellText(1, TMTokoiPlF::ColDebt), u"5,00"_s);
     QCOMPARE(window->CellText(2, TMTokoiPlF::ColDebt), QString());

@@ -13,6 +13,9 @@
 namespace {
 
 constexpr int kListIndent = 12;
+// Far past any canvas, yet with room left for the sums of a line's widths:
+// a tag may name any position up to the largest integer.
+constexpr int kFarthestPosition = 1 << 24;
 constexpr int kBackgroundSteps = 64;
 
 enum class Align { Left, Right, Center };
@@ -885,7 +888,7 @@ TagOutcome HTMLRenderer::applyListItem(Pass &pass)
 void HTMLRenderer::moveTo(Pass &pass, const QString &value, bool setsOffset)
 {
     bool complete = false;
-    const int position = OxalHTMLNumber(value, &complete);
+    const int position = qBound(-kFarthestPosition, OxalHTMLNumber(value, &complete), kFarthestPosition);
     if (setsOffset) {
         pass.state.xOffset = position;
         pass.width = position;

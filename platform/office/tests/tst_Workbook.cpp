@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <xlsxwriter.h>
@@ -72,6 +73,46 @@ QString asXls(const QString &file, const QTemporaryDir &dir)
     if (converted.isEmpty())
         qWarning("%s", qPrintable(error));
     return converted;
+}
+
+// The workbook with every named entry of its directory's first sector
+// stating a name of `length` bytes, over the 64 an entry holds.
+QByteArray withOverlongStreamNames(const QString &xls, quint16 length)
+{
+    QFile file(xls);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    const quint16 sectorShift = qFromLittleEndian<quint16>(bytes.constData() + 0x1E);
+    const quint32 directorySector = qFromLittleEndian<quint32>(bytes.constData() + 0x30);
+    const qsizetype sector = (qsizetype(directorySector) + 1) << sectorShift;
+    for (qsizetype entry = sector; entry < sector + (qsizetype(1) << sectorShift); entry += 128)
+        if (qFromLittleEndian<quint16>(bytes.constData() + entry + 0x40) != 0)
+            qToLittleEndian<quint16>(length, bytes.data() + entry + 0x40);
+    return bytes;
+}
+
+// The workbook with its header naming a directory sector past its end.
+QByteArray withDirectoryPastTheEnd(const QString &xls)
+{
+    QFile file(xls);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    qToLittleEndian<quint32>(0xFFFFFFFF, bytes.data() + 0x30);
+    return bytes;
+}
+
+// The workbook with every part its archive lists stated at `size` bytes.
+QByteArray withPartsStatedAt(const QString &xlsx, quint32 size)
+{
+    QFile file(xlsx);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    for (qsizetype entry = bytes.indexOf("PK\x01\x02"); entry >= 0; entry = bytes.indexOf("PK\x01\x02", entry + 4))
+        qToLittleEndian<quint32>(size, bytes.data() + entry + 24);
+    return bytes;
 }
 
 } // namespace
@@ -368,6 +409,16 @@ void TestWorkbook::unreadableFilesSayWhy_data()
     QTest::newRow("text as xlsx") << u"Κείμενο.xlsx"_s << QByteArray("όχι βιβλίο") << u"Δεν είναι βιβλίο εργασίας"_s;
     QTest::newRow("text as xls") << u"Κείμενο.xls"_s << QByteArray("όχι βιβλίο") << u"Δεν είναι βιβλίο εργασίας"_s;
     QTest::newRow("other extension") << u"Τιμές.csv"_s << QByteArray("1,2") << u"Δεν είναι αρχείο Excel"_s;
+    // Names stated past their entries: into the entry's own fields, and
+    // far past it, where the reader that copies them by their lengths fails.
+    for (const quint16 length : {80, 65535})
+        QTest::addRow("xls naming its streams in %d bytes", length)
+            << u"Ονόματα.xls"_s << withOverlongStreamNames(m_files[u"xls"_s], length)
+            << u"Δεν είναι βιβλίο εργασίας Excel 97-2003"_s;
+    QTest::newRow("xlsx stating parts of 4 GB") << u"Μεγάλο.xlsx"_s << withPartsStatedAt(m_files[u"xlsx"_s], 0xFFFFFF00)
+                                                << u"Δεν διαβάζεται το τμήμα"_s;
+    QTest::newRow("xls with its directory past its end") << u"Κατάλογος.xls"_s << withDirectoryPastTheEnd(m_files[u"xls"_s])
+                                                         << u"Δεν είναι βιβλίο εργασίας Excel 97-2003"_s;
 }
 
 void TestWorkbook::unreadableFilesSayWhy()

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void placeholderKeepsItsName();
     void indentMovesOnlyRight_data();
     void indentMovesOnlyRight();
+    void farPositionsKeepTheLine_data();
+    void farPositionsKeepTheLine();
     void paragraphAlignmentCarriesOn();
     void superscriptMakesTheLineTaller();
     void drawingStopsAtTheRectangleBottom();
@@ -408,6 +410,28 @@ void TestHTMLDraw::indentMovesOnlyRight()
         ? 50
         : canvas.width(before);
     QCOMPARE(canvas.measure(text, QRect(0, 0, 400, 100)).width, moved + canvas.width(QStringLiteral("b")) + 2);
+}
+
+// Positions up to the largest number a tag can name: the text after them
+// is laid out where they put it, right of the canvas or left of it.
+void TestHTMLDraw::farPositionsKeepTheLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pastTheRight");
+    QTest::newRow("indent") << QStringLiteral("a<IND x=\"99999999999\">b") << true;
+    QTest::newRow("offset") << QStringLiteral("<OF x=\"99999999999\">b") << true;
+    QTest::newRow("offset to the left") << QStringLiteral("<OF x=\"-99999999999\">b") << false;
+}
+
+void TestHTMLDraw::farPositionsKeepTheLine()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, pastTheRight);
+    HTMLTestCanvas canvas;
+    const TOxalHTMLDrawResult result = canvas.measure(text, QRect(0, 0, 400, 100));
+    QVERIFY(result.strippedText.endsWith(QLatin1Char('b')));
+    QCOMPARE(result.height, canvas.lineHeight());
+    QCOMPARE(result.width > 400, pastTheRight);
 }
 
 void TestHTMLDraw::paragraphAlignmentCarriesOn()

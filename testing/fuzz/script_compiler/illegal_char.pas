@@ -1,0 +1,3 @@
+begin
+  Print(1 ? 2);
+end.
