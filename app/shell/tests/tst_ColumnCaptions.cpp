@@ -1,40 +1,17 @@
-#include "LoginAnswer.h"
-#include "ShellTestEnv.h"
+#include "MenuWindowsWalk.h"
 
-#include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
-#include <Oxal_FormF.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridTableView.h>
 #include <Oxal_WindLib.h>
-#include <Vell_ApplMain.h>
 #include <Vell_Routes.h>
 
 #include <QAbstractItemView>
-#include <QAction>
-#include <QDialog>
 #include <QHeaderView>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
 #include <QRegularExpression>
-#include <QTabWidget>
-
-using namespace Qt::StringLiterals;
 
 namespace {
-
-// Actions that leave the program, open a folder on the desktop, start another
-// program or reach the network: no window of the program's own to look at.
-bool captionsSkippedAction(const QString &name)
-{
-    static const QStringList skipped = {u"DoExitL"_s,          u"DoReconnectL"_s,        u"DoReloadHelpTablesL"_s,
-                                        u"DoDispApplPathL"_s,  u"DoDispLocalSettFolderL"_s, u"DoDispTempFolderL"_s,
-                                        u"DoDispTemplateRTF"_s, u"DoDispTemplateXLSL"_s,  u"DoHelpL"_s,
-                                        u"DoRecycleWindowsL"_s};
-    return skipped.contains(name) || name.startsWith(u"ExtAppl"_s) || name.startsWith(u"DoExtRemote"_s);
-}
 
 // A heading a user can't read: a database column's name (upper-case Latin
 // letters, digits and underscores, in words joined by underscores) or a bare
@@ -47,32 +24,12 @@ bool captionsIsRawName(const QString &text)
     return columnName.match(heading).hasMatch() || number.match(heading).hasMatch();
 }
 
-QList<QAction *> captionsItemsOf(const QList<QAction *> &actions)
-{
-    QList<QAction *> items;
-    for (QAction *action : actions) {
-        if (action->menu())
-            items << captionsItemsOf(action->menu()->actions());
-        else if (!action->isSeparator() && !action->objectName().isEmpty())
-            items << action;
-    }
-    return items;
-}
-
-QString captionsWindowName(const QWidget *window)
-{
-    if (auto *form = qobject_cast<const TOxalFormF *>(window); form && !form->BasCaption().isEmpty())
-        return form->BasCaption();
-    return window->windowTitle().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
-                                           : window->windowTitle();
-}
-
 // The headings of the visible columns of every grid of a window that are raw
 // names, as "window: heading". A column of the grid layer is raw too
 // when its heading is just the Latin name of the field it shows.
 void captionsRawHeadings(const QWidget *window, QSet<QString> &found)
 {
-    const QString name = captionsWindowName(window);
+    const QString name = WindowWalk_WindowName(window);
     for (const QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
         const QHeaderView *header = nullptr;
         if (auto *table = qobject_cast<const QTableView *>(view))
@@ -100,58 +57,6 @@ void captionsRawHeadings(const QWidget *window, QSet<QString> &found)
         }
 }
 
-// Every page of the window's page controls shown once, since a page may
-// build its grid when it is first shown.
-void captionsRawHeadingsOfEveryPage(QWidget *window, QSet<QString> &found)
-{
-    captionsRawHeadings(window, found);
-    for (QTabWidget *pages : window->findChildren<QTabWidget *>()) {
-        const int shown = pages->currentIndex();
-        for (int page = 0; page < pages->count(); ++page) {
-            if (!pages->isTabEnabled(page))
-                continue;
-            pages->setCurrentIndex(page);
-            QCoreApplication::processEvents();
-            captionsRawHeadings(window, found);
-        }
-        pages->setCurrentIndex(shown);
-    }
-}
-
-// Looks at each modal dialog and pop-up menu that comes up while an action
-// runs, and closes it, so that the action returns.
-class TCaptionsModalWatch : public QObject
-{
-public:
-    explicit TCaptionsModalWatch(QSet<QString> &found) : m_found(found)
-    {
-        connect(&m_timer, &QTimer::timeout, this, &TCaptionsModalWatch::look);
-        m_timer.start(20);
-    }
-
-private:
-    void look()
-    {
-        if (QWidget *popup = QApplication::activePopupWidget()) {
-            popup->close();
-            return;
-        }
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        captionsRawHeadingsOfEveryPage(modal, m_found);
-        if (auto *form = qobject_cast<TOxalFormF *>(modal))
-            form->immed_exit = true;
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    }
-
-    QSet<QString> &m_found;
-    QTimer m_timer;
-};
-
 } // namespace
 
 // On the demo office, every grid of every window the main window opens, and
@@ -173,9 +78,7 @@ private Q_SLOTS:
     void listsOfSets();
 
 private:
-    TVellApplMainF *main() const { return qobject_cast<TVellApplMainF *>(Appl_Info->MainForm); }
-    TOxal_ClientKbm_DM *dataModule() const { return Oxal_ApplDataModule(); }
-    QList<QWidget *> openWindows() const;
+    TVellApplMainF *main() const { return WindowWalk_Main(); }
     // The raw headings of every window open after `open` ran; the windows
     // are closed again.
     QStringList rawHeadingsOfWhatOpens(const std::function<void()> &open);
@@ -187,17 +90,7 @@ private:
 void TestColumnCaptions::initTestCase()
 {
     m_env = std::make_unique<TShellTestEnv>();
-    QVERIFY(m_env->startServer());
-    QFile::remove(m_env->applIniName());
-    m_env->knowServer();
-    // A lawyer of the demo office: the rights to see the most windows.
-    Shell_AnswerLoginWith(u"giorgos"_s, TTestOffice::demoPassword());
-    Vell_InstallApplInfo(m_env->newApplInfo());
-    m_env->recorder = std::make_unique<TOxalMessageRecorder>();
-    Vell_Setup_ApplInfo();
-    QVERIFY(Vell_StartUpSteps());
-    QVERIFY(main());
-    main()->resize(1366, 768);
+    QVERIFY(WindowWalk_StartProgram(*m_env));
 }
 
 void TestColumnCaptions::cleanupTestCase()
@@ -212,41 +105,10 @@ void TestColumnCaptions::cleanup()
     m_env->recorder->clear();
 }
 
-QList<QWidget *> TestColumnCaptions::openWindows() const
-{
-    QList<QWidget *> windows;
-    if (auto *area = main()->findChild<QMdiArea *>())
-        for (QMdiSubWindow *frame : area->subWindowList())
-            if (frame->widget())
-                windows << frame->widget();
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top != main() && !qobject_cast<QMenu *>(top))
-            windows << top;
-    return windows;
-}
-
 QStringList TestColumnCaptions::rawHeadingsOfWhatOpens(const std::function<void()> &open)
 {
     QSet<QString> found;
-    {
-        TCaptionsModalWatch watch(found);
-        open();
-        // Most lists fill while they open; the rest from asynchronous replies.
-        QCoreApplication::processEvents();
-        QTest::qWaitFor([this] { return !dataModule()->AwaitsAsyncReplies(); }, 5000);
-        QCoreApplication::processEvents();
-        for (QWidget *window : openWindows())
-            captionsRawHeadingsOfEveryPage(window, found);
-    }
-    for (QWidget *window : openWindows()) {
-        if (auto *form = qobject_cast<TOxalFormF *>(window)) {
-            form->immed_exit = true;
-            form->CloseWindow();
-        } else {
-            window->close();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowWalk_LookAtWhatOpens(open, [&found](QWidget *window) { captionsRawHeadings(window, found); });
     QStringList headings = found.values();
     headings.sort();
     for (const QString &heading : std::as_const(headings))
@@ -262,10 +124,7 @@ int TestColumnCaptions::firstId(const QString &sql)
 
 void TestColumnCaptions::windowsOfTheMainMenu_data()
 {
-    QTest::addColumn<QString>("action");
-    for (QAction *item : captionsItemsOf(main()->MM->actions() + main()->LastPM->actions()))
-        if (item->isEnabled() && !captionsSkippedAction(item->objectName()))
-            QTest::newRow(qPrintable(item->objectName())) << item->objectName();
+    WindowWalk_AddMenuRows();
 }
 
 void TestColumnCaptions::windowsOfTheMainMenu()
