@@ -115,6 +115,9 @@ void BuilderOfColumns::run(const QStringList *nonWanted, const QStringList &foot
         for (int i = 0; i < dataSet->fieldCount(); ++i)
             buildField(*dataSet->field(i), nonWanted);
     bindDurationSummaries();
+    // The columns made here came after the view was prepared: they get the
+    // texts of their editors now, so that a key shows the name it stands for.
+    m_form.Init_cxViewColumns(&m_view);
     m_view.columnsChanged();
     m_view.summariesChanged();
 }

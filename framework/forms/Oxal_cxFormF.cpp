@@ -241,6 +241,8 @@ void TOxalcxFormF::bindColumn(TOxalGridColumn *column)
         display(handler, alignment);
         column->onGetFilterDisplayText = std::bind_front(filter, this);
         column->footerAlignment = alignment;
+        // A user sorts and groups a column of names by the names shown.
+        column->sortByDisplayText = true;
     };
     auto aligned = [&](Qt::Alignment alignment) {
         column->headerAlignment = alignment;
