@@ -117,7 +117,8 @@ void BuilderOfColumns::run(const QStringList *nonWanted, const QStringList &foot
     bindDurationSummaries();
     // The columns made here came after the view was prepared: they get the
     // texts of their editors now, so that a key shows the name it stands for.
-    m_form.Init_cxViewColumns(&m_view);
+    for (int i = 0; i < m_view.columnCount(); ++i)
+        m_form.bindBuiltColumn(m_view.column(i));
     m_view.columnsChanged();
     m_view.summariesChanged();
 }

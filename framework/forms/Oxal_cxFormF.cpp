@@ -228,6 +228,17 @@ void TOxalcxFormF::prepareNavigator(TOxalGridTableView *view)
         navigator->setImages(iconsOf(main->NavIm));
 }
 
+void TOxalcxFormF::bindBuiltColumn(TOxalGridColumn *column)
+{
+    const Qt::Alignment header = column->headerAlignment;
+    const Qt::Alignment footer = column->footerAlignment;
+    const TOxalGridStyle *content = column->contentStyle;
+    bindColumn(column);
+    column->headerAlignment = header;
+    column->footerAlignment = footer;
+    column->contentStyle = content;
+}
+
 void TOxalcxFormF::bindColumn(TOxalGridColumn *column)
 {
     const QString item = itemName(*column);
