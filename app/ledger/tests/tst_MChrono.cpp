@@ -80,6 +80,7 @@ private Q_SLOTS:
     void closingNeedsAnEmptyWindowAndDeletesTheFile();
     void failedSaveKeepsThePreviousFile();
     void timersStayANarrowStripBesideAMaximizedWindow();
+    void captionIsWrittenInGreekLetters();
 
 private:
     TMChronoF *open();
@@ -579,6 +580,17 @@ void TestMChrono::generalTypeIsRefusedWithThePickerOpen()
     QCOMPARE(form->Chrono(0).TheChrono->IntValue2, 1007);
     QVERIFY(!Find_WindowForm(TGetEnTypeF::WindowKind, 0));
     QVERIFY(Find_WindowForm(TGetACaseF::WindowKind, 0));
+}
+
+// Latin look-alikes in a Greek word read the same but are other letters: a
+// search for the window by its name would not find it.
+void TestMChrono::captionIsWrittenInGreekLetters()
+{
+    TMChronoF *form = open();
+    QVERIFY(form);
+    QCOMPARE(form->BasCaption(), u"ΧΡΟΝΟΜΕΤΡΗΤΕΣ..."_s);
+    for (const QChar letter : form->windowTitle())
+        QVERIFY2(!(letter >= u'A' && letter <= u'Z'), qPrintable(form->windowTitle()));
 }
 
 void TestMChrono::closingNeedsAnEmptyWindowAndDeletesTheFile()
