@@ -2,8 +2,10 @@
 
 #include <Vell_OptionPages.h>
 
+#include <Oxal_ApplImages.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_ButEdit.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_HTMLCheckBox.h>
 #include <Oxal_HTMLRadioButton.h>
 #include <Oxal_NumEdit.h>
@@ -60,6 +62,7 @@ TOxalBitBtn *locPagesColorRow(QFormLayout *form, const QString &caption, const Q
 {
     TOxalBitBtn *button = locPagesButton(form->parentWidget(), name);
     button->setMinimumWidth(90);
+    Oxal_GiveMainImage(*button, OxalImages::Colour);
     form->addRow(caption, button);
     return button;
 }
@@ -155,8 +158,10 @@ QWidget *TLocSettingsF::buildDeskPage()
     locPagesLayout(page)->addLayout(form);
     WallColorB = locPagesButton(page, u"WallColorB"_s);
     WallColorB->setMinimumWidth(90);
+    Oxal_GiveMainImage(*WallColorB, OxalImages::Colour);
     form->addRow(u"Χρώμα Φόντου:"_s, WallColorB);
     WallPicB = locPagesButton(page, u"WallPicB"_s);
+    Oxal_GiveMainImage(*WallPicB, OxalImages::Picture);
     WallPicB->setToolTip(u"Επιλογή Εικόνας για Φόντο"_s);
     form->addRow(u"Εικόνα Φόντου:"_s, WallPicB);
     NoWallPicB = locPagesButton(page, u"NoWallPicB"_s, u"ΧΩΡΙΣ ΕΙΚΟΝΑ ΦΟΝΤΟΥ"_s);

@@ -22,6 +22,7 @@
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
+#include <Vell_PickerButtons.h>
 #include <Vell_Routes.h>
 
 #include <QComboBox>
@@ -603,16 +604,16 @@ void TYpRecF::showStatus()
 
 void TYpRecF::showCategoryButtons()
 {
-    CustStB->setText(CustSt_ID ? Get_VC_FullDescr(CustSt_ID) : QString());
-    CategB->setText(Categ_ID ? Get_VC_FullDescr(Categ_ID) : QString());
-    DeptB->setText(Dept_ID ? Get_VC_FullDescr(Dept_ID) : QString());
+    CustStB->setText(CustSt_ID ? Get_VC_FullDescr(CustSt_ID) : Vell_NotSetText());
+    CategB->setText(Categ_ID ? Get_VC_FullDescr(Categ_ID) : Vell_NotSetText());
+    DeptB->setText(Dept_ID ? Get_VC_FullDescr(Dept_ID) : Vell_NotSetText());
     DeptB->setToolTip(Dept_ID ? DeptB->text() : u"Ομάδα Υπόθεσης"_s);
-    CourtB->setText(Court_ID ? Get_MPL_Descr(Court_ID) : QString());
+    CourtB->setText(Court_ID ? Get_MPL_Descr(Court_ID) : Vell_NotSetText());
 }
 
 void TYpRecF::Show_MainCust(const QString &Name, int ID)
 {
-    MainCustB->setText(ID ? Name : QString());
+    MainCustB->setText(ID ? Name : Vell_NotSetText());
     MainCustB->setToolTip(ID ? u"%1\r(ID: %2)"_s.arg(Name).arg(ID) : QString());
 }
 

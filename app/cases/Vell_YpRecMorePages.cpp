@@ -18,6 +18,7 @@
 #include <Oxal_NumEdit.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
+#include <Vell_PickerButtons.h>
 #include <Vell_Routes.h>
 
 #include <QCheckBox>
@@ -412,7 +413,7 @@ void TYpRecF::storeMemoSettings()
 
 void TYpRecF::showLawyer(QPushButton *button, int id, const QString &name)
 {
-    button->setText(id ? name : QString());
+    button->setText(id ? name : Vell_NotSetText());
     button->setToolTip(id ? u"%1\r(ID: %2)"_s.arg(name).arg(id) : QString());
 }
 
@@ -428,6 +429,6 @@ void TYpRecF::askLawyerCard(int id)
 
 void TYpRecF::showDebitWay()
 {
-    DebitWayB->setText(DebitWay_ID ? Get_VC_Descr(DebitWay_ID) : QString());
+    DebitWayB->setText(DebitWay_ID ? Get_VC_Descr(DebitWay_ID) : Vell_NotSetText());
     DebitWayB->setToolTip(DebitWay_ID ? Get_VC_FullDescr(DebitWay_ID) : u"Τρόπος Χρέωσης  Πελάτη:"_s);
 }

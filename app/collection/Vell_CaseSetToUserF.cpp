@@ -4,7 +4,9 @@
 #include "Vell_CollUserPick.h"
 
 #include <OxalGlobals.h>
+#include <Oxal_ApplImages.h>
 #include <Oxal_ApplLib.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_Alert.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -110,6 +112,7 @@ void TCaseSetToUserF::buildActions(QToolBar *tools)
     CollapseL->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     DoFlatL->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     MultiSelectL->setToolTip(u"Όταν το ειδκονίδιο είναι επιλεγμένο\r\nεπιτρέπεται η ταυτόχρονη επιλογή πολλών εγγραφών"_s);
+    MultiSelectL->setIcon(Oxal_MainImageIcon(OxalImages::MultiSelect));
     tools->addAction(MultiSelectL);
     tools->addAction(DoExportViewL);
 }

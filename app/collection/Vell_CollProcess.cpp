@@ -5,8 +5,10 @@
 #include <OxalGlobals.h>
 #include <OxalStrHlder.h>
 #include <Oxal_Alert.h>
+#include <Oxal_ApplImages.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
@@ -183,6 +185,7 @@ QWidget *TVellCollProcessF::buildParamsPage()
     CustIDED = processNamed(new TOxalEdit(page), u"CustIDED"_s);
     CaseSetOn = processRadio(page, u"CaseSetOn"_s, u"Set Υποθέσεων:"_s);
     CaseSetB = processNamed(new TOxalBitBtn(page), u"CaseSetB"_s);
+    Oxal_GiveMainImage(*CaseSetB, OxalImages::Kind);
     NoCustOn = processRadio(page, u"NoCustOn"_s, u"Κανένα απο τα Προηγούμενα"_s);
     DateOn = processCheck(page, u"DateOn"_s, u"Χρήση Ημερ.Έναρξης:"_s);
     Date1 = processNamed(new TOxalDateFromTo(page), u"Date1"_s);

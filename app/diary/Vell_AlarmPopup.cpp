@@ -8,6 +8,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_HTMLEscape.h>
 #include <VellGlobals.h>
+#include <Oxal_ApplImages.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
 #include <Vell_NoticeLook.h>
@@ -52,7 +53,7 @@ void popup(const QString &caption, const QString &text, int height)
 
 TVellPopupAlarmWind::TVellPopupAlarmWind(const QString &caption, const QString &text, int height)
 {
-    Vell_DressNotice(*this, height, TVellGlobF::BigImageReminder, caption, text);
+    Vell_DressNotice(*this, height, OxalImages::BigReminder, caption, text);
     connect(this, &TOxalPopupWind::OnLinkClick, this, &TVellPopupAlarmWind::When_Alarm_Notify_Clicked);
 }
 

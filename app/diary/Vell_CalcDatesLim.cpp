@@ -1,9 +1,11 @@
 #include "Vell_CalcDatesLim.h"
 #include "Vell_CalcDateLimits.h"
 
+#include <Oxal_ApplImages.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateCheck.h>
 #include <Oxal_DateEdit.h>
@@ -70,6 +72,8 @@ void TCalcDatesLim::buildWidgets()
     CourtB->setObjectName(u"CourtB"_s);
     RegionB = new TOxalBitBtn(this);
     RegionB->setObjectName(u"RegionB"_s);
+    for (TOxalBitBtn *picker : {CourtB, RegionB})
+        Oxal_GiveMainImage(*picker, OxalImages::Kind);
     DateE = new TOxalDateEdit(this);
     DateE->setObjectName(u"DateE"_s);
     DaysE = new TOxalNumEdit(this);

@@ -3,9 +3,11 @@
 #include "Vell_DiaryLocks.h"
 
 #include <OxalGlobals.h>
+#include <Oxal_ApplImages.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_ExpertTree.h>
@@ -116,6 +118,8 @@ QWidget *TNewTaskEventF::buildTypePage()
     page->setObjectName(u"TypePage"_s);
     TypeB = new TOxalBitBtn(page);
     TypeB->setObjectName(u"TypeB"_s);
+    // Blank until a type is chosen: the picture says that it picks one.
+    Oxal_GiveMainImage(*TypeB, OxalImages::Kind);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(u"Είδος Συμβάντος:"_s, page));
     layout->addWidget(TypeB);

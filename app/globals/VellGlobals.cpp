@@ -5,13 +5,13 @@
 #include "Oxal_Field.h"
 #include "Vell_ApplInfo.h"
 
+#include "Vell_ApplImages.h"
+
 #include <Oxal_FormattedEditImages.h>
 #include <Oxal_ImageList.h>
 
-#include <QApplication>
 #include <QPolygon>
 #include <QPainter>
-#include <QStyle>
 
 namespace {
 
@@ -167,6 +167,7 @@ TVellGlobF::TVellGlobF(QObject *parent)
       Comm1T(NewTable("Comm1T")),
       FltCrossCCET(NewTable("FltCrossCCET")),
       EnTypesRestrT(NewTable("EnTypesRestrT")),
+      MainImList(new TOxalImageList(16, 16, this)),
       BigImList(new TOxalImageList(32, 32, this)),
       EditIm(new TOxalImageList(16, 16, this))
 {
@@ -211,11 +212,8 @@ QPixmap changedMark()
 
 void TVellGlobF::FillBigImList()
 {
-    const QStyle::StandardPixmap pictures[] = {QStyle::SP_DialogOkButton, QStyle::SP_DialogCancelButton,
-                                               QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxInformation};
-    BigImList->Clear();
-    for (const QStyle::StandardPixmap picture : pictures)
-        BigImList->Add(QApplication::style()->standardIcon(picture).pixmap(BigImList->ImageSize()));
+    VellImages::FillMainImages(*MainImList);
+    VellImages::FillBigImages(*BigImList);
     ChangedPicture = changedMark();
 }
 

@@ -104,11 +104,12 @@ public:
     // rebuilt by every load of the action types.
     TOxalDataSet *const EnTypesRestrT;
 
-    // The large pictures of buttons and notices, 32 by 32; picture 2 is the
-    // reminders' notice. Filled once the program's windows can draw.
+    // The small pictures of buttons, tool bars, menus and notices, 16 by
+    // 16, and the large ones, 32 by 32, at the indexes of Vell_ApplImages.h.
+    // Filled once the program's windows can draw.
+    TOxalImageList *const MainImList;
     TOxalImageList *const BigImList;
-    enum TBigImage { BigImageOk, BigImageCancel, BigImageReminder, BigImageInformation };
-    // Fills the large pictures and the change mark.
+    // Fills both lists and the change mark.
     void FillBigImList();
     // The mark of a changed row in the rights grids, 12 by 12.
     QPixmap ChangedPicture;

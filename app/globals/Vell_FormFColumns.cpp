@@ -284,9 +284,9 @@ const TVellEditorTexts formColsLookupEditors[] = {
     {u"PriceListEd", &F::cxPriceListEd_TableView_GetDisplayText, &F::cxPriceListEd_TableView_GetFilterDisplayText,
      nullptr, true, true},
     {u"ZephTreeVarCAtegEd", &F::cxZephTreeVarCategEd_TableView_GetDisplayText,
-     &F::cxZephTreeVarCategEd_TableView_GetFilterDisplayText, nullptr, false, false},
+     &F::cxZephTreeVarCategEd_TableView_GetFilterDisplayText, nullptr, false, true},
     {u"RestUsersEd", &F::cxRestUsersEd_TableView_GetDisplayText, &F::cxRestUsersEd_TableView_GetFilterDisplayText,
-     nullptr, false, false},
+     nullptr, false, true},
 };
 
 void formColsAlign(TOxalGridColumn &column, Qt::Alignment alignment)

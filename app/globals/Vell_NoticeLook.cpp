@@ -1,5 +1,6 @@
 #include "Vell_NoticeLook.h"
 
+#include <Oxal_ApplImages.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ImageList.h>
 #include <Oxal_Margins.h>
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int NoticeWidth = 300;
 constexpr int NoticeCloseDelayMsecs = 10000;
-constexpr int CloseImage = 159; // the main image list's close button
-constexpr int SmallImage = 124;
 
 } // namespace
 
@@ -31,8 +30,8 @@ void Vell_DressNotice(TOxalPopupWind &notice, int height, int largeImage, const 
     colours.setColor(QPalette::WindowText, Qt::black);
     notice.setPalette(colours);
     if (Appl_Info && Appl_Info->Appl_MainImageList) {
-        notice.ClosePicture = Appl_Info->Appl_MainImageList->Image(CloseImage);
-        notice.SmallPicture = Appl_Info->Appl_MainImageList->Image(SmallImage);
+        notice.ClosePicture = Appl_Info->Appl_MainImageList->Image(OxalImages::Close);
+        notice.SmallPicture = Appl_Info->Appl_MainImageList->Image(OxalImages::NoticeSmall);
     }
     if (Appl_Info && Appl_Info->Appl_BigImageList)
         notice.LargePicture = Appl_Info->Appl_BigImageList->Image(largeImage);

@@ -89,9 +89,11 @@ void Vell_SetupGlobals(TVell_Registry &registry)
     info.Appl_GlobalsForm = form;
     form->FillBigImList();
     form->FillEditIm();
+    info.Appl_MainImageList = form->MainImList;
     info.Appl_BigImageList = form->BigImList;
     QObject::connect(form, &QObject::destroyed, [&info] {
         info.Appl_GlobalsForm = nullptr;
+        info.Appl_MainImageList = nullptr;
         info.Appl_BigImageList = nullptr;
     });
     info.Holders_Info.ReLoad_CurrUser_Holder = [&registry, form] { reloadCurrentUser(registry, *form); };

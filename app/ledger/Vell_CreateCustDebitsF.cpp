@@ -5,8 +5,10 @@
 
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
+#include <Oxal_ApplImages.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
@@ -100,6 +102,7 @@ TOxalBitBtn *pickerButton(const QString &name, QWidget *parent)
     auto *button = new TOxalBitBtn(parent);
     button->setObjectName(name);
     button->setMinimumWidth(360);
+    Oxal_GiveMainImage(*button, OxalImages::Kind);
     return button;
 }
 

@@ -84,7 +84,7 @@ TMChronoF::TMChronoF(QWidget *parent)
     : TVell_FormF(parent)
     , Clock(&steadyMsecs)
 {
-    SetBasCaption(u"ΧΡΟΝΟΜΕΤΡHTEΣ..."_s);
+    SetBasCaption(u"ΧΡΟΝΟΜΕΤΡΗΤΕΣ..."_s);
     IniSection = u"TIMERS"_s;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

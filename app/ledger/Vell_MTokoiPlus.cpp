@@ -6,8 +6,10 @@
 #include <Ek_RTF.h>
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
+#include <Oxal_ApplImages.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ControlColors.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_Colors.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
@@ -227,6 +229,8 @@ QWidget *TMTokoiPlF::buildFileBar()
     auto *bar = new QWidget(this);
     ConnectB_MTokoi = namedButton(bar, u"ConnectB_MTokoi"_s, QString());
     ConnectB_MTokoi->installEventFilter(this);
+    // Blank until a file is read or saved: the picture says it links the file.
+    ConnectB_MTokoi->setIcon(Oxal_MainImageIcon(OxalImages::FileLink));
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(u" Όνομα Αρχείου Τόκων: "_s, bar));
@@ -358,9 +362,9 @@ void TMTokoiPlF::startFileDrag()
 
 void TMTokoiPlF::showFileName()
 {
-    // Shown in capitals; the name itself keeps its case, which a file
-    // system may tell apart.
-    ConnectB_MTokoi->setText(WorksheetFile.toUpper());
+    // Shown as the file system names it: in capitals it would name another
+    // file, or none, where letter case tells names apart.
+    ConnectB_MTokoi->setText(WorksheetFile);
 }
 
 void TMTokoiPlF::ConnectToYpothes(int, int, TOxalFormF *, const QString &, const QString &, const QString &,

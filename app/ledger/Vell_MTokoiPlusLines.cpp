@@ -374,6 +374,9 @@ void TMTokoiPlF::ClearAll()
         for (int column = ColCounts; column <= ColRemarks; ++column)
             SetCellText(line, column, QString());
     NotesMemo->clear();
+    // The totals of the lines just deleted no longer hold.
+    Totals = {};
+    showTotals();
 }
 
 void TMTokoiPlF::ClearLExecute()

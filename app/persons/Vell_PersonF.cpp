@@ -1,9 +1,12 @@
 #include "Vell_PersonF.h"
 
+#include <Oxal_ApplImages.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_Menus.h>
 #include <Vell_Lookups.h>
+#include <Vell_PickerButtons.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,6 +88,15 @@ QPushButton *personButton(const QString &name, const QString &hint)
     button->setObjectName(name);
     button->setToolTip(hint);
     button->setAutoDefault(false);
+    return button;
+}
+
+// A picker of the card: until the card is filled it says that nothing is
+// chosen, as the card shows an empty choice, never a blank face.
+QPushButton *personValueButton(const QString &name, const QString &hint)
+{
+    QPushButton *button = personButton(name, hint);
+    button->setText(Vell_NotSetText());
     return button;
 }
 
@@ -217,18 +229,18 @@ QWidget *TVellPersonF::buildLayoutPage(TPersonLayout &layout, bool natural)
     const QString prefix = natural ? u"I"_s : u"N"_s;
     if (natural)
         place(u"Φύλο:"_s, ISexEd);
-    layout.EpagB = personButton(prefix + u"EpagIDB"_s, natural ? u"Επάγγελμα [Κατηγοριοποίηση]"_s
+    layout.EpagB = personValueButton(prefix + u"EpagIDB"_s, natural ? u"Επάγγελμα [Κατηγοριοποίηση]"_s
                                                                : u"Αντικείμενο [Κατηγοριοποίηση]"_s);
     place(layout.EpagB->toolTip(), layout.EpagB);
-    layout.DoyB = personButton(natural ? u"IDOY"_s : u"NDoy"_s, u"Δ.Ο.Υ:"_s);
+    layout.DoyB = personValueButton(natural ? u"IDOY"_s : u"NDoy"_s, u"Δ.Ο.Υ:"_s);
     place(layout.DoyB->toolTip(), layout.DoyB);
     if (!natural) {
-        layout.MorfB = personButton(u"NMorf"_s, u"Νομική Μορφή:"_s);
+        layout.MorfB = personValueButton(u"NMorf"_s, u"Νομική Μορφή:"_s);
         place(layout.MorfB->toolTip(), layout.MorfB);
     }
-    layout.XoraB = personButton(prefix + u"XoraB"_s, u"Χώρα / Περιφέρεια"_s);
+    layout.XoraB = personValueButton(prefix + u"XoraB"_s, u"Χώρα / Περιφέρεια"_s);
     place(layout.XoraB->toolTip(), layout.XoraB);
-    layout.LgB = personButton(prefix + u"Lg"_s, u"Λογαριασμός Λογιστικής:"_s);
+    layout.LgB = personValueButton(prefix + u"Lg"_s, u"Λογαριασμός Λογιστικής:"_s);
     place(layout.LgB->toolTip(), layout.LgB);
     layout.SysxB = personButton(prefix + u"SysxB"_s, u"Συσχέτιση με:"_s);
     layout.SysxB->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -284,6 +296,7 @@ QWidget *TVellPersonF::buildNotesPage()
     label->addWidget(new QLabel(u"Τ.Κ. Ταξινόμησης:"_s));
     label->addWidget(SortZipB);
     MakeLabeLB->setText(QString());
+    MakeLabeLB->setIcon(Oxal_MainImageIcon(OxalImages::Label));
     label->addWidget(MakeLabeLB);
     label->addStretch(1);
     column->addLayout(label);

@@ -1,5 +1,6 @@
 #include "Vell_PersonF.h"
 #include "Vell_PersonPhrases.h"
+#include "Vell_PickerButtons.h"
 
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
@@ -120,15 +121,25 @@ void TVellPersonF::fillLayout(const TPersonLayout &layout)
     fillLayoutButtons(layout);
 }
 
+namespace {
+
+// A picker button with nothing chosen says so instead of showing a blank face.
+QString personValueCaption(const QString &name)
+{
+    return name.isEmpty() ? Vell_NotSetText() : name;
+}
+
+} // namespace
+
 void TVellPersonF::fillLayoutButtons(const TPersonLayout &layout)
 {
-    layout.XoraB->setText(Get_VC_Descr(In_XoraID));
-    layout.EpagB->setText(Get_VC_Descr(In_EpagID));
+    layout.XoraB->setText(personValueCaption(Get_VC_Descr(In_XoraID)));
+    layout.EpagB->setText(personValueCaption(Get_VC_Descr(In_EpagID)));
     if (layout.MorfB)
-        layout.MorfB->setText(Get_VC_Descr(In_NomikID));
-    layout.DoyB->setText(Get_MPL_Descr(In_DoyID));
+        layout.MorfB->setText(personValueCaption(Get_VC_Descr(In_NomikID)));
+    layout.DoyB->setText(personValueCaption(Get_MPL_Descr(In_DoyID)));
     layout.LgB->setProperty("accountID", In_LgAcc);
-    layout.LgB->setText(Get_LGA_Descr(In_LgAcc));
+    layout.LgB->setText(personValueCaption(Get_LGA_Descr(In_LgAcc)));
     layout.LgB->setToolTip(Get_LGA_FullDescr(In_LgAcc));
 }
 

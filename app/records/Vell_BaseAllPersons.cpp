@@ -4,7 +4,9 @@
 
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
+#include <Oxal_ApplImages.h>
 #include <Oxal_ApplLib.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
@@ -106,6 +108,7 @@ void TVellBaseAllPersonsF::buildActions()
     LockWindL->setCheckable(true);
     SendSameEmailL = personsAction(this, u"SendSameEmailL"_s, QString(), {},
                                    u"Αποστολή ίδιου email\r\nστα εμφανιζόμενα άτομα"_s);
+    SendSameEmailL->setIcon(Oxal_MainImageIcon(OxalImages::MailSend));
     SendToOutLookL = personsAction(this, u"SendToOutLookL"_s, u"=> MsOutLook"_s, {},
                                    u"Εξαγωγή των Ατόμων στο MsOutLook"_s);
     DoFlatL = personsAction(this, u"DoFlatL"_s, u"Κατάργηση Ομαδοποιήσεων"_s);

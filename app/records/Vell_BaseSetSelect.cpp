@@ -2,9 +2,11 @@
 
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
+#include <Oxal_ApplImages.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridColumn.h>
@@ -199,6 +201,7 @@ void TVell_BaseSetSelectF::buildFilterPanel()
     SetcategOn = new QCheckBox(u"Φίλτρο Κατηγορίας:"_s, LimPanel);
     SetcategOn->setObjectName(u"SetcategOn"_s);
     SetCategB = baseSetButton(LimPanel, u"SetCategB"_s);
+    Oxal_GiveMainImage(*SetCategB, OxalImages::Kind);
     grid->addWidget(new QLabel(u"Φίλτρο Δημιουργού /Κατόχου:"_s, LimPanel), 0, 0);
     grid->addWidget(CB1, 0, 1);
     grid->addWidget(lastOn, 0, 2);

@@ -4,9 +4,11 @@
 
 #include "Vell_SelectRecSet.h"
 
+#include <Oxal_ApplImages.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
@@ -97,6 +99,8 @@ TOxalBitBtn *setActionsButton(QWidget *parent, const QString &name)
     auto *button = new TOxalBitBtn(parent);
     button->setObjectName(name);
     button->setMinimumWidth(360);
+    // Blank until a set is chosen: the picture says that it picks one.
+    Oxal_GiveMainImage(*button, OxalImages::Kind);
     return button;
 }
 

@@ -6,9 +6,11 @@
 #include <Oxal_DateCheck.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_Alert.h>
+#include <Oxal_ApplImages.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
@@ -125,6 +127,11 @@ void TVell_MassChangeCustomEnF::buildWidgets()
     ExitB = new TOxalBitBtn(this);
     ExitB->setObjectName(u"ExitB"_s);
     ExitB->setToolTip(u"Έξοδος Μεταβολής"_s);
+    if (Appl_Info) {
+        Set_CtrlsImages({DoB, ExitB}, Appl_Info->Appl_BigImageList);
+        DoB->SetImageIndex(OxalImages::BigApply);
+        ExitB->SetImageIndex(OxalImages::BigExit);
+    }
     auto *options = new QGridLayout;
     const QList<QWidget *> inputs = {UserB, EnStatusCB, nullptr, nullptr, nullptr, NewDateEd};
     for (int row = 0; row < AnArr.size(); ++row) {

@@ -16,6 +16,7 @@
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_LongRun.h>
+#include <Oxal_QtTexts.h>
 #include <Oxal_WindLib.h>
 
 #include <QApplication>
@@ -190,6 +191,7 @@ bool Vell_StartUpSteps()
     // The windows the login opens, the due actions among them, already speak
     // the display language.
     CxLocals_Init_Language(Appl_Info->Appl_DisplayLang);
+    Oxal_InstallQtTexts(Appl_Info->Appl_DisplayLang);
     OxalLib2_Init_AlarmTexts(Appl_Info->Appl_DisplayLang);
     OxalLib2_Init_UDFTexts(Appl_Info->Appl_DisplayLang);
     TOxalLongRun::PaintPending();

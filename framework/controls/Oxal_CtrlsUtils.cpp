@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -256,6 +257,20 @@ void Set_CtrlsImages(const QList<QWidget *> &Controls, TOxalImageList *Images)
         else
             Set_CtrlsImages(childWidgetsOf(control), Images);
     }
+}
+
+QIcon Oxal_MainImageIcon(int index)
+{
+    if (!Appl_Info || !Appl_Info->Appl_MainImageList)
+        return {};
+    const QPixmap picture = Appl_Info->Appl_MainImageList->Image(index);
+    return picture.isNull() ? QIcon() : QIcon(picture);
+}
+
+void Oxal_GiveMainImage(TOxalBitBtn &button, int index)
+{
+    button.SetImages(Appl_Info ? Appl_Info->Appl_MainImageList : nullptr);
+    button.SetImageIndex(index);
 }
 
 void Set_CtrlsEnabled(const QList<QWidget *> &Controls, bool Value)

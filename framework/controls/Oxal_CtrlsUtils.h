@@ -5,9 +5,11 @@
 
 class QAbstractButton;
 class QAction;
+class QIcon;
 class QLabel;
 class QString;
 class QWidget;
+class TOxalBitBtn;
 class TOxalImageList;
 
 // Routines over whole groups of controls, actions or menu items. The
@@ -26,6 +28,13 @@ void Set_CtrlsAutoSelect(const QList<QWidget *> &Controls, bool Value);
 void Clear_CtrlsValues(const QList<QWidget *> &Controls);
 // Gives the image list to the framework's buttons and edits with buttons.
 void Set_CtrlsImages(const QList<QWidget *> &Controls, TOxalImageList *Images);
+// The picture of the application's small shared list at the index
+// (Oxal_ApplImages.h), for an action of a menu or tool bar; none while the
+// program has no list.
+QIcon Oxal_MainImageIcon(int index);
+// The button shows that picture of the application's small shared list
+// beside its caption, so that it says what it does while it has no caption.
+void Oxal_GiveMainImage(TOxalBitBtn &button, int index);
 void Set_CtrlsEnabled(const QList<QWidget *> &Controls, bool Value);
 void Set_CtrlsVisible(const QList<QWidget *> &Controls, bool Value);
 void Set_ActionsEnabled(const QList<QAction *> &Actions, bool Value);

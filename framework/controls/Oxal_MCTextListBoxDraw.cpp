@@ -63,6 +63,15 @@ void TOxalMCTextListBox::DrawRow(QPainter &painter, const QRect &rect, int row, 
         drawCheckBox(painter, QRect(rect.left(), rect.top(), m_header->SectionWidth(checkSection), rect.height()),
                      State(row) == cbChecked, !disabled);
     }
+    if (TextColumnCount() == 0) {
+        // A list given no text columns still shows its items: the text takes
+        // the rest of the row.
+        const int left = m_firstTextColumn > 0 ? m_header->SectionRight(m_firstTextColumn - 1) + offset + 3 : 1;
+        painter.setPen(columnTextColor(0, disabled));
+        mcDrawWrappedText(painter, QRect(QPoint(left, rect.top()), rect.bottomRight()),
+                          QString(text).replace(DelimChar, u' '), Qt::AlignLeft);
+        return;
+    }
     QString rest = TextColumnCount() == 1 ? QString(text).replace(DelimChar, u' ') : text;
     for (int column = 0; column < TextColumnCount(); ++column) {
         const int section = m_firstTextColumn + column;

@@ -1,5 +1,7 @@
 #include "Oxal_TextListBoxWBtn.h"
 
+#include "Oxal_ApplImages.h"
+#include "Oxal_ApplLib.h"
 #include "Oxal_BitBtn.h"
 #include "Oxal_FrameworkTexts.h"
 #include "Oxal_MessageHook.h"
@@ -37,20 +39,25 @@ QString wbtnQuestionFor(const QString &question, const QString &itemText)
 TOxalTextListBoxWBtn::TOxalTextListBoxWBtn(QWidget *parent)
     : TOxalPanel(parent),
       m_listBox(new TOxalTextListBox(this)),
-      m_btnAdd(newButton(QStringLiteral("BtnAdd"), 1)),
-      m_btnRem(newButton(QStringLiteral("FBtnRem"), 2)),
-      m_btnRemAll(newButton(QStringLiteral("FBtnRemAll"), 3))
+      m_btnAdd(newButton(QStringLiteral("BtnAdd"), 1, OxalImages::Add)),
+      m_btnRem(newButton(QStringLiteral("FBtnRem"), 2, OxalImages::Remove)),
+      m_btnRemAll(newButton(QStringLiteral("FBtnRemAll"), 3, OxalImages::RemoveAll))
 {
     setFrameShape(QFrame::NoFrame);
     m_listBox->setObjectName(QStringLiteral("ListBox"));
     arrange();
 }
 
-TOxalBitBtn *TOxalTextListBoxWBtn::newButton(const QString &name, int intValue)
+// The buttons carry no caption, so their pictures of the application's
+// shared list are all that says what they do; a window may give another list.
+TOxalBitBtn *TOxalTextListBoxWBtn::newButton(const QString &name, int intValue, int imageIndex)
 {
     auto *button = new TOxalBitBtn(this);
     button->setObjectName(name);
     button->IntValue = intValue;
+    button->SetImageIndex(imageIndex);
+    if (Appl_Info)
+        button->SetImages(Appl_Info->Appl_MainImageList);
     button->SetRoundPixels(0);
     return button;
 }

@@ -45,7 +45,7 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
-    TOxalBitBtn *newButton(const QString &name, int intValue);
+    TOxalBitBtn *newButton(const QString &name, int intValue, int imageIndex);
     QList<TOxalBitBtn *> buttons() const { return {m_btnAdd, m_btnRem, m_btnRemAll}; }
     void arrange();
     void buttonClicked(TOxalBitBtn *button);

@@ -2,6 +2,7 @@
 
 #include "Oxal_ModalButton.h"
 
+#include <Oxal_ApplImages.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_DateTime.h>
@@ -43,6 +44,7 @@ TOxalOneLockF::TOxalOneLockF()
     if (Appl_Info) {
         CloseB->SetImages(Appl_Info->Appl_MainImageList);
         DispB->SetImages(Appl_Info->Appl_MainImageList);
+        DispB->SetImageIndex(OxalImages::Lock);
     }
 
     auto *layout = new QGridLayout(this);

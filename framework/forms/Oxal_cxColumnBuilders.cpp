@@ -115,6 +115,10 @@ void BuilderOfColumns::run(const QStringList *nonWanted, const QStringList &foot
         for (int i = 0; i < dataSet->fieldCount(); ++i)
             buildField(*dataSet->field(i), nonWanted);
     bindDurationSummaries();
+    // The columns made here came after the view was prepared: they get the
+    // texts of their editors now, so that a key shows the name it stands for.
+    for (int i = 0; i < m_view.columnCount(); ++i)
+        m_form.bindBuiltColumn(m_view.column(i));
     m_view.columnsChanged();
     m_view.summariesChanged();
 }

@@ -228,6 +228,17 @@ void TOxalcxFormF::prepareNavigator(TOxalGridTableView *view)
         navigator->setImages(iconsOf(main->NavIm));
 }
 
+void TOxalcxFormF::bindBuiltColumn(TOxalGridColumn *column)
+{
+    const Qt::Alignment header = column->headerAlignment;
+    const Qt::Alignment footer = column->footerAlignment;
+    const TOxalGridStyle *content = column->contentStyle;
+    bindColumn(column);
+    column->headerAlignment = header;
+    column->footerAlignment = footer;
+    column->contentStyle = content;
+}
+
 void TOxalcxFormF::bindColumn(TOxalGridColumn *column)
 {
     const QString item = itemName(*column);
@@ -241,6 +252,8 @@ void TOxalcxFormF::bindColumn(TOxalGridColumn *column)
         display(handler, alignment);
         column->onGetFilterDisplayText = std::bind_front(filter, this);
         column->footerAlignment = alignment;
+        // A user sorts and groups a column of names by the names shown.
+        column->sortByDisplayText = true;
     };
     auto aligned = [&](Qt::Alignment alignment) {
         column->headerAlignment = alignment;

@@ -38,6 +38,10 @@ public:
     // grid's ordinary rule.
     virtual int cxView_DataCompare(const QVariant &V1, const QVariant &V2);
     virtual void Init_cxViewColumns(TOxalGridTableView *AView);
+    // The texts of a column's editor for a column that the field dictionary
+    // built after the view was prepared: its look (alignments, colours)
+    // stays as the builder set it.
+    void bindBuiltColumn(TOxalGridColumn *column);
     // The data texts (what exports write) of the ID columns: names when on, IDs when off.
     virtual void Toggle_CxGridView_GetData(TOxalGrid *AGrid, bool OnOff);
     // Every prepared column whose editor the framework does not know.

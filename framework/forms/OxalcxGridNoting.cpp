@@ -1,6 +1,8 @@
 #include "OxalcxGridForm.h"
 
+#include "Oxal_ApplImages.h"
 #include "Oxal_ApplLib.h"
+#include "Oxal_CtrlsUtils.h"
 #include "Oxal_GridColumn.h"
 #include "Oxal_GridDBTableView.h"
 #include "Oxal_Menus.h"
@@ -50,6 +52,8 @@ void TOxalcxGridFormF::buildCheckMarkActions()
     MultiSelectL = action(&F::MultiSelectLExecute);
     DisplaySelectBoxL->setCheckable(true);
     MultiSelectL->setCheckable(true);
+    // The tool bar shows the toggle by its picture alone.
+    MultiSelectL->setIcon(Oxal_MainImageIcon(OxalImages::MultiSelect));
 }
 
 // A key the window gives one of its own commands is that command's: Qt runs

@@ -52,6 +52,9 @@ TOxalGridTableBody::TOxalGridTableBody(TOxalGridTableView &view) : QTableView(&v
 {
     m_customize = new QToolButton(this);
     m_customize->setAutoRaise(true);
+    // The corner has no room for a caption: the picture of a column list
+    // says that the columns are chosen here.
+    m_customize->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(m_customize, &QToolButton::clicked, &view, &TOxalGridTableView::showCustomization);
 }
 

@@ -1,7 +1,9 @@
 -- The captions of the columns that the lists and cards show straight from
 -- the persons, cases, actions and last-opened tables (and the names that
 -- their selects give to joined columns): the field dictionary names each
--- once, so that no grid heads a column with its database name.
+-- once, so that no grid heads a column with its database name. A key of a
+-- help table or of another record carries the look-up attribute (1), so
+-- that the grids show the name it stands for, not the number.
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20001, 'SY_ID', 'T_SYNALL', 0, 2, 0, 'ID');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20002, 'SY_KIND', 'T_SYNALL', 0, 2, 0, 'Είδος');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20003, 'SY_ISFP', 'T_SYNALL', 0, 1, 0, 'Φυσικό Πρόσωπο');
@@ -15,8 +17,8 @@ insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATT
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20011, 'SY_TAYT', 'T_SYNALL', 0, 1, 0, 'Α.Δ.Τ.');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20012, 'SY_IDENT_ISSUE', 'T_SYNALL', 0, 1, 0, 'Αρχή Έκδοσης');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20013, 'SY_EPAGLEKT', 'T_SYNALL', 0, 1, 0, 'Επάγγελμα');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20014, 'SY_EPAGID', 'T_SYNALL', 0, 2, 0, 'Κατηγορία Επαγγέλματος');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20015, 'SY_DOY', 'T_SYNALL', 0, 2, 0, 'Δ.Ο.Υ.');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20014, 'SY_EPAGID', 'T_SYNALL', 0, 2, 1, 'Κατηγορία Επαγγέλματος');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20015, 'SY_DOY', 'T_SYNALL', 0, 2, 1, 'Δ.Ο.Υ.');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20016, 'SY_ADDR1', 'T_SYNALL', 0, 1, 0, 'Διεύθυνση');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20017, 'SY_CITY1', 'T_SYNALL', 0, 1, 0, 'Πόλη');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20018, 'SY_ZIP1', 'T_SYNALL', 0, 1, 0, 'Τ.Κ.');
@@ -30,7 +32,7 @@ insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATT
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20026, 'SY_EMAIL', 'T_SYNALL', 0, 1, 0, 'e-mail');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20027, 'SY_CONTACT', 'T_SYNALL', 0, 1, 0, 'Υπεύθυνος Επικοινωνίας');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20028, 'SY_COMPTYPEID', 'T_SYNALL', 0, 2, 0, 'Νομική Μορφή');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20029, 'SY_COUNTRY', 'T_SYNALL', 0, 2, 0, 'Χώρα');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20029, 'SY_COUNTRY', 'T_SYNALL', 0, 2, 1, 'Χώρα');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20030, 'SY_LOGIST', 'T_SYNALL', 0, 1, 0, 'Κωδ. Λογιστηρίου');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20031, 'SY_LGACC', 'T_SYNALL', 0, 2, 0, 'Λογαριασμός');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20032, 'SY_SYSXID', 'T_SYNALL', 0, 2, 0, 'Συσχέτιση');
@@ -49,7 +51,7 @@ insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATT
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20045, 'SY_ORIGINATOR', 'T_SYNALL', 0, 2, 0, 'Συστήσας');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20046, 'SY_ORIGINVALUE', 'T_SYNALL', 0, 3, 0, 'Αμοιβή Συστήσαντος');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20047, 'SY_DEBITWAY', 'T_SYNALL', 0, 2, 0, 'Τρόπος Χρέωσης');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20048, 'SY_PRICELIST', 'T_SYNALL', 0, 2, 0, 'Τιμοκατάλογος');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20048, 'SY_PRICELIST', 'T_SYNALL', 0, 2, 1, 'Τιμοκατάλογος');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20049, 'SY_NAME', null, 0, 1, 0, 'Ονοματεπώνυμο');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20050, 'CUST_NAME', null, 0, 1, 0, 'Πελάτης');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20051, 'ANTI_NAME', null, 0, 1, 0, 'Αντίδικος');
@@ -57,30 +59,30 @@ insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATT
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20053, 'YP_CUST', 'T_YPOTHES', 0, 2, 0, 'ID Πελάτη');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20054, 'YP_ANTI', 'T_YPOTHES', 0, 2, 0, 'ID Αντιδίκου');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20055, 'YP_THEMA', 'T_YPOTHES', 0, 1, 0, 'Θέμα');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20056, 'YP_CATEG', 'T_YPOTHES', 0, 2, 0, 'Κατηγορία');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20056, 'YP_CATEG', 'T_YPOTHES', 0, 2, 1, 'Κατηγορία');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20057, 'YP_ENDDATE', 'T_YPOTHES', 0, 5, 0, 'Λήξη');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20058, 'YP_ADIK', 'T_YPOTHES', 0, 2, 0, 'Δικηγόρος Αντιδίκου');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20059, 'YP_EDIK', 'T_YPOTHES', 0, 2, 0, 'Εξωτ. Δικηγόρος');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20060, 'YP_STATUS', 'T_YPOTHES', 0, 2, 0, 'Κατάσταση');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20060, 'YP_STATUS', 'T_YPOTHES', 0, 2, 1, 'Κατάσταση');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20061, 'YP_ARC1', 'T_YPOTHES', 0, 1, 0, 'Κωδ. Φακέλου');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20062, 'YP_ARC2', 'T_YPOTHES', 0, 1, 0, 'Κωδ. Φακέλου 2');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20063, 'YP_CUSTST', 'T_YPOTHES', 0, 2, 0, 'Ιδιότητα Πελάτη');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20064, 'YP_USER', 'T_YPOTHES', 0, 2, 0, 'Χειριστής');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20063, 'YP_CUSTST', 'T_YPOTHES', 0, 2, 1, 'Ιδιότητα Πελάτη');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20064, 'YP_USER', 'T_YPOTHES', 0, 2, 1, 'Χειριστής');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20065, 'YP_PARAT', 'T_YPOTHES', 0, 1, 0, 'Παρατηρήσεις');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20066, 'YP_MAINYP', 'T_YPOTHES', 0, 2, 0, 'Κύρια Υπόθεση');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20067, 'YP_PLACE', 'T_YPOTHES', 0, 2, 0, 'Τόπος');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20068, 'YP_DIKAST', 'T_YPOTHES', 0, 2, 0, 'Δικαστήριο');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20067, 'YP_PLACE', 'T_YPOTHES', 0, 2, 1, 'Τόπος');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20068, 'YP_DIKAST', 'T_YPOTHES', 0, 2, 1, 'Δικαστήριο');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20069, 'YP_PRIVATE', 'T_YPOTHES', 0, 1, 0, 'Ιδιωτική');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20071, 'EN_ID', null, 0, 2, 0, 'ID Ενέργειας');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20072, 'EN_CATEG', null, 0, 2, 0, 'Ενέργεια');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20072, 'EN_CATEG', null, 0, 2, 1, 'Ενέργεια');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20073, 'EN_YPOTH', null, 0, 2, 0, 'ID Υπόθεσης');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20074, 'EN_DEP', null, 0, 2, 0, 'Δικ. Επιμελητής');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20075, 'EN_CUSTST', null, 0, 2, 0, 'Ιδιότητα Πελάτη');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20075, 'EN_CUSTST', null, 0, 2, 1, 'Ιδιότητα Πελάτη');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20076, 'EN_SYMB', null, 0, 2, 0, 'Συμβολαιογράφος');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20077, 'EN_EDIK', null, 0, 2, 0, 'Εξωτ. Δικηγόρος');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20078, 'EN_USER', null, 0, 2, 0, 'Χειριστής');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20079, 'EN_DIKAST', null, 0, 2, 0, 'Δικαστήριο');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20080, 'EN_LANDREG', null, 0, 2, 0, 'Υποθηκοφυλακείο');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20078, 'EN_USER', null, 0, 2, 1, 'Χειριστής');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20079, 'EN_DIKAST', null, 0, 2, 1, 'Δικαστήριο');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20080, 'EN_LANDREG', null, 0, 2, 1, 'Υποθηκοφυλακείο');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20081, 'EN_DATE', null, 0, 7, 0, 'Ημερομηνία');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20082, 'EN_LIMDATE', null, 0, 7, 0, 'Προθεσμία');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20083, 'EN_TIME', null, 0, 6, 0, 'Ώρα');
@@ -96,11 +98,11 @@ insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATT
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20093, 'LASTACC_ID', 'T_LAST_ACCESSED', 0, 2, 0, 'Α/Α');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20094, 'LASTACC_WHEN', 'T_LAST_ACCESSED', 0, 7, 0, 'Πότε');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20095, 'LASTACC_UPDATED', 'T_LAST_ACCESSED', 0, 8, 0, 'Με Αλλαγή');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20096, 'LASTACC_USER', 'T_LAST_ACCESSED', 0, 2, 0, 'Χειριστής');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20096, 'LASTACC_USER', 'T_LAST_ACCESSED', 0, 2, 1, 'Χειριστής');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20097, 'CR_DATE', null, 0, 7, 0, 'Δημιουργία');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20098, 'CR_USER', null, 0, 2, 0, 'Δημιουργός');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20098, 'CR_USER', null, 0, 2, 1, 'Δημιουργός');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20099, 'UPD_DATE', null, 0, 7, 0, 'Τελ. Ενημέρωση');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20100, 'UPD_USER', null, 0, 2, 0, 'Χειρ. Τελ. Ενημέρωσης');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20100, 'UPD_USER', null, 0, 2, 1, 'Χειρ. Τελ. Ενημέρωσης');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20101, 'DEP_NAME', null, 0, 1, 0, 'Δικ. Επιμελητής');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20102, 'EDIK_NAME', null, 0, 1, 0, 'Εξωτ. Δικηγόρος');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20103, 'SYMB_NAME', null, 0, 1, 0, 'Συμβολαιογράφος');
@@ -118,6 +120,6 @@ insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATT
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20116, 'CUST_ISFP', null, 0, 1, 0, 'Φ.Π. Πελάτη');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20117, 'ANTI_ISFP', null, 0, 1, 0, 'Φ.Π. Αντιδίκου');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20118, 'EDIK_ISFP', null, 0, 1, 0, 'Φ.Π. Εξωτ. Δικηγόρου');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20119, 'CURRENT_CCC_USER', null, 0, 2, 0, 'Τρέχων Χειριστής Είσπραξης');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20119, 'CURRENT_CCC_USER', null, 0, 2, 1, 'Τρέχων Χειριστής Είσπραξης');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20120, 'SY_PARTZIP1', null, 0, 1, 0, 'Τ.Κ. (3 πρώτα ψηφία)');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20121, 'SY_PARTZIP2', null, 0, 1, 0, 'Τ.Κ. 2 (3 πρώτα ψηφία)');

@@ -1030,7 +1030,8 @@ void TestYpRec::newCaseTakesTheOfficeDefaults()
     QVERIFY(!card->UserV->fieldByName(u"PersonName"_s).asString().isEmpty());
     QCOMPARE(card->CustV->recordCount(), storedCustomer ? 1 : 0);
     QCOMPARE(card->MainCust_ID, storedCustomer ? m_customer : 0);
-    QCOMPARE(card->MainCustB->text().isEmpty(), !storedCustomer);
+    // No customer: the button says that none is chosen.
+    QCOMPARE(card->MainCustB->text() == u"Μ.Ο."_s, !storedCustomer);
     if (!storedCustomer)
         return;
     QCOMPARE(card->CustV->fieldByName(u"CRY_MAIN"_s).asString(), u"+"_s);

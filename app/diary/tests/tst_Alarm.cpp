@@ -25,6 +25,7 @@
 #include <Oxal_WindLib.h>
 #include <Oxal_ImageList.h>
 #include <VellGlobals.h>
+#include <Oxal_ApplImages.h>
 #include <Vell_Alarm.h>
 #include <Vell_AlarmF.h>
 #include <Vell_AlarmPopup.h>
@@ -405,7 +406,7 @@ void TestAlarm::noticeShowsTheReminderPicture()
     const auto restore = qScopeGuard([this] { m_desk->info.Appl_BigImageList = nullptr; });
     TVellPopupAlarmWind notice(u"Tavrion"_s, QString(), TVellPopupAlarmWind::ActionHeight);
     QVERIFY(!notice.LargePicture.isNull());
-    QCOMPARE(notice.LargePicture.toImage(), globals.BigImList->Image(TVellGlobF::BigImageReminder).toImage());
+    QCOMPARE(notice.LargePicture.toImage(), globals.BigImList->Image(OxalImages::BigReminder).toImage());
 }
 
 void TestAlarm::actionLinkOpensTheCardPendingTheList()

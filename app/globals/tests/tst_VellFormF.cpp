@@ -516,7 +516,8 @@ void TestVellFormF::codeColumnsSortByTheirText_data()
         << QStringList{u"Αμοιβές"_s, u"Αποφάσεις"_s, u"Εξέλιξη Υπόθεσης"_s, u"Κοινοποιήσεις"_s};
     QTest::newRow("call kinds by text") << u"TC_CALL_KIND"_s << QList<int>{8, 2, 99}
                                         << QStringList{u"Correction"_s, u"Dialer"_s, u"MouseCall"_s};
-    QTest::newRow("categories by ID") << u"YP_CATEG"_s << QList<int>{5003, 0} << QStringList{u"Μ.Ο."_s, u"Εργατικά"_s};
+    // A user reads the names, so the names give the order, not the IDs behind them.
+    QTest::newRow("categories by name") << u"YP_CATEG"_s << QList<int>{0, 5003} << QStringList{u"Εργατικά"_s, u"Μ.Ο."_s};
 }
 
 void TestVellFormF::codeColumnsSortByTheirText()

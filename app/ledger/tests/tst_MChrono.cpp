@@ -82,6 +82,7 @@ private Q_SLOTS:
     void closingNeedsAnEmptyWindowAndDeletesTheFile();
     void failedSaveKeepsThePreviousFile();
     void timersStayANarrowStripBesideAMaximizedWindow();
+    void captionIsWrittenInGreekLetters();
 
 private:
     TMChronoF *open();
@@ -626,6 +627,17 @@ void TestMChrono::casePickerAfterTheTypePickerTakesTheKeys()
     QTRY_COMPARE(casePicker->ED1->text(), u"302"_s);
     QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Tab);
     QTRY_VERIFY(casePicker->isAncestorOf(QApplication::focusWidget()));
+}
+
+// Latin look-alikes in a Greek word read the same but are other letters: a
+// search for the window by its name would not find it.
+void TestMChrono::captionIsWrittenInGreekLetters()
+{
+    TMChronoF *form = open();
+    QVERIFY(form);
+    QCOMPARE(form->BasCaption(), u"ΧΡΟΝΟΜΕΤΡΗΤΕΣ..."_s);
+    for (const QChar letter : form->windowTitle())
+        QVERIFY2(!(letter >= u'A' && letter <= u'Z'), qPrintable(form->windowTitle()));
 }
 
 void TestMChrono::closingNeedsAnEmptyWindowAndDeletesTheFile()

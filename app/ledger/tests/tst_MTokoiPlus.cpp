@@ -97,6 +97,7 @@ private Q_SLOTS:
     void repeatedAmounts();
     void repeatedAmountsAskTheirDialog();
     void lineToolsMoveRows();
+    void clearingEmptiesTheTotals();
     void wordDocumentListsThePeriods();
     void printHandsTheResultTables();
     void templatesFollowTheBoxes_data();
@@ -446,7 +447,7 @@ void TestMTokoiPlus::savedFileHoldsTheRowsAndReadsBack()
                                           "REM  ==== Now the lines themselves...\r\nΝ~Ν~1000|00~0|00~37257~38353~~\r\n"
                                           "Ν~Ν~0|00~250|50~37257~38353~Τιμολόγιο 12~\r\n"_s));
     QVERIFY(!window->is_changed);
-    QCOMPARE(window->ConnectB_MTokoi->text(), QFileInfo(name).absoluteFilePath().toUpper());
+    QCOMPARE(window->ConnectB_MTokoi->text(), QFileInfo(name).absoluteFilePath());
 
     m_messages->queueAnswer(1);
     Vell_ShowMTokoiPlus(name, u"Υπόθεση 7"_s);
@@ -501,7 +502,7 @@ void TestMTokoiPlus::filesAreRead()
         cells << window->CellText(1, column);
     QCOMPARE(cells.join(u'|'), firstRow);
     QCOMPARE(window->NotesMemo->toPlainText(), notes);
-    QCOMPARE(window->ConnectB_MTokoi->text(), QFileInfo(path).absoluteFilePath().toUpper());
+    QCOMPARE(window->ConnectB_MTokoi->text(), QFileInfo(path).absoluteFilePath());
     QCOMPARE(m_messages->count(), message.isEmpty() ? 0 : 1);
     if (!message.isEmpty())
         QCOMPARE(m_messages->last().text, message);
@@ -544,7 +545,7 @@ void TestMTokoiPlus::unreadableDayStopsTheReading()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, window->Read_TokoiFile(bad));
     QCOMPARE(window->CellText(1, TMTokoiPlF::ColDebt), u"5,00"_s);
     QCOMPARE(window->CellText(2, TMTokoiPlF::ColDebt), QString());
-    QCOMPARE(window->ConnectB_MTokoi->text(), QFileInfo(good).absoluteFilePath().toUpper());
+    QCOMPARE(window->ConnectB_MTokoi->text(), QFileInfo(good).absoluteFilePath());
 }
 
 // An older file's texts go in unconverted: an amount that is no number is
@@ -572,7 +573,10 @@ void TestMTokoiPlus::demoWorksheetOpens()
     QVERIFY(window->Ypologise());
     QCOMPARE(window->MaT->recordCount(), 4);
     QCOMPARE(money(window->ReportValue(u"R_SYN_KATABOLON"_s).toDouble()), u"1200.00"_s);
-    QVERIFY(window->ConnectB_MTokoi->text().endsWith(u"/ΔΟΚΙΜΑΣΤΙΚΌΣ_ΥΠΟΛΟΓΙΣΜΌΣ.TO2"_s));
+    // The name as the file system has it, which names the file where letter
+    // case tells names apart.
+    QVERIFY(window->ConnectB_MTokoi->text().endsWith(u"/Δοκιμαστικός_Υπολογισμός.TO2"_s));
+    QVERIFY(QFileInfo::exists(window->ConnectB_MTokoi->text()));
 }
 
 void TestMTokoiPlus::repeatedAmounts_data()
@@ -668,6 +672,22 @@ void TestMTokoiPlus::lineToolsMoveRows()
     QCOMPARE(window->CellText(1, TMTokoiPlF::ColEnd), u"30/06/2004"_s);
     // The count of dated rows stops at the empty row 2.
     QCOMPARE(window->CellText(3, TMTokoiPlF::ColEnd), u"31/10/2003"_s);
+}
+
+void TestMTokoiPlus::clearingEmptiesTheTotals()
+{
+    TMTokoiPlF *window = open(u"10@2000-01-01"_s);
+    QVERIFY(window);
+    window->UseDecOn->setChecked(true);
+    fill(window, u"Ν Ν 1000 - 2002-01-01 2003-01-01"_s);
+    QVERIFY(window->Ypologise());
+    QVERIFY(window->TotalsLabel->HTMLText().join(QString()).contains(u"<b>1.000,00</b>"_s));
+    m_messages->queueAnswer(1);
+    QTest::mouseClick(window->ToolBar->widgetForAction(window->ClearL), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window->CellText(1, TMTokoiPlF::ColDebt), QString(), 60000);
+    const QString totals = window->TotalsLabel->HTMLText().join(QString());
+    QVERIFY2(!totals.contains(u"1.000,00"_s) && !totals.contains(u"100,00"_s), qPrintable(totals));
+    QCOMPARE(totals.count(u"<b>0,00</b>"_s), 5);
 }
 
 void TestMTokoiPlus::wordDocumentListsThePeriods()

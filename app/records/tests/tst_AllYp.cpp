@@ -13,10 +13,13 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_FrameworkTexts.h>
+#include <Oxal_Grid.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_GridEditRepository.h>
+#include <Oxal_GridHeader.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LangLib.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_TableImage.h>
@@ -26,6 +29,8 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_DataMod.h>
 #include <Vell_HelpTablesLoad.h>
+#include <Vell_Lookups.h>
+#include <Vell_MainLooks.h>
 #include <Vell_Registry.h>
 #include <Vell_UserRightsLoad.h>
 
@@ -88,6 +93,8 @@ private Q_SLOTS:
     void protectedClose_data();
     void protectedClose();
     void massAmendNeedsTheRight();
+    void codeColumnsShowTheirNames_data();
+    void codeColumnsShowTheirNames();
 
 private:
     void addSet(int id, const QList<int> &members, int attr = 0);
@@ -106,6 +113,8 @@ void TestAllYp::initTestCase()
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
     m_desk = std::make_unique<TTestWindowDesk>(m_server);
     QVERIFY(m_desk->open(1200, 900));
+    // The product's editors and styles, as the program's main window has them.
+    Vell_FillMainLooks(*m_desk->main);
     m_desk->info.Registry->Routes.Cases.Vell_ShowCaseCard.Fill([this](int caseID) { m_cards.append(QVariantList{caseID}); });
     for (const QVariantList &row : m_server.query(u"select YP_ID from T_YPOTHES order by YP_ID"_s).rows)
         m_cases.append(row.at(0).toInt());
@@ -396,6 +405,85 @@ void TestAllYp::massAmendNeedsTheRight()
         Test_DiscardWindowOfKind(TVell_AllYpF::WindowKind);
     }
     grantMassAmend(false);
+}
+
+// The columns that hold the key of a help table or of another record: the
+// list shows, exports and sorts the name that the case card shows, never
+// the number.
+void TestAllYp::codeColumnsShowTheirNames_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("customer's capacity") << u"YP_CUSTST"_s << u"Ιδιότητα Πελάτη"_s;
+    QTest::newRow("handler") << u"YP_USER"_s << u"Χειριστής"_s;
+    QTest::newRow("court") << u"YP_DIKAST"_s << u"Δικαστήριο"_s;
+    QTest::newRow("status") << u"YP_STATUS"_s << u"Κατάσταση"_s;
+    QTest::newRow("category") << u"YP_CATEG"_s << u"Κατηγορία"_s;
+}
+
+void TestAllYp::codeColumnsShowTheirNames()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, caption);
+    const QHash<QString, std::function<QString(int)>> names = {
+        {u"YP_CUSTST"_s, [](int id) { return Get_VC_Descr(id); }},
+        {u"YP_USER"_s, [](int id) { return Get_UserName(id); }},
+        {u"YP_DIKAST"_s, [](int id) { return Get_MPL_Descr(id); }},
+        {u"YP_STATUS"_s, [](int id) { return Get_VC_Descr(id); }},
+        {u"YP_CATEG"_s, [](int id) { return Get_VC_Descr(id); }},
+    };
+    addSet(caseListSetID, m_cases);
+    Vell_ShowCaseListOfSet(caseListSetID);
+    TVell_AllYpF *list = openCaseList();
+    QVERIFY(list);
+    QTRY_COMPARE_WITH_TIMEOUT(list->YpView->rowCount(), m_cases.size(), 60000);
+    int column = -1;
+    for (int i = 0; i < list->YpView->columnCount(); ++i)
+        if (list->YpView->column(i)->fieldName == field)
+            column = i;
+    QVERIFY(column >= 0);
+    QCOMPARE(list->YpView->column(column)->caption, caption);
+    QStringList shown;
+    int named = 0;
+    for (int row = 0; row < list->YpView->rowCount(); ++row) {
+        const int id = list->YpView->value(row, column).toInt();
+        const QString text = list->YpView->displayText(row, column);
+        if (id)
+            QCOMPARE(text, names.value(field)(id));
+        else
+            QVERIFY2(text != u"0"_s, "an empty choice shows as a code");
+        named += id && !text.isEmpty() ? 1 : 0;
+        shown << text;
+    }
+    QVERIFY2(named > 0, "no case of the demo office has this field set");
+
+    const QString file = m_desk->dir.filePath(u"cases-%1.txt"_s.arg(field));
+    list->Export_CxGrid(list->YpGr, 5, file, true, true, nullptr);
+    QFile exported(file);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(exported.readAll());
+    for (const QString &text : std::as_const(shown))
+        QVERIFY2(written.contains(text), qPrintable(text));
+
+    // A click on the heading sorts by the names.
+    auto *header = list->YpGr->findChild<TOxalGridHeader *>();
+    QVERIFY(header);
+    const int section = list->YpView->sectionColumns().indexOf(column);
+    QVERIFY(section >= 0);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                             header->height() / 2));
+    QStringList sorted;
+    const auto byName = [](const QString &a, const QString &b) { return Uni_CompareText(a, b) < 0; };
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            sorted.clear();
+            for (int row = 0; row < list->YpView->rowCount(); ++row)
+                sorted << list->YpView->displayText(row, column);
+            return std::is_sorted(sorted.cbegin(), sorted.cend(), byName)
+                || std::is_sorted(sorted.crbegin(), sorted.crend(), byName);
+        }(),
+        60000);
 }
 
 QTEST_MAIN(TestAllYp)

@@ -1,26 +1,15 @@
-#include "LoginAnswer.h"
-#include "MainMenuWindows.h"
-#include "ShellTestEnv.h"
+#include "MenuWindowsWalk.h"
 
-#include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
-#include <Oxal_FormF.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridTableView.h>
 #include <Oxal_WindLib.h>
-#include <Vell_ApplMain.h>
 #include <Vell_Routes.h>
 
 #include <QAbstractItemView>
-#include <QAction>
-#include <QDialog>
 #include <QHeaderView>
-#include <QMenu>
 #include <QRegularExpression>
-#include <QTabWidget>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -35,21 +24,12 @@ bool captionsIsRawName(const QString &text)
     return columnName.match(heading).hasMatch() || number.match(heading).hasMatch();
 }
 
-
-QString captionsWindowName(const QWidget *window)
-{
-    if (auto *form = qobject_cast<const TOxalFormF *>(window); form && !form->BasCaption().isEmpty())
-        return form->BasCaption();
-    return window->windowTitle().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
-                                           : window->windowTitle();
-}
-
 // The headings of the visible columns of every grid of a window that are raw
 // names, as "window: heading". A column of the grid layer is raw too
 // when its heading is just the Latin name of the field it shows.
 void captionsRawHeadings(const QWidget *window, QSet<QString> &found)
 {
-    const QString name = captionsWindowName(window);
+    const QString name = WindowWalk_WindowName(window);
     for (const QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
         const QHeaderView *header = nullptr;
         if (auto *table = qobject_cast<const QTableView *>(view))
@@ -77,58 +57,6 @@ void captionsRawHeadings(const QWidget *window, QSet<QString> &found)
         }
 }
 
-// Every page of the window's page controls shown once, since a page may
-// build its grid when it is first shown.
-void captionsRawHeadingsOfEveryPage(QWidget *window, QSet<QString> &found)
-{
-    captionsRawHeadings(window, found);
-    for (QTabWidget *pages : window->findChildren<QTabWidget *>()) {
-        const int shown = pages->currentIndex();
-        for (int page = 0; page < pages->count(); ++page) {
-            if (!pages->isTabEnabled(page))
-                continue;
-            pages->setCurrentIndex(page);
-            QCoreApplication::processEvents();
-            captionsRawHeadings(window, found);
-        }
-        pages->setCurrentIndex(shown);
-    }
-}
-
-// Looks at each modal dialog and pop-up menu that comes up while an action
-// runs, and closes it, so that the action returns.
-class TCaptionsModalWatch : public QObject
-{
-public:
-    explicit TCaptionsModalWatch(QSet<QString> &found) : m_found(found)
-    {
-        connect(&m_timer, &QTimer::timeout, this, &TCaptionsModalWatch::look);
-        m_timer.start(20);
-    }
-
-private:
-    void look()
-    {
-        if (QWidget *popup = QApplication::activePopupWidget()) {
-            popup->close();
-            return;
-        }
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        captionsRawHeadingsOfEveryPage(modal, m_found);
-        if (auto *form = qobject_cast<TOxalFormF *>(modal))
-            form->immed_exit = true;
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    }
-
-    QSet<QString> &m_found;
-    QTimer m_timer;
-};
-
 } // namespace
 
 // On the demo office, every grid of every window the main window opens, and
@@ -150,9 +78,7 @@ private Q_SLOTS:
     void listsOfSets();
 
 private:
-    TVellApplMainF *main() const { return qobject_cast<TVellApplMainF *>(Appl_Info->MainForm); }
-    TOxal_ClientKbm_DM *dataModule() const { return Oxal_ApplDataModule(); }
-    QList<QWidget *> openWindows() const;
+    TVellApplMainF *main() const { return WindowWalk_Main(); }
     // The raw headings of every window open after `open` ran; the windows
     // are closed again.
     QStringList rawHeadingsOfWhatOpens(const std::function<void()> &open);
@@ -164,17 +90,7 @@ private:
 void TestColumnCaptions::initTestCase()
 {
     m_env = std::make_unique<TShellTestEnv>();
-    QVERIFY(m_env->startServer());
-    QFile::remove(m_env->applIniName());
-    m_env->knowServer();
-    // A lawyer of the demo office: the rights to see the most windows.
-    Shell_AnswerLoginWith(u"giorgos"_s, TTestOffice::demoPassword());
-    Vell_InstallApplInfo(m_env->newApplInfo());
-    m_env->recorder = std::make_unique<TOxalMessageRecorder>();
-    Vell_Setup_ApplInfo();
-    QVERIFY(Vell_StartUpSteps());
-    QVERIFY(main());
-    main()->resize(1366, 768);
+    QVERIFY(WindowWalk_StartProgram(*m_env));
 }
 
 void TestColumnCaptions::cleanupTestCase()
@@ -189,33 +105,10 @@ void TestColumnCaptions::cleanup()
     m_env->recorder->clear();
 }
 
-QList<QWidget *> TestColumnCaptions::openWindows() const
-{
-    return mainMenuOpenWindows(*main());
-}
-
 QStringList TestColumnCaptions::rawHeadingsOfWhatOpens(const std::function<void()> &open)
 {
     QSet<QString> found;
-    {
-        TCaptionsModalWatch watch(found);
-        open();
-        // Most lists fill while they open; the rest from asynchronous replies.
-        QCoreApplication::processEvents();
-        QTest::qWaitFor([this] { return !dataModule()->AwaitsAsyncReplies(); }, 5000);
-        QCoreApplication::processEvents();
-        for (QWidget *window : openWindows())
-            captionsRawHeadingsOfEveryPage(window, found);
-    }
-    for (QWidget *window : openWindows()) {
-        if (auto *form = qobject_cast<TOxalFormF *>(window)) {
-            form->immed_exit = true;
-            form->CloseWindow();
-        } else {
-            window->close();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowWalk_LookAtWhatOpens(open, [&found](QWidget *window) { captionsRawHeadings(window, found); });
     QStringList headings = found.values();
     headings.sort();
     for (const QString &heading : std::as_const(headings))
@@ -231,10 +124,7 @@ int TestColumnCaptions::firstId(const QString &sql)
 
 void TestColumnCaptions::windowsOfTheMainMenu_data()
 {
-    QTest::addColumn<QString>("action");
-    for (QAction *item : mainMenuItemsOf(main()->MM->actions() + main()->LastPM->actions()))
-        if (item->isEnabled() && !mainMenuOpensNoWindow(item->objectName()))
-            QTest::newRow(qPrintable(item->objectName())) << item->objectName();
+    WindowWalk_AddMenuRows();
 }
 
 void TestColumnCaptions::windowsOfTheMainMenu()
@@ -260,7 +150,7 @@ void TestColumnCaptions::recordCards()
     const int caseId = firstId(u"select first 1 YP_ID from T_YPOTHES order by YP_ID"_s);
     const int personId = firstId(u"select first 1 YP_CUST from T_YPOTHES order by YP_ID"_s);
     QVERIFY(caseId > 0 && personId > 0);
-    const QStringList raw = rawHeadingsOfWhatOpens(mainMenuRecordCardOpener(routes, card, caseId, personId));
+    const QStringList raw = rawHeadingsOfWhatOpens(WindowWalk_RecordCardOpener(routes, card, caseId, personId));
     QVERIFY2(raw.isEmpty(), qPrintable(u"%1 raw headings, listed above"_s.arg(raw.size())));
 }
 
@@ -283,7 +173,7 @@ void TestColumnCaptions::listsOfSets()
     const TVell_RecordsRoutes &routes = Vell_ApplInfo->Registry->Routes.Records;
     const int setId = firstId(u"select first 1 RST_ID from T_RECSETS where RST_RECTYPE = %1 order by RST_ID"_s.arg(recordType));
     QVERIFY(setId > 0);
-    const QStringList raw = rawHeadingsOfWhatOpens(mainMenuListOfSetOpener(routes, list, setId));
+    const QStringList raw = rawHeadingsOfWhatOpens(WindowWalk_ListOfSetOpener(routes, list, setId));
     QVERIFY2(raw.isEmpty(), qPrintable(u"%1 raw headings, listed above"_s.arg(raw.size())));
 }
 

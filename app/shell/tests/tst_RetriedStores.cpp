@@ -9,12 +9,14 @@
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>
 
+#include <Oxal_BitBtn.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Edit.h>
 #include <Oxal_FileDirEdit.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_GridModel.h>
+#include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_TableImage.h>

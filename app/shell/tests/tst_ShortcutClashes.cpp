@@ -1,5 +1,5 @@
 #include "LoginAnswer.h"
-#include "MainMenuWindows.h"
+#include "MenuWindowsWalk.h"
 #include "ShellTestEnv.h"
 
 #include <Oxal_ClientKbm_DM.h>
@@ -234,7 +234,7 @@ void TestShortcutClashes::cleanup()
 
 QList<QWidget *> TestShortcutClashes::openWindows() const
 {
-    return mainMenuOpenWindows(*main());
+    return WindowWalk_OpenWindows();
 }
 
 QStringList TestShortcutClashes::clashesOfWhatOpens(const std::function<void()> &open)
@@ -274,8 +274,8 @@ int TestShortcutClashes::firstId(const QString &sql)
 void TestShortcutClashes::windowsOfTheMainMenu_data()
 {
     QTest::addColumn<QString>("action");
-    for (QAction *item : mainMenuItemsOf(main()->MM->actions() + main()->LastPM->actions()))
-        if (item->isEnabled() && !mainMenuOpensNoWindow(item->objectName()))
+    for (QAction *item : WindowWalk_ItemsOf(main()->MM->actions() + main()->LastPM->actions()))
+        if (item->isEnabled() && !WindowWalk_SkippedAction(item->objectName()))
             QTest::newRow(qPrintable(item->objectName())) << item->objectName();
 }
 
@@ -302,7 +302,7 @@ void TestShortcutClashes::recordCards()
     const int caseId = firstId(u"select first 1 YP_ID from T_YPOTHES order by YP_ID"_s);
     const int personId = firstId(u"select first 1 YP_CUST from T_YPOTHES order by YP_ID"_s);
     QVERIFY(caseId > 0 && personId > 0);
-    const QStringList clashes = clashesOfWhatOpens(mainMenuRecordCardOpener(routes, card, caseId, personId));
+    const QStringList clashes = clashesOfWhatOpens(WindowWalk_RecordCardOpener(routes, card, caseId, personId));
     QVERIFY2(clashes.isEmpty(), qPrintable(u"%1 shared keys, listed above"_s.arg(clashes.size())));
 }
 
@@ -324,7 +324,7 @@ void TestShortcutClashes::listsOfSets()
     const int setId =
         firstId(u"select first 1 RST_ID from T_RECSETS where RST_RECTYPE = %1 order by RST_ID"_s.arg(recordType));
     QVERIFY(setId > 0);
-    const QStringList clashes = clashesOfWhatOpens(mainMenuListOfSetOpener(routes, list, setId));
+    const QStringList clashes = clashesOfWhatOpens(WindowWalk_ListOfSetOpener(routes, list, setId));
     QVERIFY2(clashes.isEmpty(), qPrintable(u"%1 shared keys, listed above"_s.arg(clashes.size())));
 }
 

@@ -10,6 +10,7 @@
 #include <Tavrion_TestWorkstation.h>
 #include <Oxal_ImageList.h>
 #include <VellGlobals.h>
+#include <Oxal_ApplImages.h>
 #include <Vell_FeatureKinds.h>
 #include <Vell_DataMod.h>
 #include <Vell_LoginF.h>
@@ -130,7 +131,7 @@ void TestSubsystems::startUpHandsOutTheLargeImages()
     QVERIFY(globals);
     QCOMPARE(Appl_Info->Appl_BigImageList, globals->BigImList);
     QCOMPARE(globals->BigImList->ImageSize(), QSize(32, 32));
-    QVERIFY(!globals->BigImList->Image(TVellGlobF::BigImageReminder).isNull());
+    QVERIFY(!globals->BigImList->Image(OxalImages::BigReminder).isNull());
 }
 
 // Every RTF document of the program reaches its template functions.

@@ -17,7 +17,10 @@ TOxalImageList::TOxalImageList(QSize imageSize, QObject *parent)
 
 int TOxalImageList::Add(const QPixmap &image)
 {
-    m_images.append(image.size() == m_size ? image : image.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // An empty place of the list stays empty.
+    m_images.append(image.isNull() || image.size() == m_size
+                        ? image
+                        : image.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     Q_EMIT Changed();
     return Count() - 1;
 }

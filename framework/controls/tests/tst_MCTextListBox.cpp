@@ -116,6 +116,7 @@ private Q_SLOTS:
     void buttonClicksReportTheirValues();
     void lastColumnStretches();
     void oneTextColumnShowsDelimitersAsBlanks();
+    void listWithoutTextColumnsShowsItsTexts();
     void sortingByHeaderClick_data();
     void sortingByHeaderClick();
     void sortingNeedsAllowSorting();
@@ -465,6 +466,23 @@ void TestMCTextListBox::oneTextColumnShowsDelimitersAsBlanks()
     w.box->DelimChar = u'|';
     w.box->ListBox()->viewport()->repaint();
     QVERIFY(mcRowImage(w, 0) != mcRowImage(w, 1));
+}
+
+// A check list whose window gives it no text columns, as the column choosers
+// of the lists do: each item's text still shows beside its box.
+void TestMCTextListBox::listWithoutTextColumnsShowsItsTexts()
+{
+    QWidget window;
+    auto *box = new TOxalMCTextListBox(&window);
+    box->SetHasCheckBox(true);
+    box->setGeometry(10, 10, 300, 200);
+    window.resize(400, 300);
+    box->AddObject(u"Ιδιότητα Πελάτη"_s, 10979, 0);
+    box->AddObject(QString(), 10978, 0);
+    QVERIFY(showAndActivate(window));
+    TOxalTextListBox *list = box->ListBox();
+    const auto rowImage = [list](int row) { return list->viewport()->grab(list->visualItemRect(list->item(row))).toImage(); };
+    QVERIFY(rowImage(0) != rowImage(1));
 }
 
 void TestMCTextListBox::sortingByHeaderClick_data()

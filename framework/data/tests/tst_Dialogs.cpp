@@ -1,4 +1,5 @@
 #include <Oxal_Alert.h>
+#include <Oxal_ApplImages.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_ConnectkbmDlg.h>
@@ -395,15 +396,21 @@ void TestDialogs::openDatabaseServerWindowIsBroughtForward()
 void TestDialogs::holderWindowLeadsToTheNetworkWindow()
 {
     TOxalImageList images(16, 16);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkBlue);
+    for (int index = 0; index <= OxalImages::Lock; ++index)
+        images.Add(picture);
     m_info->Appl_MainImageList = &images;
     QList<int> networkCalls;
     m_info->HoldersInfo->Appl_DisplayNetworkInfo_Holder = [&](qint32 page) { networkCalls.append(page); };
     QList<TOxalImageList *> buttonImages;
+    bool captionlessButtonShowsPicture = false;
     bool registered = false;
     QPointer<TOxalOneLockF> seen;
     whenModalShown<TOxalOneLockF>([&](TOxalOneLockF *window) {
         seen = window;
         buttonImages = {window->CloseB->Images(), window->DispB->Images()};
+        captionlessButtonShowsPicture = window->DispB->text().isEmpty() && !window->DispB->CurrentImage().isNull();
         registered = Find_WindowForm(TOxalOneLockF::WindKind, 0) == window;
         QTest::mouseClick(window->DispB, Qt::LeftButton);
     });
@@ -411,6 +418,7 @@ void TestDialogs::holderWindowLeadsToTheNetworkWindow()
                         QStringLiteral("VARESHv4_CLIENT"));
     QCOMPARE(networkCalls, QList<int>{1});
     QCOMPARE(buttonImages, (QList<TOxalImageList *>{&images, &images}));
+    QVERIFY(captionlessButtonShowsPicture);
     QVERIFY(registered);
     QTRY_VERIFY(seen.isNull());
     m_info->Appl_MainImageList = nullptr;
