@@ -64,7 +64,7 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
     , m_relay(relay)
     , m_lobby(lobby)
     , m_ticket(std::move(ticket))
-    , m_output(std::make_shared<TTavrionConnectionOutput>(socket, options.maxUnreadBytes, *options.unsent, [this] {
+    , m_output(std::make_shared<TTavrionConnectionOutput>(socket, options.maxUnreadBytes, options.unsent, [this] {
         QMetaObject::invokeMethod(this, [this] { drainOutput(); });
     }))
     , m_compress(options.compress)

@@ -13,11 +13,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-TTavrionConnectionOutput::TTavrionConnectionOutput(QTcpSocket *socket, qint64 maxUnread, TTavrionUnsentBytes &unsent,
+TTavrionConnectionOutput::TTavrionConnectionOutput(QTcpSocket *socket, qint64 maxUnread,
+                                                   std::shared_ptr<TTavrionUnsentBytes> unsent,
                                                    std::function<void()> wake)
     : m_socket(socket)
     , m_maxUnread(maxUnread)
-    , m_unsent(unsent)
+    , m_unsent(std::move(unsent))
     , m_wake(std::move(wake))
     , m_descriptor(::fcntl(int(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0))
 {
@@ -27,13 +28,13 @@ TTavrionConnectionOutput::~TTavrionConnectionOutput()
 {
     if (m_descriptor >= 0)
         ::close(m_descriptor);
-    m_unsent.add(-m_counted);
+    m_unsent->add(-m_counted);
 }
 
 void TTavrionConnectionOutput::recount()
 {
     const qint64 held = m_inSocket + m_waiting.size();
-    m_unsent.add(held - std::exchange(m_counted, held));
+    m_unsent->add(held - std::exchange(m_counted, held));
     m_taken.notify_all();
 }
 

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 class QTcpSocket;
@@ -21,7 +22,7 @@ class TTavrionConnectionOutput
 public:
     // `wake` asks the network thread to call drain(); it is called from any
     // thread, at most once until that drain.
-    TTavrionConnectionOutput(QTcpSocket *socket, qint64 maxUnread, TTavrionUnsentBytes &unsent,
+    TTavrionConnectionOutput(QTcpSocket *socket, qint64 maxUnread, std::shared_ptr<TTavrionUnsentBytes> unsent,
                              std::function<void()> wake);
     ~TTavrionConnectionOutput();
     TTavrionConnectionOutput(const TTavrionConnectionOutput &) = delete;
@@ -58,7 +59,8 @@ private:
 
     QTcpSocket *m_socket;
     const qint64 m_maxUnread;
-    TTavrionUnsentBytes &m_unsent;
+    // Shared: an output a pending reply still holds may outlive its server.
+    const std::shared_ptr<TTavrionUnsentBytes> m_unsent;
     qint64 m_counted = 0; // of m_waiting and m_inSocket, in m_unsent
     std::function<void()> m_wake;
     std::mutex m_mutex;

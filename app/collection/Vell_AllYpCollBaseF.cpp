@@ -528,7 +528,8 @@ void TVell_AllYpCollBaseF::arrangePanels()
     SettScroll->setFrameShape(QFrame::NoFrame);
     SettScroll->setWidgetResizable(true);
     SettScroll->setMaximumHeight(SettingsBandHeight);
-    main->replaceWidget(SettPanel, SettScroll);
+    // The layout hands back the settings' old place, which is ours to delete.
+    delete main->replaceWidget(SettPanel, SettScroll);
     SettScroll->setWidget(SettPanel);
     SettPanel->setVisible(true);
     SettScroll->setVisible(false);

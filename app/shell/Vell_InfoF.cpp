@@ -101,10 +101,12 @@ QString Vell_VersionPairText(const QString &current, const QString &needed)
 TVell_InfoF::TVell_InfoF(QWidget *parent)
     : TOxalFormF(parent)
     , CurrentApplName(u"Tavrion"_s)
-    , InfoHTM(blockLabel(this, 230))
-    , ASHTM(blockLabel(this, 60))
-    , UserPathL(blockLabel(this, 18))
 {
+    // Made here, once every member is: the window already filters the
+    // application's events, and each new child widget sends one.
+    InfoHTM = blockLabel(this, 230);
+    ASHTM = blockLabel(this, 60);
+    UserPathL = blockLabel(this, 18);
     auto *product = new QLabel(u"3 tier information system "_s, this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(product);

@@ -160,10 +160,13 @@ void TOxalButtonCategory::dropDraggedButton(const QPoint &globalPos)
 bool TOxalButtonCategory::eventFilter(QObject *watched, QEvent *event)
 {
     auto *button = qobject_cast<TOxalCategoryButton *>(watched);
-    if (!button || !m_buttons.contains(button))
+    const QEvent::Type type = event->type();
+    const bool mouseEvent =
+        type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    if (!mouseEvent || !button || !m_buttons.contains(button))
         return QWidget::eventFilter(watched, event);
     const auto *mouse = static_cast<QMouseEvent *>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (mouse->button() == Qt::LeftButton) {
             m_pressed = button;

@@ -28,6 +28,13 @@ TOxalTextListBox::TOxalTextListBox(QWidget *parent) : TOxalListBox(parent)
     connect(model(), &QAbstractItemModel::layoutChanged, this, [this] { updateGeometries(); });
 }
 
+// The list's model goes with the list widget, after this part of it: its
+// last signals must not reach handlers of a box already gone.
+TOxalTextListBox::~TOxalTextListBox()
+{
+    model()->disconnect(this);
+}
+
 void TOxalTextListBox::SetIntValue(int value)
 {
     m_intValue = value;

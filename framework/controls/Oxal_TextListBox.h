@@ -21,6 +21,7 @@ public:
     enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
 
     explicit TOxalTextListBox(QWidget *parent = nullptr);
+    ~TOxalTextListBox() override;
 
     QString Version() const { return {}; }
     void SetVersion(const QString &) {}

@@ -59,7 +59,7 @@ bool isUserInput(QEvent::Type type)
 class CloseRefusal : public QObject
 {
 public:
-    CloseRefusal() { qApp->installEventFilter(this); }
+    CloseRefusal() { QCoreApplication::instance()->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -104,9 +104,9 @@ public:
     {
         static Filter *filter = nullptr;
         if (!filter)
-            filter = new Filter(qApp);
-        qApp->removeEventFilter(filter);
-        qApp->installEventFilter(filter);
+            filter = new Filter(QCoreApplication::instance());
+        QCoreApplication::instance()->removeEventFilter(filter);
+        QCoreApplication::instance()->installEventFilter(filter);
     }
 
 protected:

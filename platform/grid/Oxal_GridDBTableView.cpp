@@ -10,7 +10,7 @@ TOxalGridDBTableView::TOxalGridDBTableView(QWidget *parent) : TOxalGridTableView
 
 TOxalGridDBTableView::~TOxalGridDBTableView()
 {
-    attachSource(nullptr);
+    detachSource();
 }
 
 void TOxalGridDBTableView::setDataSet(TOxalDataSet *dataSet)

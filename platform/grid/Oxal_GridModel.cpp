@@ -48,6 +48,15 @@ void TOxalGridModel::attachSource(QAbstractItemModel *source)
     rebuild();
 }
 
+// The view on its way out lets go of its rows without rebuilding or showing
+// them again: their display hooks may belong to a window already half gone.
+void TOxalGridModel::detachSource()
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = nullptr;
+}
+
 void TOxalGridModel::readColumns()
 {
     beginResetModel();

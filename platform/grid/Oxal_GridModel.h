@@ -22,6 +22,7 @@ public:
     explicit TOxalGridModel(TOxalGridTableView &view);
 
     void attachSource(QAbstractItemModel *source);
+    void detachSource();
     int viewColumn(int modelColumn) const; // index in the view's columns
     int modelColumn(int viewColumn) const; // -1 when not drawn
     void readColumns();

@@ -105,6 +105,11 @@ void TOxalGridTableView::attachSource(QAbstractItemModel *source)
     m_model->attachSource(source);
 }
 
+void TOxalGridTableView::detachSource()
+{
+    m_model->detachSource();
+}
+
 // --- Columns -------------------------------------------------------------------
 
 TOxalGridColumn *TOxalGridTableView::createColumn(const QString &name)

@@ -215,6 +215,7 @@ signals:
 
 protected:
     void attachSource(QAbstractItemModel *source);
+    void detachSource();
     virtual bool sourceEditable(int column) const = 0;
     virtual bool writeSourceValue(int sourceRow, int column, const QVariant &value) = 0;
     virtual bool insertRecord(bool append) = 0;

@@ -12,7 +12,7 @@ TOxalGridUnboundTableView::TOxalGridUnboundTableView(QWidget *parent)
 
 TOxalGridUnboundTableView::~TOxalGridUnboundTableView()
 {
-    attachSource(nullptr);
+    detachSource();
 }
 
 int TOxalGridUnboundTableView::storageOf(int column) const

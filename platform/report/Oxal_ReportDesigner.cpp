@@ -100,8 +100,10 @@ TOxalReportDesigner::TOxalReportDesigner(QWidget *parent)
 
 TOxalReportDesigner::~TOxalReportDesigner()
 {
-    // The scene's items announce their going while this window is gone.
+    // The scene's items and the undo stack's clean state announce their
+    // going while this window is gone.
     m_scene->disconnect(this);
+    m_undo->disconnect(this);
 }
 
 void TOxalReportDesigner::buildPanes()

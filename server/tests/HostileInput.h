@@ -8,6 +8,12 @@
 
 #include <zlib.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <cstddef>
+// The sanitizer's own count; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 // What the tests of misbehaving clients send and measure.
 namespace HostileInput {
 
@@ -25,9 +31,16 @@ inline qint64 processStatus(const QByteArray &name)
 }
 
 // This process's resident memory: the server's, as the tests run it in-process.
+// Under AddressSanitizer the memory it holds back after each free (to catch a
+// late use) and around each block would count as the server's: there the
+// heap the program itself holds stands for it.
 inline qsizetype residentBytes()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    return qsizetype(__sanitizer_get_current_allocated_bytes());
+#else
     return processStatus("VmRSS") * 1024;
+#endif
 }
 
 // This process's threads: the server's and the test's own.

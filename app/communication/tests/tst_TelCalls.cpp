@@ -98,8 +98,8 @@ void TestTelCalls::init()
 
 void TestTelCalls::cleanup()
 {
-    Test_DiscardWindowOfKind(TATelHistF::WindowKind);
-    Test_DiscardWindowOfKind(TCustCaseTelInfoF::WindowKind);
+    // A call history is keyed by its phone: every one a test opened goes.
+    Test_DiscardWindowsOfKinds({TATelHistF::WindowKind, TCustCaseTelInfoF::WindowKind});
     m_messages.reset();
 }
 

@@ -184,11 +184,11 @@ int TestOneEnshDoc::storedPurchase()
     card->DescrE->setText(u"Αγορά"_s);
     pickLine(card, docTypeStamp, 4);
     card->DoStoreRecLExecute();
-    const int id = card->rec_id.toInt();
+    const int id = card->Update_res == 1 ? card->rec_id.toInt() : -1;
     card->immed_exit = true;
     card->CloseWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return card->Update_res == 1 ? id : -1;
+    return id;
 }
 
 // A new purchase concerns the whole office until a user is chosen, and its

@@ -93,14 +93,18 @@ void driveLogins(const QList<Attempt> &attempts, QList<bool> *stillOpen,
         const Attempt &attempt = attempts.at((*next)++);
         dialog->NameEd->setText(attempt.name);
         dialog->PasswEd->setText(attempt.password);
+        // The last refusal ends the start-up, which deletes the dialog.
+        const QPointer<TVellLoginF> alive(dialog);
         submitLogin(dialog, submit);
         if (QTest::currentTestFailed()) {
-            dialog->close(); // a failed step ends the start-up instead of leaving it waiting
+            if (alive)
+                alive->close(); // a failed step ends the start-up instead of leaving it waiting
             return false;
         }
+        const bool open = alive && alive->isVisible();
         if (stillOpen)
-            stillOpen->append(dialog->isVisible());
-        return *next < attempts.size() && dialog->isVisible();
+            stillOpen->append(open);
+        return *next < attempts.size() && open;
     });
 }
 

@@ -46,6 +46,8 @@ public:
     {
         Init_GlWindArray();
         OxalAlert_Init_Language(1);
+        // A test's own application information gives way to the window environment's.
+        delete Appl_Info;
         Appl_Info = new TOxal_ApplInfo;
         Appl_Info->Init_Info();
         Appl_Info->FilesInfo->Local_IniFName = dir.filePath(QStringLiteral("Private/User_Tavrion.ini"));
