@@ -38,7 +38,10 @@ QString newEmailText(int id, int sender, const QString &subject)
 
 } // namespace
 
+// The main window owns the notice, so that one still showing when the
+// program ends goes with it.
 TVellPopupWind::TVellPopupWind(const QString &text, int height)
+    : TOxalPopupWind(Appl_Info ? Appl_Info->MainForm : nullptr)
 {
     Vell_DressNotice(*this, height, LargeImage, QGuiApplication::applicationDisplayName() + u":  Ηλεκτρονικό Ταχυδρομείο"_s,
                      text);
