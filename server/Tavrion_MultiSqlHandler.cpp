@@ -6,6 +6,7 @@
 
 #include <Oxal_FbQuery.h>
 #include <Oxal_FbResultBudget.h>
+#include <Oxal_FbStatement.h>
 #include <Oxal_FbTransaction.h>
 
 #include <QCborStreamWriter>

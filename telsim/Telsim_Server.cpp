@@ -148,17 +148,41 @@ bool TTelsimServer::controlAllowed(const TTelsimConnection *from, const QString 
     return from->fromLoopback() && !m_options.controlKey.isEmpty() && sameKey(key, m_options.controlKey);
 }
 
+const QHash<QString, TTelsimServer::ControlHandler> &TTelsimServer::controlHandlers()
+{
+    static const QHash<QString, ControlHandler> handlers{
+        {OxalFunction::OfferCall, &TTelsimServer::offerCall},
+        {OxalFunction::DisconnectAll, &TTelsimServer::disconnectAll},
+    };
+    return handlers;
+}
+
+bool TTelsimServer::servesControl(const QString &function)
+{
+    return controlHandlers().contains(function);
+}
+
 // Its arguments already match the protocol table.
 void TTelsimServer::handleControl(TTelsimConnection *from, const TOxalRequest &request)
 {
+    const ControlHandler handler = controlHandlers().value(request.function);
+    if (!handler)
+        return from->sendReply(TOxalReply::failure(request.id, QStringLiteral("%1 is not served here").arg(request.function)));
     if (!controlAllowed(from, request.args.at(0).toString())) {
         Telsim_Log(QStringLiteral("control %1 from %2 refused").arg(request.function, from->address()));
         return from->sendReply(TOxalReply::failure(request.id, QStringLiteral("control refused")));
     }
-    if (request.function == OxalFunction::DisconnectAll) {
-        m_calls->orderDisconnect();
-        return from->sendReply(TOxalReply::success(request.id, 1));
-    }
+    (this->*handler)(from, request);
+}
+
+void TTelsimServer::disconnectAll(TTelsimConnection *from, const TOxalRequest &request)
+{
+    m_calls->orderDisconnect();
+    from->sendReply(TOxalReply::success(request.id, 1));
+}
+
+void TTelsimServer::offerCall(TTelsimConnection *from, const TOxalRequest &request)
+{
     const qint64 kind = request.args.at(3).toInteger();
     if (kind != 1 && kind != 2)
         return from->sendReply(TOxalReply::failure(request.id, QStringLiteral("an offered call is 1 offered or 2 answered")));

@@ -2,6 +2,7 @@
 
 #include "Telsim_Office.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -40,12 +41,19 @@ public:
     bool start(QString *error);
     quint16 port() const;
     const QString &nodeId() const { return m_options.office.nodeId; }
+    // Whether the control service has a handler of its own for `function`.
+    static bool servesControl(const QString &function);
 
 private:
+    using ControlHandler = void (TTelsimServer::*)(TTelsimConnection *, const TOxalRequest &);
+    static const QHash<QString, ControlHandler> &controlHandlers();
+
     void accept();
     void handleRequest(TTelsimConnection *from, const TOxalRequest &request);
     void handleMessage(TTelsimConnection *from, const TOxalMessage &message);
     void handleControl(TTelsimConnection *from, const TOxalRequest &request);
+    void offerCall(TTelsimConnection *from, const TOxalRequest &request);
+    void disconnectAll(TTelsimConnection *from, const TOxalRequest &request);
     // `definition` is the request's entry in the function table, or none.
     void forward(TTelsimConnection *from, const TOxalRequest &request, const TOxalFunctionDef *definition);
     void publish(const TOxalMessage &message);

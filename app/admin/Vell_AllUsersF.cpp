@@ -3,6 +3,7 @@
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_CoreLib1.h>
+#include <Oxal_Field.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
@@ -10,6 +11,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
+#include <OxalGlobals.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_FeatureNotReady.h>
 #include <Vell_Registry.h>

@@ -1,5 +1,6 @@
 #include "Vell_SetPCByThemF.h"
 
+#include <Oxal_Field.h>
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>

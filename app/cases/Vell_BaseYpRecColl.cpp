@@ -1,6 +1,7 @@
 #include "Vell_BaseYpRec.h"
 
 #include <OxalGlobals.h>
+#include <Oxal_Alert.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>

@@ -6,6 +6,7 @@
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
+#include <Oxal_FormF.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>

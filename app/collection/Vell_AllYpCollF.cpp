@@ -10,6 +10,7 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_CollDetailTabs.h>
 #include <Vell_Routes.h>
 #include <Vell_TelInfo.h>
 
@@ -17,8 +18,10 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>

@@ -4,6 +4,7 @@
 #include <Oxal_Colors.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLSBar.h>
+#include <Oxal_KbmClientQuery.h>
 #include <Oxal_StatusProgress.h>
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "Vell_CollCaseList.h"
 #include "Vell_CollGrids.h"
 
+#include <Oxal_Field.h>
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>

@@ -2,6 +2,7 @@
 
 #include "Vell_CollGrids.h"
 
+#include <Oxal_GridColumn.h>
 #include <OxalGlobals.h>
 #include <OxalStrHlder.h>
 #include <Oxal_Alert.h>

@@ -1,6 +1,7 @@
 // Removing what earlier runs exported, and the export itself.
 #include "Vell_Diary2OL.h"
 
+#include <OutLookTools.h>
 #include <OxalGauge.h>
 #include <Oxal_CalendarItems.h>
 #include <Oxal_DataSet.h>

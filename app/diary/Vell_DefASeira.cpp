@@ -12,6 +12,7 @@
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_GuardedRun.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_StdCtrls.h>
 #include <Oxal_WindLib.h>

@@ -1,5 +1,6 @@
 #include "Vell_Diary.h"
 
+#include <Oxal_HTMLCheckBox.h>
 #include <Oxal_NumberFormats.h>
 #include <Oxal_SchedulerHooks.h>
 #include <Oxal_SchedulerResources.h>

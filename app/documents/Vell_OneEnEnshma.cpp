@@ -28,6 +28,7 @@
 #include <Vell_OneEnCustomF.h>
 
 #include <QLabel>
+#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 

@@ -7,6 +7,7 @@
 #include <Ek_ReportVariable.h>
 #include <Ek_Scans.h>
 #include <Ek_DataSet.h>
+#include <Oxal_Field.h>
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>

@@ -11,6 +11,7 @@
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_Colors.h>
 #include <Oxal_DateFromTo.h>
+#include <Oxal_Field.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>

@@ -5,6 +5,7 @@
 #include "Vell_PrExCases.h"
 
 #include <Oxal_ApplLib.h>
+#include <Oxal_Field.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>

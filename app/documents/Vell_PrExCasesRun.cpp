@@ -8,6 +8,7 @@
 #include <Ek_ReportVariable.h>
 #include <Ek_DataSet.h>
 #include <Ek_Scans.h>
+#include <Oxal_Field.h>
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_Colors.h>

@@ -6,6 +6,7 @@
 #include "Vell_LedgerKinds.h"
 #include "Vell_WiDoT1F.h"
 
+#include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_Field.h>

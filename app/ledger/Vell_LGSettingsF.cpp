@@ -7,6 +7,7 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DataSet.h>
 #include <Oxal_GuardedRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_NumEdit.h>

@@ -7,6 +7,7 @@
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_Field.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLabel.h>

@@ -12,6 +12,7 @@
 #include <Vell_Lookups.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>

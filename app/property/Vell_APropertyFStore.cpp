@@ -13,6 +13,7 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_NumEdit.h>
 

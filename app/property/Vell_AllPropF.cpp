@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolBar>
 
 using namespace Qt::StringLiterals;
 

@@ -2,6 +2,7 @@
 
 #include "Vell_AllPropF.h"
 
+#include <Oxal_HTMLCheckBox.h>
 #include <Oxal_SqlDateCondition.h>
 
 using namespace Qt::StringLiterals;

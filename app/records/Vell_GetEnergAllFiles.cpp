@@ -9,6 +9,7 @@
 #include <OxalCrGrid.h>
 #include <OxalGlobals.h>
 #include <OxalStrHlder.h>
+#include <Oxal_Strings.h>
 
 #include <QCheckBox>
 #include <QFile>

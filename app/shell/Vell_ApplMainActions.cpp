@@ -5,6 +5,7 @@
 #include "Vell_WithTexts.h"
 
 #include <Oxal_FrameworkTexts.h>
+#include <OxalGlobals.h>
 #include <Vell_Routes.h>
 
 using namespace Qt::StringLiterals;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Oxal_DbConnection.h"
 #include "Oxal_DbTypes.h"
 
 #include <QObject>
@@ -7,7 +8,6 @@
 
 #include <functional>
 
-class TOxalDbConnection;
 class TOxalTransaction;
 
 // What a connection or transaction tells the objects bound to it: the

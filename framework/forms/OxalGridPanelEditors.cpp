@@ -4,6 +4,9 @@
 #include "Oxal_CheckedComboBox.h"
 #include "Oxal_Strings.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 using namespace Qt::StringLiterals;
 
 TOxalGrid_PanelBased_Editor::TOxalGrid_PanelBased_Editor(QWidget *AOwner)

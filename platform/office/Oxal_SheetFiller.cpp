@@ -2,6 +2,8 @@
 
 #include "Oxal_FormulaReferences.h"
 
+#include <Oxal_DataSet.h>
+
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>

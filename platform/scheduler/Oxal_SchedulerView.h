@@ -2,6 +2,7 @@
 
 #include "Oxal_SchedulerHooks.h"
 #include "Oxal_SchedulerLayout.h"
+#include "Oxal_SchedulerStorage.h"
 #include "Oxal_SchedulerTypes.h"
 
 #include <QDate>
@@ -16,7 +17,6 @@
 class QMenu;
 class QScrollBar;
 class TOxalSchedulerResources;
-class TOxalSchedulerStorage;
 
 // The scheduler view: the events of a storage drawn per resource in a day,
 // week, month or time-line calendar, grouped by resource, by date or not at

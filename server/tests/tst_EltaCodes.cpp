@@ -1,6 +1,7 @@
 #include "ServerTestClient.h"
 
 #include <Oxal_ReplyForms.h>
+#include <Oxal_ResolveDelta.h>
 #include <Oxal_TableImage.h>
 #include <TavrionTestServer.h>
 

@@ -1,17 +1,21 @@
 #include "ServerTestClient.h"
 
+#include <Oxal_FbAttachment.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_ResolveDelta.h>
 #include <Oxal_TableImage.h>
+#include <Tavrion_DemoOffice.h>
 #include <Tavrion_Handlers.h>
-#include <TavrionTestServer.h>
+#include <Tavrion_TelsimPeer.h>
+#include <Tavrion_TestOffice.h>
+#include <Telsim_Server.h>
 
 #include <QtTest>
 
-// Every function of the protocol table has a server handler, a client routine
-// that sends it (or the table's reason why none does yet) and at least one
-// row below, run against a real server, whose reply has the form the table
-// gives.
+// Every function of the protocol table has a handler in the peer that serves
+// it (tavrion-server or the telephony stand-in), a client routine that sends
+// it (or the table's reason why none does yet) and at least one row below,
+// run against that real peer, whose reply has the form the table gives.
 
 namespace {
 
@@ -24,6 +28,8 @@ struct TRequestRow
 };
 
 const QString CoverageNode = QStringLiteral("0C0FE4A6E1");
+// The telephony line that a client of the stand-in holds while the rows run.
+const QString CoverageLine = QStringLiteral("701");
 
 QCborValue noParams()
 {
@@ -84,6 +90,9 @@ QList<TRequestRow> requestRows()
          {QStringLiteral("update T_USERS set USR_ID = USR_ID where USR_ID < 0"), noParams()}},
         {"write back nothing with origins", OxalService::MainWithOrigin, OxalFunction::Resolve, {QCborValue(QCborArray())}},
         {"subscribe", OxalService::Transport, OxalFunction::Subscribe, {QStringLiteral("VELL.>")}},
+        {"offer a call", OxalService::Telsim, OxalFunction::OfferCall,
+         {Telsim_TestControlKey, CoverageLine, QStringLiteral("2101234567"), 1}},
+        {"order every client off", OxalService::Telsim, OxalFunction::DisconnectAll, {Telsim_TestControlKey}},
     };
 }
 
@@ -91,9 +100,13 @@ QList<TRequestRow> requestRows()
 QStringList coverageGaps(const TOxalFunctionDef &definition)
 {
     QStringList gaps;
-    if (!Tavrion_FindHandler(definition.service, definition.function)
-        && !Tavrion_IsConnectionFunction(definition.service, definition.function))
+    if (definition.peer == TOxalPeer::TelephonyServer) {
+        if (!TTelsimServer::servesControl(definition.function))
+            gaps << QStringLiteral("no handler in the telephony stand-in");
+    } else if (!Tavrion_FindHandler(definition.service, definition.function)
+               && !Tavrion_IsConnectionFunction(definition.service, definition.function)) {
         gaps << QStringLiteral("no server handler");
+    }
     if (definition.caller.routine.isEmpty() == definition.caller.missingReason.isEmpty())
         gaps << QStringLiteral("no client routine, nor the reason why none sends it yet");
     const QList<TRequestRow> rows = requestRows();
@@ -135,17 +148,48 @@ private Q_SLOTS:
     void initTestCase();
     void everyFunctionIsCovered_data();
     void everyFunctionIsCovered();
+    void aForgottenFunctionIsFound_data();
     void aForgottenFunctionIsFound();
     void requests_data();
     void requests();
 
 private:
-    TTavrionTestServer m_server;
+    void announceCoverageLine();
+    bool telsimLogged(const QString &text);
+
+    TTestOffice m_server;
+    TTelsimProcess m_telsim;
+    TServerTestClient m_lineHolder;
+    QString m_telsimLog;
 };
 
 void TestProtocolCoverage::initTestCase()
 {
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
+    QString error;
+    QVERIFY2(Tavrion_SetDemoTelephonyPassword(m_server.attachAsOwner(), Telsim_TestPassword, &error), qPrintable(error));
+    QVERIFY2(m_telsim.start(m_server.port(), QString()), qPrintable(m_telsim.errors()));
+    announceCoverageLine();
+}
+
+// The stand-in offers a call only on a line that a client announced and
+// whose user it found in the office.
+void TestProtocolCoverage::announceCoverageLine()
+{
+    const QString user = QStringLiteral("LINE-HOLDER");
+    const int userId = m_server.addUser(user, QStringLiteral("line-holder-1"));
+    QVERIFY(m_lineHolder.connectTo(m_telsim.port()));
+    QVERIFY(m_lineHolder.transport.publish(
+        {QStringLiteral("MSG.%1.%2.%3").arg(OxalTelMessage::Cluster, CoverageNode, OxalTelMessage::Line),
+         {OxalTelMessage::LineCode, CoverageLine, userId, user,
+          QStringLiteral("PC-TEST"), QStringLiteral("127.0.0.1"), 1}}));
+    QTRY_VERIFY_WITH_TIMEOUT(telsimLogged(QStringLiteral("line %1 of user").arg(CoverageLine)), 60000);
+}
+
+bool TestProtocolCoverage::telsimLogged(const QString &text)
+{
+    m_telsimLog += m_telsim.errors();
+    return m_telsimLog.contains(text);
 }
 
 void TestProtocolCoverage::everyFunctionIsCovered_data()
@@ -153,9 +197,8 @@ void TestProtocolCoverage::everyFunctionIsCovered_data()
     QTest::addColumn<QString>("service");
     QTest::addColumn<QString>("function");
     for (const TOxalFunctionDef &definition : Oxal_ProtocolTable())
-        if (definition.peer == TOxalPeer::ApplicationServer) // the telephony stand-in's tests cover the rest
-            QTest::addRow("%s %s", qPrintable(definition.service), qPrintable(definition.function))
-                << definition.service << definition.function;
+        QTest::addRow("%s %s", qPrintable(definition.service), qPrintable(definition.function))
+            << definition.service << definition.function;
 }
 
 void TestProtocolCoverage::everyFunctionIsCovered()
@@ -166,13 +209,25 @@ void TestProtocolCoverage::everyFunctionIsCovered()
     QVERIFY2(gaps.isEmpty(), qPrintable(gaps.join(QStringLiteral("; "))));
 }
 
+void TestProtocolCoverage::aForgottenFunctionIsFound_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<TOxalPeer>("peer");
+    QTest::addColumn<QString>("noHandler");
+    QTest::newRow("of the server") << OxalService::Advf << TOxalPeer::ApplicationServer << QStringLiteral("no server handler");
+    QTest::newRow("of the telephony stand-in")
+        << OxalService::Telsim << TOxalPeer::TelephonyServer << QStringLiteral("no handler in the telephony stand-in");
+}
+
 void TestProtocolCoverage::aForgottenFunctionIsFound()
 {
-    const TOxalFunctionDef forgotten{OxalService::Advf, QStringLiteral("FORGOTTEN"), TOxalCallType::Wait, {},
-                                     TOxalReplyForm::Integer, {}};
+    QFETCH(QString, service);
+    QFETCH(TOxalPeer, peer);
+    QFETCH(QString, noHandler);
+    const TOxalFunctionDef forgotten{service, QStringLiteral("FORGOTTEN"), TOxalCallType::Wait, {},
+                                     TOxalReplyForm::Integer, {}, peer};
     QCOMPARE(coverageGaps(forgotten),
-             QStringList({QStringLiteral("no server handler"),
-                          QStringLiteral("no client routine, nor the reason why none sends it yet"),
+             QStringList({noHandler, QStringLiteral("no client routine, nor the reason why none sends it yet"),
                           QStringLiteral("no request row")}));
 }
 
@@ -192,9 +247,10 @@ void TestProtocolCoverage::requests()
     QFETCH(QCborArray, args);
     const TOxalFunctionDef *definition = Oxal_FindFunction(service, function);
     QVERIFY(definition);
+    const bool telephony = definition->peer == TOxalPeer::TelephonyServer;
     TServerTestClient client;
-    QVERIFY(client.connectTo(m_server.port()));
-    if (function != OxalFunction::Login)
+    QVERIFY(client.connectTo(telephony ? m_telsim.port() : m_server.port()));
+    if (!telephony && function != OxalFunction::Login)
         QVERIFY(client.login(CoverageNode, QStringLiteral("ADMIN"), TTavrionTestServer::adminPassword()) >= 0);
 
     if (definition->call == TOxalCallType::OneWay) {
@@ -212,7 +268,7 @@ void TestProtocolCoverage::requests()
         return;
     }
     const TOxalReply reply = client.call(service, function, args);
-    if (function == OxalFunction::StoredProc) { // the empty test database has no procedure to run
+    if (function == OxalFunction::StoredProc) { // the office has no procedure of that name
         QVERIFY(reply.error.contains(QStringLiteral("no procedure")));
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "AdminTestWindows.h"
 
+#include <Oxal_TableImage.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 

@@ -6,6 +6,7 @@
 
 #include "AdminTestPrint.h"
 
+#include <Oxal_Menus.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 

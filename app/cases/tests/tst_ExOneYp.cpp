@@ -5,6 +5,7 @@
 // by LibreOffice, the workbook read back with the workbook reader, the
 // template buttons, and the window's choices kept between openings.
 
+#include <Oxal_TableImage.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestTemplateFunctions.h>

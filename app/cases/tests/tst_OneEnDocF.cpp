@@ -6,6 +6,7 @@
 
 #include "OneEnCardDesk.h"
 
+#include <Oxal_HTMLabel.h>
 #include <Tavrion_LayoutCheck.h>
 #include <Tavrion_WindowDriver.h>
 #include <TavrionLibreOffice.h>

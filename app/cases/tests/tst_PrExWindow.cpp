@@ -4,6 +4,7 @@
 // variables, the stored page and printer, the English captions, and the
 // workbook functions over the window's cases.
 
+#include <Oxal_TableImage.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 

@@ -3,6 +3,7 @@
 // the user, none for others' e-mail, the subject shown as typed, the links
 // and the start-up notice of unread e-mails.
 
+#include <Oxal_KbmClientQuery.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>

@@ -6,6 +6,8 @@
 // that window. Nothing may be sent or written twice, no second run may
 // start, and the window's commands must be back as they were.
 
+#include <Oxal_BitBtn.h>
+#include <Oxal_TableImage.h>
 #include <Tavrion_LongRunProbe.h>
 #include <Tavrion_SmtpSink.h>
 #include <Tavrion_TestOffice.h>

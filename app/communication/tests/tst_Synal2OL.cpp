@@ -7,6 +7,7 @@
 
 #include "CommunicationTestSupport.h"
 
+#include <Oxal_KbmClientQuery.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 

@@ -4,6 +4,7 @@
 // the replies with the derived columns, late and failed replies, and the
 // settings kept between two openings.
 
+#include <Oxal_HTMLabel.h>
 #include <Tavrion_RouteRecorder.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>

@@ -4,6 +4,9 @@
 // and tasks (new, another handler's, its lock of case 0, delete, the memo
 // length) and the wizard that makes an action of a case for the action card.
 
+#include <Oxal_CheckedComboBox.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_SchedulerView.h>
 #include <Tavrion_DateTyping.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>

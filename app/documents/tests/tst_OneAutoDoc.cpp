@@ -13,6 +13,7 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
+#include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
 #include <Vell_AutoDocParamSheet.h>
 #include <Vell_DocumentsKinds.h>

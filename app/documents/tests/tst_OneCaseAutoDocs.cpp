@@ -8,6 +8,7 @@
 
 #include "LinkedFilesTestSupport.h"
 
+#include <Oxal_TableImage.h>
 #include <Tavrion_RouteRecorder.h>
 #include <Tavrion_WindowDriver.h>
 

@@ -6,6 +6,7 @@
 // lock between two clients, the line of a locked period left alone, a run
 // stopped by the generator, and the posted document opened read-only.
 
+#include <Oxal_Menus.h>
 #include <Tavrion_DateTyping.h>
 #include <Tavrion_LockHolderWatch.h>
 #include <Tavrion_TestOffice.h>

@@ -6,6 +6,7 @@
 
 #include "LgAccountsTestDesk.h"
 
+#include <Oxal_TableImage.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>

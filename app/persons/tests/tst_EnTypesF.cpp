@@ -6,6 +6,7 @@
 
 #include "FieldsTestDesk.h"
 
+#include <Oxal_TableImage.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>
 

@@ -13,6 +13,7 @@
 #include <Oxal_MCTextListBox.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_Strings.h>
+#include <Oxal_TableImage.h>
 #include <Vell_Fields.h>
 
 #include <QComboBox>

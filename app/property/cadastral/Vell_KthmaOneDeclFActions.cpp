@@ -7,6 +7,7 @@
 #include "Vell_KthmaQuery.h"
 #include "Vell_KthmaSelplhrexF.h"
 
+#include <Oxal_Menus.h>
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ClientKbm_DM.h>

@@ -6,6 +6,7 @@
 
 #include <Oxal_DateEdit.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
 #include <VellGlobals.h>
 #include <Vell_KthmaCopyF.h>
 #include <Vell_KthmaOneDeclF.h>

@@ -4,6 +4,7 @@
 // chose, as the real one does: the user in the variable array, then the
 // requester's callback.
 
+#include <Oxal_ApplLib.h>
 #include <OxalGlobals.h>
 #include <Oxal_FormF.h>
 #include <Vell_FeatureKinds.h>

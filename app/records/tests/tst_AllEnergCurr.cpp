@@ -2,6 +2,7 @@
 // the test office, with actions of its three users: the date, deadline and
 // pending rules, the automatic form, whose actions, the department, the row
 // limit and saving the search set.
+#include <Oxal_TableImage.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>

@@ -3,6 +3,7 @@
 // choice, taking checked rows out of the set or keeping only them, sets of
 // the records the rows name, keeping the latest action of each case, and the
 // deletion of every action of the set.
+#include <Oxal_BitBtn.h>
 #include <Tavrion_RouteRecorder.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>

@@ -2,6 +2,7 @@
 // a real server of the test office: the row limit and the reuse of the
 // window, pruning by check-marks in place and into a copy, saving a set, the
 // cases of the shown persons, the IDs window and the protected close.
+#include <Oxal_BitBtn.h>
 #include <Tavrion_RouteRecorder.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>

@@ -2,6 +2,7 @@
 // server of the test office: the chooser, the row limit, removed members and
 // vanished cases, saving the set, the layout kept between openings, the
 // protected close and the right of the mass change.
+#include <Oxal_Menus.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_TestWorkstation.h>

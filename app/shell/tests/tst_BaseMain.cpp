@@ -1,6 +1,7 @@
 #include "ShellTestEnv.h"
 
 #include <Oxal_DateTime.h>
+#include <Oxal_Field.h>
 #include <Oxal_FormF.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_GridEditRepository.h>

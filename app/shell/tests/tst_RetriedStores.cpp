@@ -5,6 +5,8 @@
 // database holds; a deletion the server refuses leaves the card open with the
 // server's answer.
 
+#include <Oxal_BitBtn.h>
+#include <Oxal_KbmClientQuery.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>

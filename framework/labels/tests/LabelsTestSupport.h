@@ -4,6 +4,7 @@
 // this folder, a label run wired as an owner window wires it, and the words
 // of a written PDF with their places.
 
+#include <Oxal_DataSet.h>
 #include <Oxal_LabelsLib.h>
 #include <Oxal_Report.h>
 
@@ -13,8 +14,6 @@
 #include <QString>
 
 #include <memory>
-
-class TOxalDataSet;
 
 namespace LabelsTest {
 

@@ -1,6 +1,7 @@
 // Unsent mail items written as messages that Python's email package reads,
 // read back by the store and found by their marker.
 
+#include "Oxal_ItemError.h"
 #include "Oxal_ItemRestriction.h"
 #include "Oxal_ItemStore.h"
 #include "Oxal_MailItem.h"
