@@ -114,8 +114,10 @@ private:
             return;
         }
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        // A look that moves the focus runs events, and with them this timer.
+        if (!modal || !modal->isVisible() || m_looking)
             return;
+        m_looking = true;
         WindowWalk_LookAtEveryPage(modal, m_look);
         if (auto *form = qobject_cast<TOxalFormF *>(modal))
             form->immed_exit = true;
@@ -123,9 +125,11 @@ private:
             dialog->reject();
         else
             modal->close();
+        m_looking = false;
     }
 
     TWindowLook m_look;
+    bool m_looking = false;
     QTimer m_timer;
 };
 

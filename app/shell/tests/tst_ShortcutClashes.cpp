@@ -138,41 +138,6 @@ void clashesInWindow(QWidget *window, QSet<QString> &found)
 }
 
 // Looks for clashes in every modal window that shows, then closes it.
-class TClashesModalWatch : public QObject
-{
-public:
-    explicit TClashesModalWatch(QSet<QString> &found) : m_found(found)
-    {
-        connect(&m_timer, &QTimer::timeout, this, &TClashesModalWatch::look);
-        m_timer.start(20);
-    }
-
-private:
-    void look()
-    {
-        if (QWidget *popup = QApplication::activePopupWidget()) {
-            popup->close();
-            return;
-        }
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || m_looking)
-            return;
-        m_looking = true;
-        clashesInWindow(modal, m_found);
-        if (auto *form = qobject_cast<TOxalFormF *>(modal))
-            form->immed_exit = true;
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
-        m_looking = false;
-    }
-
-    QSet<QString> &m_found;
-    QTimer m_timer;
-    bool m_looking = false;
-};
-
 } // namespace
 
 // On the demo office, every window the main window opens, the record cards
@@ -195,8 +160,7 @@ private Q_SLOTS:
     void listsOfSets();
 
 private:
-    TVellApplMainF *main() const { return qobject_cast<TVellApplMainF *>(Appl_Info->MainForm); }
-    QList<QWidget *> openWindows() const;
+    TVellApplMainF *main() const { return WindowWalk_Main(); }
     // The clashes in every window open after `open` ran; the windows are
     // closed again.
     QStringList clashesOfWhatOpens(const std::function<void()> &open);
@@ -208,16 +172,7 @@ private:
 void TestShortcutClashes::initTestCase()
 {
     m_env = std::make_unique<TShellTestEnv>();
-    QVERIFY(m_env->startServer());
-    QFile::remove(m_env->applIniName());
-    m_env->knowServer();
-    Shell_AnswerLoginWith(u"giorgos"_s, TTestOffice::demoPassword());
-    Vell_InstallApplInfo(m_env->newApplInfo());
-    m_env->recorder = std::make_unique<TOxalMessageRecorder>();
-    Vell_Setup_ApplInfo();
-    QVERIFY(Vell_StartUpSteps());
-    QVERIFY(main());
-    main()->resize(1366, 768);
+    QVERIFY(WindowWalk_StartProgram(*m_env));
 }
 
 void TestShortcutClashes::cleanupTestCase()
@@ -232,32 +187,10 @@ void TestShortcutClashes::cleanup()
     m_env->recorder->clear();
 }
 
-QList<QWidget *> TestShortcutClashes::openWindows() const
-{
-    return WindowWalk_OpenWindows();
-}
-
 QStringList TestShortcutClashes::clashesOfWhatOpens(const std::function<void()> &open)
 {
     QSet<QString> found;
-    {
-        TClashesModalWatch watch(found);
-        open();
-        QCoreApplication::processEvents();
-        QTest::qWaitFor([] { return !Oxal_ApplDataModule()->AwaitsAsyncReplies(); }, 60000);
-        QCoreApplication::processEvents();
-        for (QWidget *window : openWindows())
-            clashesInWindow(window, found);
-    }
-    for (QWidget *window : openWindows()) {
-        if (auto *form = qobject_cast<TOxalFormF *>(window)) {
-            form->immed_exit = true;
-            form->CloseWindow();
-        } else {
-            window->close();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowWalk_LookAtWhatOpens(open, [&found](QWidget *window) { clashesInWindow(window, found); });
     QStringList clashes = found.values();
     clashes.sort();
     for (const QString &clash : std::as_const(clashes))
@@ -273,10 +206,7 @@ int TestShortcutClashes::firstId(const QString &sql)
 
 void TestShortcutClashes::windowsOfTheMainMenu_data()
 {
-    QTest::addColumn<QString>("action");
-    for (QAction *item : WindowWalk_ItemsOf(main()->MM->actions() + main()->LastPM->actions()))
-        if (item->isEnabled() && !WindowWalk_SkippedAction(item->objectName()))
-            QTest::newRow(qPrintable(item->objectName())) << item->objectName();
+    WindowWalk_AddMenuRows();
 }
 
 void TestShortcutClashes::windowsOfTheMainMenu()
