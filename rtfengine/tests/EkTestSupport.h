@@ -6,8 +6,14 @@
 #include "Ek_ExpressionEvaluator.h"
 #include "Ek_ReportVariable.h"
 
+#include "Oxal_DataSet.h"
+#include "Oxal_Field.h"
+
 #include <QtCore/QLocale>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <memory>
 
 // Compiles one value command as the template compiler does and runs it,
 // returning the printed text of its result (or the error's message).
@@ -62,3 +68,19 @@ private:
 
 inline QLocale greekLocale() { return QLocale(QLocale::Greek, QLocale::Greece); }
 inline QLocale englishLocale() { return QLocale(QLocale::English, QLocale::UnitedStates); }
+
+// A data set "People" of one text field NAME, a row per name, at its first row.
+inline std::unique_ptr<TOxalDataSet> peopleDataSet(const QStringList &names)
+{
+    auto dataSet = std::make_unique<TOxalDataSet>();
+    dataSet->setObjectName(QStringLiteral("People"));
+    dataSet->addField(QStringLiteral("NAME"), TOxalFieldType::String, 60);
+    dataSet->open();
+    for (const QString &name : names) {
+        dataSet->append();
+        dataSet->field(0)->setString(name);
+        dataSet->post();
+    }
+    dataSet->first();
+    return dataSet;
+}

@@ -37,21 +37,6 @@ QByteArray courtTemplate(const QByteArray &charset)
           "{\\f1 \\\\Court\\\\}\\par }";
 }
 
-std::unique_ptr<TOxalDataSet> opponents(const QStringList &names)
-{
-    auto dataSet = std::make_unique<TOxalDataSet>();
-    dataSet->setObjectName(QStringLiteral("People"));
-    dataSet->addField(QStringLiteral("NAME"), TOxalFieldType::String, 60);
-    dataSet->open();
-    for (const QString &name : names) {
-        dataSet->append();
-        dataSet->field(0)->setString(name);
-        dataSet->post();
-    }
-    dataSet->first();
-    return dataSet;
-}
-
 } // namespace
 
 // Documents made of the engine's value writers open in LibreOffice with the
@@ -126,7 +111,7 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
             QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
         QTemporaryDir dir;
-        auto people = opponents({QStringLiteral("Ελένη Ζαΐρη"), QStringLiteral("Renée Müller")});
+        auto people = peopleDataSet({QStringLiteral("Ελένη Ζαΐρη"), QStringLiteral("Renée Müller")});
         TEkRTF report;
         report.CreateVar(QStringLiteral("Court"), greekValue);
         report.CreateVar(QStringLiteral("Western"), westernValue);

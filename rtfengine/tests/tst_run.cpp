@@ -19,21 +19,6 @@
 
 namespace {
 
-std::unique_ptr<TOxalDataSet> people(const QStringList &names)
-{
-    auto dataSet = std::make_unique<TOxalDataSet>();
-    dataSet->setObjectName(QStringLiteral("People"));
-    dataSet->addField(QStringLiteral("NAME"), TOxalFieldType::String, 40);
-    dataSet->open();
-    for (const QString &name : names) {
-        dataSet->append();
-        dataSet->field(0)->setString(name);
-        dataSet->post();
-    }
-    dataSet->first();
-    return dataSet;
-}
-
 QByteArray document(const QByteArray &body)
 {
     return "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fcharset161 Arial;}}\\pard " + body + "}";
@@ -134,7 +119,7 @@ private slots:
 
     void scanEventsAndSelectedRows()
     {
-        auto dataSet = people({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        auto dataSet = peopleDataSet({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         TEkRTF report;
         report.SetTemplateBuffer(document("\\\\SCAN(People)\\\\\\\\A:NAME\\\\\\\\ENDSCAN\\\\"));
         int before = 0, records = 0, eofs = 0;
@@ -155,7 +140,7 @@ private slots:
 
     void controlsAreRestored()
     {
-        auto dataSet = people({QStringLiteral("a")});
+        auto dataSet = peopleDataSet({QStringLiteral("a")});
         dataSet->disableControls();
         TEkRTF report;
         report.SetTemplateBuffer(document("\\\\SCAN(People)\\\\\\\\ENDSCAN\\\\"));
@@ -274,7 +259,7 @@ private slots:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
             QSKIP("LibreOffice is not installed");
-        auto dataSet = people({QStringLiteral("Άννα"), QStringLiteral("Βασίλης")});
+        auto dataSet = peopleDataSet({QStringLiteral("Άννα"), QStringLiteral("Βασίλης")});
         QTemporaryDir dir;
         TEkRTF report;
         report.CreateVar(QStringLiteral("title"), QStringLiteral("Κατάλογος"));
