@@ -130,11 +130,14 @@ bool TVell_CategF::YpLEditing(QTreeWidgetItem *node, int column)
     return TakeTableLock();
 }
 
+// An edit the descendant refused, such as a new node left empty and taken
+// away, changed nothing: the window stays as it was.
 void TVell_CategF::nodeEdited(QTreeWidgetItem *node, int column)
 {
-    if (node && norm_edit)
-        Node_NormEdited(node, column);
+    const bool kept = !node || !norm_edit || Node_NormEdited(node, column);
     YpLEdited_Pending = false;
+    if (!kept)
+        return;
     is_changed = true;
     Update_Caption();
 }

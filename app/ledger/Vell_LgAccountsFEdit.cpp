@@ -27,6 +27,8 @@ const QString LgEditOtherGroupQuestion =
     "επικίνδυνη γιά την ορθή λειτουργία της εφαρμογής!...<br>Προχωρείστε μόνο αν είσθε σίγουροι για το "
     "απαραίτητο και το ορθό τής επιλογής σας..."_s;
 const QString LgEditCancel = u"Ά&κυρο"_s;
+const QString LgEditUsedAccount = u"Δεν επιτρέπεται η διαγραφή του συγκ/νου Λογαριασμού!<br>Υπάρχουν καταχωρημένες "
+                                  "κινήσεις του λογαριασμού αυτού!"_s;
 constexpr int LgEditGoOn = 2;
 
 } // namespace
@@ -136,7 +138,8 @@ bool TLgAccountsF::Node_DbMove(QTreeWidgetItem *node, QTreeWidgetItem *)
     return MoveNodeToCode(node, code);
 }
 
-// The count is asked of the server, so the lines of other users count too.
+// The count is asked of the server, so the lines of other users count too;
+// the user is told why the account stays.
 bool TLgAccountsF::IsNode_Used(QTreeWidgetItem *node)
 {
     if (NodeID(node) <= 0)
@@ -151,5 +154,8 @@ bool TLgAccountsF::IsNode_Used(QTreeWidgetItem *node)
         OxalMessageDlg(error.message(), mkWarning, {LgEditCancel}, 1);
         return true;
     }
-    return !HelpQ->isEmpty() && HelpQ->field(0)->asInteger() > 0;
+    if (HelpQ->isEmpty() || HelpQ->field(0)->asInteger() < 1)
+        return false;
+    OxalMessageDlg(LgEditUsedAccount, mkInformation, {LgEditCancel}, 1);
+    return true;
 }

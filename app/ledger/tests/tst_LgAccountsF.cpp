@@ -285,6 +285,10 @@ void TestLgAccountsF::newNodeLeftEmptyIsNotStored()
     editor->RamT->setFiltered(false);
     QCOMPARE(editor->RamT->recordCount(), rows);
     editor->RamT->setFiltered(true);
+    QVERIFY(!editor->windowTitle().contains(u"[*]"_s));
+    QTest::keyClick(editor->YpL, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!Find_WindowForm(TLgAccountsF::WindowKind, 0), 60000);
+    QCOMPARE(m_messages->count(), 0);
 }
 
 void TestLgAccountsF::longStoredDescriptionIsCutOnEditing()
@@ -322,9 +326,12 @@ void TestLgAccountsF::flagIsEditedInPlace()
 void TestLgAccountsF::deletions_data()
 {
     QTest::addColumn<int>("account");
-    QTest::addColumn<QString>("message"); // empty: none shown
+    QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("with ledger lines") << UsedCustomer << QString() << false;
+    QTest::newRow("with ledger lines") << UsedCustomer
+                                       << u"Δεν επιτρέπεται η διαγραφή του συγκ/νου Λογαριασμού!<br>Υπάρχουν "
+                                          "καταχωρημένες κινήσεις του λογαριασμού αυτού!"_s
+                                       << false;
     QTest::newRow("reserved") << VatToPay
                               << u"Η συγκεκριμένη εγγραφή ανήκει στις δεσμευμένες απο την εφαρμογή!\rΔεν "
                                  "επιτρέπεται η διαγραφή!"_s
