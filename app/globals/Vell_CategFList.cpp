@@ -175,11 +175,13 @@ void TVell_CategF::Fill_List_FromRamT()
     IsFillingTreeList = false;
 }
 
+// The current cell is the description: in the hidden ID column before it
+// the arrow keys move without selecting, so nothing could be picked.
 void TVell_CategF::focusNode(QTreeWidgetItem *node)
 {
     if (!node)
         return;
-    YpL->setCurrentItem(node);
+    YpL->setCurrentItem(node, DescrColIdx);
     node->setSelected(true);
     YpL->scrollToItem(node);
 }

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void choosing();
     void keys_data();
     void keys();
+    void downMovesAtOpening();
     void notDefinedChoice_data();
     void notDefinedChoice();
     void captionAndOldValue();
@@ -210,6 +211,21 @@ void TestGetLgTypeF::keys()
     QTest::keyClick(picker->YpL, Qt::Key(key));
     QTEST(m_caller->reasons, "reasons");
     QTRY_VERIFY(!Find_WindowForm(TgetLgTypeF::WindowKind, 0));
+}
+
+// The user opens the picker and walks the list at once, without a click.
+void TestGetLgTypeF::downMovesAtOpening()
+{
+    TgetLgTypeF *picker = pick(m_caller.get(), {u"+20"_s}, 1);
+    QVERIFY(picker);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), picker->YpL, 60000);
+    QTreeWidgetItem *first = picker->YpL->currentItem();
+    QVERIFY(first);
+    QTreeWidgetItem *below = picker->YpL->itemBelow(first);
+    QVERIFY(below);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(picker->YpL->currentItem(), below);
+    QVERIFY(below->isSelected());
 }
 
 void TestGetLgTypeF::notDefinedChoice_data()
