@@ -1,8 +1,8 @@
 #pragma once
 
 // What the collection tests share: a desk over the demo office behind a
-// recording proxy, with the collection setup, bare cases to work on, and
-// whether the server runs a user's statement.
+// recording proxy, with the collection setup, bare cases to work on,
+// whether the server runs a user's statement, and a debtor to call.
 
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageRecorder.h>
@@ -11,7 +11,13 @@
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_TestWorkstation.h>
+#include <Vell_AllYpCollF.h>
+#include <Vell_ApplInfo.h>
+#include <Vell_CollDetailTabs.h>
+#include <Vell_Registry.h>
 #include <Vell_SetupCollection.h>
+
+#include <QAction>
 
 #include <QString>
 
@@ -83,4 +89,47 @@ inline bool Test_CollStatementRuns(TTestWorkstation &station, const QString &sql
         return false;
     }
     return true;
+}
+
+// One debtor of a case of a set of its own, with one phone: what the calls
+// from the workbench dial.
+struct TCallsDebtor
+{
+    int set;
+    int caseId;
+    int debtor;
+    int phone;
+    QString number; // as stored, spaces included
+
+    void insert(TTestOffice &office) const
+    {
+        office.execute(QStringLiteral("insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME) "
+                                      "values (?, 2, '+', 'Σταθοπούλου', 'Ειρήνη')"),
+                       {debtor});
+        office.execute(QStringLiteral("insert into T_YPOTHES (YP_ID, YP_CUST, YP_THEMA, YP_ARC1) values (?, 0, 'Είσπραξη', ?)"),
+                       {caseId, QStringLiteral("Κ-%1").arg(caseId)});
+        office.execute(QStringLiteral("insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) "
+                                      "values (gen_id(GEN_CRY_ID, 1), ?, ?, 2, '+')"),
+                       {caseId, debtor});
+        office.execute(QStringLiteral("insert into T_COLL_TELS (CTE_ID, CTE_SYNALL, CTE_TEL, CTE_TYPESTR, CTE_HAND_VALUE, "
+                                      "CTE_NOTES, CTE_WHEN_INS) values (?, ?, ?, 'Τ0 ΟΙΚΙΑΣ', 3, 'Πρωί', current_timestamp - 100)"),
+                       {phone, debtor, number});
+        office.execute(QStringLiteral("insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE) values (?, 'Κλήσεις', 34)"), {set});
+        office.execute(QStringLiteral("insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
+                                      "values (0, ?, ?, 34, 1)"),
+                       {set, caseId});
+    }
+};
+
+// The workbench over the debtor's set, on the tab of the phones with its one
+// phone listed; null when it did not open so.
+inline TVell_AllYpCollF *Test_OpenWorkbenchOnPhones(TVell_ApplInfo &info, const TCallsDebtor &debtor)
+{
+    info.Registry->Routes.Collection.Vell_ShowAllYpColl.Run(QStringLiteral("Κατάλογος"), debtor.set);
+    auto *window = Test_ShownWindow<TVell_AllYpCollF>();
+    if (!window)
+        return nullptr;
+    window->DetTabs->setCurrentIndex(TVell_AllYpCollBaseF::TelTab);
+    window->DisplayPlusL->setChecked(true);
+    return window->TelQ->isActive() && window->TelQ->recordCount() == 1 ? window : nullptr;
 }
