@@ -18,8 +18,15 @@
 #include <Vell_SetupCollection.h>
 
 #include <QAction>
-
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMenu>
 #include <QString>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
 
 #include <memory>
 
@@ -121,15 +128,53 @@ struct TCallsDebtor
     }
 };
 
-// The workbench over the debtor's set, on the tab of the phones with its one
-// phone listed; null when it did not open so.
+// Picks `action` in the tool bar's menu of what did not fit, once it pops up:
+// the menu runs its own loop, inside the click that opened it.
+inline void Test_PickFromPopupWhenShown(QAction *action, QDeadlineTimer hangGuard)
+{
+    QTimer::singleShot(20, action, [action, hangGuard] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu && menu->actions().contains(action))
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        else if (!hangGuard.hasExpired())
+            Test_PickFromPopupWhenShown(action, hangGuard);
+    });
+}
+
+// Clicks the action's button, or picks it from the tool bar's menu of what
+// did not fit when the window is too narrow to show it; false when neither
+// is there to press.
+inline bool Test_PressToolBarAction(QToolBar *bar, QAction *action)
+{
+    QWidget *button = bar->widgetForAction(action);
+    if (button && button->isVisible()) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+    }
+    auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+    if (!more || !more->isVisible())
+        return false;
+    Test_PickFromPopupWhenShown(action, QDeadlineTimer(60000));
+    QTest::mouseClick(more, Qt::LeftButton);
+    return true;
+}
+
+// The workbench over the debtor's set, its details shown and the tab of the
+// phones picked as the collector would, with its one phone listed; null when
+// it did not open so.
 inline TVell_AllYpCollF *Test_OpenWorkbenchOnPhones(TVell_ApplInfo &info, const TCallsDebtor &debtor)
 {
     info.Registry->Routes.Collection.Vell_ShowAllYpColl.Run(QStringLiteral("Κατάλογος"), debtor.set);
     auto *window = Test_ShownWindow<TVell_AllYpCollF>();
     if (!window)
         return nullptr;
-    window->DetTabs->setCurrentIndex(TVell_AllYpCollBaseF::TelTab);
-    window->DisplayPlusL->setChecked(true);
+    if (!window->DisplayPlusL->isChecked() && !Test_PressToolBarAction(window->ToolBar, window->DisplayPlusL))
+        return nullptr;
+    if (!QTest::qWaitFor([window] { return window->DisplayPlusL->isChecked() && window->DetTabs->isVisible(); }, 60000))
+        return nullptr;
+    QTabBar *tabs = window->DetTabs->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TVell_AllYpCollBaseF::TelTab).center());
+    if (window->DetTabs->currentIndex() != TVell_AllYpCollBaseF::TelTab)
+        return nullptr;
     return window->TelQ->isActive() && window->TelQ->recordCount() == 1 ? window : nullptr;
 }

@@ -14,13 +14,8 @@
 #include <Vell_TelInfo.h>
 #include <Vell_TelSounds.h>
 
-#include <QApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -52,7 +47,6 @@ private slots:
 
 private:
     TVell_AllYpCollF *openOnPhones(const QString &number);
-    static bool clickCall(TVell_AllYpCollF *window);
     TTelephony_Info &tel() { return *m_desk->info.Tel_Info; }
     int recordedCalls(int kind, int result);
 
@@ -125,40 +119,6 @@ TVell_AllYpCollF *TestAllYpCollTelephony::openOnPhones(const QString &number)
     return Test_OpenWorkbenchOnPhones(m_desk->info, TelDebtor);
 }
 
-namespace {
-
-// Picks `action` in the tool bar's menu of what did not fit, once it pops up:
-// the menu runs its own loop, inside the click that opened it.
-void pickFromPopupWhenShown(QAction *action, QDeadlineTimer hangGuard)
-{
-    QTimer::singleShot(20, action, [action, hangGuard] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (menu && menu->actions().contains(action))
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        else if (!hangGuard.hasExpired())
-            pickFromPopupWhenShown(action, hangGuard);
-    });
-}
-
-} // namespace
-
-// The call's button; from the tool bar's menu of what did not fit when the
-// window is too narrow to show it.
-bool TestAllYpCollTelephony::clickCall(TVell_AllYpCollF *window)
-{
-    QWidget *button = window->ToolBar->widgetForAction(window->CallTelL);
-    if (button && button->isVisible()) {
-        QTest::mouseClick(button, Qt::LeftButton);
-        return true;
-    }
-    auto *more = window->ToolBar->findChild<QToolButton *>(u"qt_toolbar_ext_button"_s);
-    if (!more || !more->isVisible())
-        return false;
-    pickFromPopupWhenShown(window->CallTelL, QDeadlineTimer(TelHangGuardMs));
-    QTest::mouseClick(more, Qt::LeftButton);
-    return true;
-}
-
 // The calls of the debtor's phone that the stand-in recorded, by the way of
 // calling and the result.
 int TestAllYpCollTelephony::recordedCalls(int kind, int result)
@@ -169,18 +129,27 @@ int TestAllYpCollTelephony::recordedCalls(int kind, int result)
         .rows.at(0).at(0).toInt();
 }
 
+// The number is stored with blanks around it and dialled without them; the
+// stand-in answers only the bare number.
 void TestAllYpCollTelephony::singleCallIsPlacedAndRecorded()
 {
-    TVell_AllYpCollF *window = openOnPhones(TelAnsweredNumber);
+    TVell_AllYpCollF *window = openOnPhones(u" %1 "_s.arg(TelAnsweredNumber));
     QVERIFY(window);
-    QVERIFY(clickCall(window));
+    QVERIFY(Test_PressToolBarAction(window->ToolBar, window->CallTelL));
     QCOMPARE(window->TelQ->fieldByName(u"IS_PASSED_FORCALL"_s).asInteger(), 1);
     // A single call, answered and recorded under the phone it dialled.
     QTRY_COMPARE_WITH_TIMEOUT(recordedCalls(2, 0), 1, TelHangGuardMs);
-    const auto rows = m_office.query(u"select TCD_USER, TCD_INOUT from T_COLL_TELCALLS_DONE where TCD_TEL = ?"_s, {TelDebtor.phone}).rows;
+    const auto rows = m_office
+                          .query(u"select d.TCD_USER, d.TCD_INOUT, n.NCA_NUMBER, n.NCA_LINE, n.NCA_SYNALL "
+                                 "from T_COLL_TELCALLS_DONE d join T_NEW_CALLS n on n.NCA_TCD = d.TCD_ID where d.TCD_TEL = ?"_s,
+                                 {TelDebtor.phone})
+                          .rows;
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0).at(0).toInt(), m_desk->client.user.User_id);
     QCOMPARE(rows.at(0).at(1).toInt(), 2);
+    QCOMPARE(rows.at(0).at(2).toString().trimmed(), TelAnsweredNumber);
+    QCOMPARE(rows.at(0).at(3).toString().trimmed(), TelLine);
+    QCOMPARE(rows.at(0).at(4).toInt(), TelDebtor.debtor);
 }
 
 // The exchange finds the number busy: the client hears -1001 and tells every
@@ -193,7 +162,7 @@ void TestAllYpCollTelephony::refusedDialEndsTheCallState()
     // of this window starts one, so the test sets it as the program would.
     window->MultiCall_Start();
     QVERIFY(window->MultiCallLabel->isVisibleTo(window));
-    QVERIFY(clickCall(window));
+    QVERIFY(Test_PressToolBarAction(window->ToolBar, window->CallTelL));
     QTRY_VERIFY_WITH_TIMEOUT(!tel().Multi_Rec.InMultiCall, TelHangGuardMs);
     QVERIFY(!window->MultiCallLabel->isVisibleTo(window));
     QCOMPARE(tel().Multi_Rec.Last_PBXCallID, -1);
@@ -208,7 +177,7 @@ void TestAllYpCollTelephony::answeredCallBreaksTheRun()
     QVERIFY(window);
     window->MultiCall_Start();
     tel().Multi_Rec.Last_PBXCallID = 5; // the exchange's call of the run
-    QVERIFY(clickCall(window));
+    QVERIFY(Test_PressToolBarAction(window->ToolBar, window->CallTelL));
     QTRY_VERIFY_WITH_TIMEOUT(!tel().Multi_Rec.InMultiCall, TelHangGuardMs);
     QVERIFY(window->MultiCallLabel->isVisibleTo(window));
     QCOMPARE(tel().Multi_Rec.Last_PBXCallID, -1);
@@ -223,7 +192,7 @@ void TestAllYpCollTelephony::callReportRefreshesThePhone()
     QVERIFY(window);
     m_office.execute(u"update T_COLL_TELS set CTE_NOTES = 'Μετά τις 5' where CTE_ID = ?"_s, {TelDebtor.phone});
     QCOMPARE(window->TelQ->fieldByName(u"CTE_NOTES"_s).asString(), u"Πρωί"_s);
-    QVERIFY(clickCall(window));
+    QVERIFY(Test_PressToolBarAction(window->ToolBar, window->CallTelL));
     QTRY_COMPARE_WITH_TIMEOUT(window->TelQ->fieldByName(u"CTE_NOTES"_s).asString(), u"Μετά τις 5"_s, TelHangGuardMs);
     QCOMPARE(window->TelQ->fieldByName(u"CTE_ID"_s).asInteger(), TelDebtor.phone);
     QCOMPARE(tel().TCD_Rec.RE_CTE_ID, TelDebtor.phone);
