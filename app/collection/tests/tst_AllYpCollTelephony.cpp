@@ -15,6 +15,7 @@
 #include <Vell_TelSounds.h>
 
 #include <QLabel>
+#include <QMutexLocker>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,6 +50,7 @@ private:
     TVell_AllYpCollF *openOnPhones(const QString &number);
     TTelephony_Info &tel() { return *m_desk->info.Tel_Info; }
     int recordedCalls(int kind, int result);
+    TRefresh_TCD_RecInfo lastReport();
 
     TCollectionDesk m_fixture;
     TTestOffice &m_office = m_fixture.office;
@@ -104,11 +106,17 @@ void TestAllYpCollTelephony::init()
 {
     m_fixture.beginTest(TelDebtor.caseId);
     tel().Multi_Rec = {};
+    {
+        QMutexLocker lock(&tel().EventLock);
+        tel().TCD_Rec = {};
+    }
     m_office.execute(u"delete from T_COLL_TELCALLS_DONE where TCD_TEL = ?"_s, {TelDebtor.phone});
 }
 
 void TestAllYpCollTelephony::cleanup()
 {
+    // Every test's call ends with its report; none may reach the next test.
+    QTRY_COMPARE_WITH_TIMEOUT(lastReport().RE_CTE_ID, TelDebtor.phone, TelHangGuardMs);
     m_fixture.endTest(TVell_AllYpCollF::WindowKind);
     m_now = m_now.addSecs(2);
 }
@@ -120,13 +128,22 @@ TVell_AllYpCollF *TestAllYpCollTelephony::openOnPhones(const QString &number)
 }
 
 // The calls of the debtor's phone that the stand-in recorded, by the way of
-// calling and the result.
+// calling and the result; a call counts once both its rows are written, the
+// call and its entry among the new calls.
 int TestAllYpCollTelephony::recordedCalls(int kind, int result)
 {
     return m_office
-        .query(u"select count(*) from T_COLL_TELCALLS_DONE where TCD_TEL = ? and TCD_CALL_KIND = ? and TCD_RESULT = ?"_s,
+        .query(u"select count(*) from T_COLL_TELCALLS_DONE d join T_NEW_CALLS n on n.NCA_TCD = d.TCD_ID "
+               "where d.TCD_TEL = ? and d.TCD_CALL_KIND = ? and d.TCD_RESULT = ?"_s,
                {TelDebtor.phone, kind, result})
         .rows.at(0).at(0).toInt();
+}
+
+// The last call report, as the receiving thread stored it.
+TRefresh_TCD_RecInfo TestAllYpCollTelephony::lastReport()
+{
+    QMutexLocker lock(&tel().EventLock);
+    return tel().TCD_Rec;
 }
 
 // The stand-in dials the number for the line and the debtor the workbench
@@ -195,8 +212,8 @@ void TestAllYpCollTelephony::callReportRefreshesThePhone()
     QVERIFY(Test_PressToolBarAction(window->ToolBar, window->CallTelL));
     QTRY_COMPARE_WITH_TIMEOUT(window->TelQ->fieldByName(u"CTE_NOTES"_s).asString(), u"Μετά τις 5"_s, TelHangGuardMs);
     QCOMPARE(window->TelQ->fieldByName(u"CTE_ID"_s).asInteger(), TelDebtor.phone);
-    QCOMPARE(tel().TCD_Rec.RE_CTE_ID, TelDebtor.phone);
-    QCOMPARE(tel().TCD_Rec.RE_CTE_SYNALL, TelDebtor.debtor);
+    QCOMPARE(lastReport().RE_CTE_ID, TelDebtor.phone);
+    QCOMPARE(lastReport().RE_CTE_SYNALL, TelDebtor.debtor);
 }
 
 QTEST_MAIN(TestAllYpCollTelephony)
