@@ -275,7 +275,14 @@ void Vell_ShowAllYpColl(int SetID)
         if (!window)
             return;
         window->JustCreated = true;
+        // Call reports and refused dials reach the workbench as window messages.
+        window->AcceptMessages = true;
         Vell_TheAllYpColl = window;
+        if (TTelephony_Info *tel = Vell_ApplInfo ? Vell_ApplInfo->Tel_Info.get() : nullptr)
+            tel->MultiCall_Break_Holder = [] {
+                if (Vell_TheAllYpColl)
+                    Vell_TheAllYpColl->MultiCall_Break();
+            };
         window->show();
     }
     window->Init_Once_Form();

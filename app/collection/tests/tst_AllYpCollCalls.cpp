@@ -33,6 +33,7 @@ constexpr int CallsSet = 47300;
 constexpr int CallsCase = 47301;
 constexpr int CallsDebtor = 47311;
 constexpr int CallsPhone = 47321;
+const TCallsDebtor CallsDebtorRows{CallsSet, CallsCase, CallsDebtor, CallsPhone, u" 2101234567 "_s};
 
 struct TRecordedDial {
     int phone;
@@ -83,17 +84,7 @@ private:
 void TestAllYpCollCalls::initTestCase()
 {
     QVERIFY2(m_fixture.start(u"PC-49"_s), qPrintable(m_office.errorText()));
-    m_office.execute(u"insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME) values (?, 2, '+', 'Σταθοπούλου', 'Ειρήνη')"_s,
-                     {CallsDebtor});
-    m_office.execute(u"insert into T_YPOTHES (YP_ID, YP_CUST, YP_THEMA, YP_ARC1) values (?, 0, 'Είσπραξη', 'Κ-47301')"_s, {CallsCase});
-    m_office.execute(u"insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) values (gen_id(GEN_CRY_ID, 1), ?, ?, 2, '+')"_s,
-                     {CallsCase, CallsDebtor});
-    m_office.execute(u"insert into T_COLL_TELS (CTE_ID, CTE_SYNALL, CTE_TEL, CTE_TYPESTR, CTE_HAND_VALUE, CTE_NOTES, CTE_WHEN_INS) "
-                     "values (?, ?, ' 2101234567 ', 'Τ0 ΟΙΚΙΑΣ', 3, 'Πρωί', current_timestamp - 100)"_s,
-                     {CallsPhone, CallsDebtor});
-    m_office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE) values (?, 'Κλήσεις', 34)"_s, {CallsSet});
-    m_office.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) values (0, ?, ?, 34, 1)"_s,
-                     {CallsSet, CallsCase});
+    CallsDebtorRows.insert(m_office);
 }
 
 void TestAllYpCollCalls::cleanupTestCase()
@@ -126,13 +117,7 @@ void TestAllYpCollCalls::cleanup()
 
 TVell_AllYpCollF *TestAllYpCollCalls::openOnPhones()
 {
-    m_desk->info.Registry->Routes.Collection.Vell_ShowAllYpColl.Run(u"Κατάλογος"_s, CallsSet);
-    auto *window = Test_ShownWindow<TVell_AllYpCollF>();
-    if (!window)
-        return nullptr;
-    window->DetTabs->setCurrentIndex(TVell_AllYpCollBaseF::TelTab);
-    window->DisplayPlusL->setChecked(true);
-    return window->TelQ->isActive() && window->TelQ->recordCount() == 1 ? window : nullptr;
+    return Test_OpenWorkbenchOnPhones(m_desk->info, CallsDebtorRows);
 }
 
 void TestAllYpCollCalls::noCallDate_data()
