@@ -238,7 +238,7 @@ void TestLeastPrivilege::rightsCountFromTheirCommit()
 // What the client does for every user at login and in his own work stays open.
 void TestLeastPrivilege::everydayWorkOfAnOrdinaryUser()
 {
-    for (const QString &sql : {QStringLiteral("select * from V_USER_NAMES"), QStringLiteral("select * from V_OWN_USER"),
+    for (const QString &sql : {QStringLiteral("select * from V_USERS_SHARED"), QStringLiteral("select * from V_OWN_USER"),
                                QStringLiteral("select * from T_ROLES"),
                                QStringLiteral("select * from T_SELECTIONS"), QStringLiteral("select * from T_DBINI"),
                                QStringLiteral("select * from T_ROLE_SELECTIONS"), QStringLiteral("select * from T_LOGINS"),
@@ -538,7 +538,7 @@ void TestLeastPrivilege::privilegesAreGrantedBeforeTheFirstLogin()
 
 // Every table that a right guards, and that its rights row doesn't open to
 // everyone, is refused to a user whose role has no query right on it; the
-// users' card among them, whose names and departments everyone reads
+// users. card among them, what the whole office shares of which everyone reads
 // through a view, and whose own row each user reads whole.
 void TestLeastPrivilege::tablesARightGuardsAreReadOnlyWithIt()
 {
@@ -557,9 +557,9 @@ void TestLeastPrivilege::tablesARightGuardsAreReadOnlyWithIt()
             readable.append(table);
     QCOMPARE(readable, QStringList());
 
-    QCOMPARE(clerkReads(QStringLiteral("select USR_NAME from V_USER_NAMES where USR_ID = 1")),
+    QCOMPARE(clerkReads(QStringLiteral("select USR_NAME from V_USERS_SHARED where USR_ID = 1")),
              QStringLiteral("USR_NAME|%1").arg(TTavrionTestServer::adminUser()));
-    QVERIFY(clerkReads(QStringLiteral("select USR_MOBILE from V_USER_NAMES")).startsWith(QStringLiteral("error: ")));
+    QVERIFY(clerkReads(QStringLiteral("select USR_RESTRICTED from V_USERS_SHARED")).startsWith(QStringLiteral("error: ")));
     QCOMPARE(clerkReads(QStringLiteral("select USR_ID, USR_ROLE from V_OWN_USER")),
              QStringLiteral("USR_ID,USR_ROLE|%1,%2").arg(m_clerkId).arg(ClerkRole));
 }
