@@ -538,8 +538,8 @@ void TestLeastPrivilege::privilegesAreGrantedBeforeTheFirstLogin()
 
 // Every table that a right guards, and that its rights row doesn't open to
 // everyone, is refused to a user whose role has no query right on it; the
-// users. card among them, what the whole office shares of which everyone reads
-// through a view, and whose own row each user reads whole.
+// users' rows among them: everyone reads what the whole office shares of
+// them through a view, and each user his own row whole.
 void TestLeastPrivilege::tablesARightGuardsAreReadOnlyWithIt()
 {
     const TOxalTableImage guarded = m_server.query(QStringLiteral(
