@@ -76,6 +76,20 @@ QString Tavrion_UnfinishedBackupPath(const QString &path)
     return named.absoluteDir().filePath(UnfinishedPrefix + named.fileName());
 }
 
+QString Tavrion_StampedBackupPath(const QString &path, const QDateTime &start,
+                                  const std::function<bool(const QString &)> &isTaken)
+{
+    const QFileInfo asked(path);
+    const QString suffix = asked.suffix();
+    const QString base = asked.absoluteDir().filePath(suffix.isEmpty() ? asked.fileName() : asked.completeBaseName());
+    const QString stamp = start.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const QString extension = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
+    QString candidate = QStringLiteral("%1_%2%3").arg(base, stamp, extension);
+    for (int counter = 2; isTaken(candidate); ++counter)
+        candidate = QStringLiteral("%1_%2_%3%4").arg(base, stamp).arg(counter).arg(extension);
+    return candidate;
+}
+
 bool Tavrion_BackupTargetAccepted(const QString &path, QString *error)
 {
     struct stat status = {};

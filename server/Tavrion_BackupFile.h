@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // Where a backup that a client names may be written: only a plain file name
 // (no folder separators, no "..", not the name of an unfinished backup) that
@@ -13,6 +16,16 @@ QString Tavrion_BackupFilePath(const QString &backupFolder, const QString &fileN
 // the named file only once it has succeeded, so that a failed or interrupted
 // backup leaves the earlier file of that name as it was.
 QString Tavrion_UnfinishedBackupPath(const QString &path);
+
+// On a Firebird server the engine writes the backup on its own host, where
+// this process can neither rename a file nor always see which names are
+// taken; so each backup there gets a new name, the one asked for with the
+// time it started ("office.fbk" at 17:52:03 becomes
+// "office_20261225_175203.fbk"), and the earlier file of the asked name stays
+// whole whatever becomes of the new one. `isTaken` says whether a name is
+// known to be in use; a counter follows the time until it is not.
+QString Tavrion_StampedBackupPath(const QString &path, const QDateTime &start,
+                                  const std::function<bool(const QString &)> &isTaken);
 
 // Whether `path` may become the backup: missing, or a plain file (an earlier
 // backup), never a symbolic link or anything else. False with the reason in

@@ -10,6 +10,7 @@
 #include <Oxal_FbServices.h>
 #include <Oxal_ReplyForms.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,7 +24,9 @@
 // whose folded right 100001 allows its query, may ask. The backup goes through the engine's services manager
 // (no program, no shell) into the server's backup folder, one at a time for
 // the whole server: a request while one runs is refused. Answers lines:
-// RES_INT 0 when done, else 1 with RES_DESCR the reason; DURATION in seconds.
+// RES_INT 0 when done, else 1 with RES_DESCR the reason; DURATION in seconds;
+// RES_FILE the name of the file written (on a Firebird server not the name
+// asked for, see Tavrion_StampedBackupPath).
 namespace {
 
 constexpr int BackupDone = 0;
@@ -48,11 +51,30 @@ bool mayBackUp(TTavrionRequestContext &context)
     return Tavrion_IsFullRightsRole(row.at(0).toInt()) || row.at(1).toInt() == 1;
 }
 
-QString resultLines(int code, const QString &description, qint64 seconds)
+QString resultLines(int code, const QString &description, qint64 seconds, const QString &file)
 {
     return Oxal_MakeLines({{QStringLiteral("RES_INT"), QString::number(code)},
                            {QStringLiteral("RES_DESCR"), description},
-                           {QStringLiteral("DURATION"), QString::number(seconds)}});
+                           {QStringLiteral("DURATION"), QString::number(seconds)},
+                           {QStringLiteral("RES_FILE"), QFileInfo(file).fileName()}});
+}
+
+// The name of the last backup begun on a Firebird server, which the next one
+// must not take even when this process can't see the engine's folder; used
+// only while holding the backup turn.
+QString &lastBackupOnServer()
+{
+    static QString name;
+    return name;
+}
+
+QString newBackupOnServerPath(const QString &asked)
+{
+    QString &last = lastBackupOnServer();
+    last = Tavrion_StampedBackupPath(asked, QDateTime::currentDateTime(), [&last](const QString &name) {
+        return name == last || QFileInfo::exists(name);
+    });
+    return last;
 }
 
 // The database login the client names, or else, when it gives no password,
@@ -74,7 +96,7 @@ TTavrionHandlerResult logged(const TTavrionRequestContext &context, const QStrin
     const QString outcome = code == BackupDone ? QStringLiteral("done in %1 s").arg(seconds)
                                          : QStringLiteral("failed: %1").arg(description);
     context.log(QStringLiteral("backup to %1 for %2 %3").arg(file, context.clientText(), outcome));
-    return {resultLines(code, description, seconds), {}};
+    return {resultLines(code, description, seconds, file), {}};
 }
 
 // The engine writes the backup into `file`; a local one then becomes `path`.
@@ -108,12 +130,15 @@ TTavrionHandlerResult Tavrion_HandleBackup(TTavrionRequestContext &context, cons
         return logged(context, path, BackupFailed, anotherBackupRuns, 0);
     QElapsedTimer clock;
     clock.start();
-    context.log(QStringLiteral("backup to %1 for %2 started").arg(path, context.clientText()));
     // The embedded engine writes the file as this process; a Firebird server
     // writes it on its own host, under its own rules, where this process
     // cannot rename it.
-    if (!TTavrionDatabaseLocation::parse(context.options().database).isEmbedded())
-        return backUp(context, path, path, args, clock);
+    if (!TTavrionDatabaseLocation::parse(context.options().database).isEmbedded()) {
+        const QString written = newBackupOnServerPath(path);
+        context.log(QStringLiteral("backup to %1 for %2 started").arg(written, context.clientText()));
+        return backUp(context, written, written, args, clock);
+    }
+    context.log(QStringLiteral("backup to %1 for %2 started").arg(path, context.clientText()));
     const QString partial = Tavrion_UnfinishedBackupPath(path);
     QDir().mkpath(QFileInfo(context.options().backupFolder).absolutePath());
     if (!Tavrion_BackupTargetAccepted(path, &error) || !Tavrion_CreateUnfinishedBackup(partial, &error))

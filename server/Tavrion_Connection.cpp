@@ -4,6 +4,7 @@
 #include "Tavrion_Lobby.h"
 #include "Tavrion_Log.h"
 #include "Tavrion_Relay.h"
+#include "Tavrion_RequestError.h"
 #include "Tavrion_RequestWorker.h"
 #include "Tavrion_ServerOptions.h"
 
@@ -62,6 +63,7 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
     , m_sessions(sessions)
     , m_grants(grants)
     , m_relay(relay)
+    , m_publications(options.maxPublicationsPerSecond)
     , m_lobby(lobby)
     , m_ticket(std::move(ticket))
     , m_output(std::make_shared<TTavrionConnectionOutput>(socket, options.maxUnreadBytes, options.unsent, [this] {
@@ -484,7 +486,26 @@ void TTavrionConnection::publish(const TOxalMessage &message)
                                  .arg(m_address, m_who, message.subject));
         return;
     }
-    m_relay.publish(message);
+    if (!m_publications.admit()) {
+        if (m_publications.firstRefusalOfItsSecond())
+            m_options.log->write(QStringLiteral("client %1%2 published more than %3 messages in a second: the rest of that "
+                                                "second's are refused")
+                                     .arg(m_address, m_who).arg(m_options.maxPublicationsPerSecond));
+        return refusePublication(QString::fromLatin1(TavrionTooManyPublications));
+    }
+    if (!m_relay.publish(message, m_options.unsent.get())) {
+        m_options.log->write(QStringLiteral("client %1%2 published \"%3\", whose copies for its subscribers pass the "
+                                            "budget of unsent bytes: refused")
+                                 .arg(m_address, m_who, message.subject));
+        refusePublication(QString::fromLatin1(TavrionBusySending));
+    }
+}
+
+// A message has no id to answer: the refusal goes as an error reply of id 0,
+// which a client that waits for no such reply passes over.
+void TTavrionConnection::refusePublication(const QString &reason)
+{
+    sendReply(TOxalReply::failure(0, reason));
 }
 
 // The reply to a login goes after the login has reached the network thread:

@@ -2,6 +2,7 @@
 
 #include "Tavrion_Admission.h"
 #include "Tavrion_ConnectionOutput.h"
+#include "Tavrion_PublicationRate.h"
 
 #include <Oxal_Frame.h>
 #include <Oxal_Subjects.h>
@@ -83,6 +84,7 @@ private:
     void loginTimeOut();
     void subscribe(const TOxalRequest &request);
     void publish(const TOxalMessage &message);
+    void refusePublication(const QString &reason);
     bool isOwnReply(const QString &subject) const;
     void sendReply(const TOxalReply &reply);
     void sendWorkerReply(const TOxalReply &reply);
@@ -109,6 +111,7 @@ private:
     TTavrionSessions &m_sessions;
     TTavrionTableGrants &m_grants;
     TTavrionRelay &m_relay;
+    TTavrionPublicationRate m_publications;
     TTavrionLobby &m_lobby;
     TTavrionAdmission::Ticket m_ticket;
     // Shared with the lobby, which may send a reply as the connection goes.

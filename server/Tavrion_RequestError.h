@@ -17,8 +17,11 @@ inline const QString TavrionDatabaseOutOfReach =
 inline const QString TavrionDatabaseRefusesLogin =
     QStringLiteral("the database refuses the server's login; sending the request again will not help");
 
-// A large reply while the server's budget of unsent bytes is spent.
+// A large reply, or a publication with many large copies, while the
+// server's budget of unsent bytes is spent.
 inline constexpr char TavrionBusySending[] = "the server is busy sending; try again";
+// A publication past what one client may publish in a second.
+inline constexpr char TavrionTooManyPublications[] = "too many messages in one second; try again";
 
 // A request that the server refuses: its text becomes the reply's error.
 class ETavrionRequestError : public std::exception

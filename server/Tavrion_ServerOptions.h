@@ -81,6 +81,12 @@ struct TTavrionServerOptions
     // `unsent`, which the server makes.
     qint64 maxUnsentBytes = 0;
     std::shared_ptr<TTavrionUnsentBytes> unsent;
+    // Messages one client may publish in a second; the rest of that second's
+    // are refused ("try again"), so that one client in a loop can't fill
+    // every other client's queue. A publication whose copies for all its
+    // subscribers pass what the budget of unsent bytes has left is refused
+    // the same way, unless it is small.
+    int maxPublicationsPerSecond = 200;
     // TCP keepalive: a client whose machine has gone silent for this long is
     // probed, and dropped with its locks and login row when the probes stay
     // unanswered (20 + 3 x 10 seconds: within a minute).

@@ -32,7 +32,7 @@ std::optional<TTelsimPhone> Telsim_FindPhone(TTelsimOffice &office, const QStrin
 bool Telsim_UserMatches(TTelsimOffice &office, qint64 userId, const QString &name)
 {
     const std::optional<TOxalTableImage> users = office.query(
-        QStringLiteral("select USR_NAME, USR_UNAME, USR_DIAKR from T_USERS where USR_ID = ?"), {userId});
+        QStringLiteral("select USR_NAME, USR_UNAME, USR_DIAKR from V_USERS_SHARED where USR_ID = ?"), {userId});
     if (!users || users->rows.size() != 1 || name.trimmed().isEmpty())
         return false;
     for (const QVariant &known : users->rows.first())

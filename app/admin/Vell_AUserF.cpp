@@ -1,4 +1,5 @@
 #include "Vell_AUserF.h"
+#include "Vell_UsersRight.h"
 
 #include "Vell_AllRolesF.h"
 #include "Vell_AllUsersF.h"
@@ -679,6 +680,8 @@ void TVell_AUserF::DoPrintLExecute()
 
 void Vell_OpenUserCard(int UserID)
 {
+    if (!Vell_UsersOpenAllowed())
+        return;
     const int key = UserID == TVell_OneRecF::NewRecordID && Appl_Info ? Appl_Info->Appl_NextNeg_ID() : UserID;
     if (TVell_AUserF *card = TVell_AUserF::Create_OneUser(key)) {
         card->show();

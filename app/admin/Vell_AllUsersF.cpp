@@ -1,4 +1,5 @@
 #include "Vell_AllUsersF.h"
+#include "Vell_UsersRight.h"
 
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
@@ -26,7 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int usersTable = 18;
 
 int loggedInUser()
 {
@@ -55,7 +55,7 @@ TVell_AllUsersF::TVell_AllUsersF(QWidget *parent)
 void TVell_AllUsersF::Init_Use()
 {
     Begin_Use(u"USERS_CATALOG"_s, u"Χειριστές Εφαρμογής"_s, u"USERS_GRID"_s, u"Users_Grid.dat"_s);
-    InsertL->setEnabled(Perm_InsertAllowed(usersTable));
+    InsertL->setEnabled(Perm_InsertAllowed(Vell_UsersSelection));
     Finish_Use([this] { ReadDataLExecute(); });
 }
 
@@ -115,7 +115,7 @@ void TVell_AllUsersF::PrintLExecute()
 
 void Vell_ShowAllUsers()
 {
-    if (Vell_BringListForward(VellKind_AllUsers))
+    if (!Vell_UsersOpenAllowed() || Vell_BringListForward(VellKind_AllUsers))
         return;
     auto *form = TOxalFormF::CreateMDI<TVell_AllUsersF>(VellKind_AllUsers, 0, false, false);
     if (!form)

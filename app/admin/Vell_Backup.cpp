@@ -224,7 +224,8 @@ void TbackupF::Receive_ASyncReply(const TOxalReply &reply)
     else if (*result != Succeeded)
         showFailure(Oxal_LineValue(lines, u"RES_DESCR"_s).value_or(QString()));
     else
-        showSuccess(m_askedName, *seconds);
+        // A Firebird server writes a name of its own beside the one asked for.
+        showSuccess(Oxal_LineValue(lines, u"RES_FILE"_s).value_or(m_askedName), *seconds);
 }
 
 void TbackupF::showFailure(const QString &description)

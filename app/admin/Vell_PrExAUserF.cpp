@@ -1,4 +1,5 @@
 #include "Vell_PrExAUserF.h"
+#include "Vell_UsersRight.h"
 
 #include "Vell_RightsModel.h"
 #include "Vell_RoleEnTypesPage.h"
@@ -474,7 +475,7 @@ void TVell_PrExAUserF::FormClose(TOxalCloseAction &Action)
 
 void Vell_ShowUserPrint(const QString &Condition, const QString &Caption)
 {
-    if (!TVell_PrExAUserF::ConditionAllowed(Condition))
+    if (!TVell_PrExAUserF::ConditionAllowed(Condition) || !Vell_UsersOpenAllowed())
         return;
     TOxalFormF *open = nullptr;
     if (!ShowOpenWindow(TVell_PrExAUserF::WindowKind, 0, open))

@@ -244,7 +244,7 @@ void TVell_TelDM::warmUp()
     openAndClose(RLQ1, u"select first 10 * from T_NEW_CALLS order by NCA_ID"_s);
     if (m_mainDM) {
         auto *users = m_mainDM->NewQuery();
-        openAndClose(users, u"select  * from T_USERS where USR_ID=0"_s);
+        openAndClose(users, u"select USR_ID, USR_NAME from V_USERS_SHARED where USR_ID=0"_s);
         users->deleteLater();
     }
 }

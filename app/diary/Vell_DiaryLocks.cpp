@@ -24,7 +24,7 @@ bool Vell_IsLockFree(int logicalTable, int rowId)
         std::unique_ptr<TOxalKbmClientQuery> query(dm->NewQuery());
         query->setSQL(QStringList{u"select USR_NAME, LCK_TABLEID, LCK_ROWID, LCK_DESCR, LCK_STATION, LCK_USRID, "
                                   "LCK_WHENINFO, LCK_APPL"_s,
-                                  u"from T_USERS join T_LOCK_RECS on LCK_USRID=USR_ID"_s,
+                                  u"from V_USERS_SHARED join T_LOCK_RECS on LCK_USRID=USR_ID"_s,
                                   u"where LCK_TABLEID=? and LCK_ROWID=?"_s});
         query->setParams({dm->Get_InDb_TableID(logicalTable), rowId});
         query->OxalOpen();

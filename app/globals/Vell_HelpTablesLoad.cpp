@@ -32,7 +32,7 @@ const QStringList UsersSql = {
     QStringLiteral(",usr_usrnum3,usr_usrnum4,usr_usrnum5,usr_usrnum6,usr_usrnum7,usr_usrnum8,usr_usrnum9 "),
     QStringLiteral(",usr_addr1,usr_city1,usr_zip1,usr_tel1,usr_mobile,usr_telcode,usr_memo,usr_usrstr1 "),
     QStringLiteral(",usr_usrstr2,usr_usrstr3,usr_user_ins,usr_user_upd,usr_when_ins,usr_fname,usr_lname"),
-    QStringLiteral(",usr_am,usr_sex,usr_when_upd,cast(0 as smallint) usr_tempselect from T_Users order by USR_ID")};
+    QStringLiteral(",usr_am,usr_sex,usr_when_upd,cast(0 as smallint) usr_tempselect from V_USERS_SHARED order by USR_ID")};
 
 // Runs the selects on the first queries in one request.
 void request(TOxal_ClientKbm_DM &dm, TMultiQueries &queries, std::initializer_list<QStringList> selects)

@@ -43,7 +43,7 @@ const QList<int> Vell_MaxRecsSelections = {120001, 120002, 120003, 120004, 12010
 QString Vell_UserRowSql(int userId)
 {
     return QStringLiteral("select USR_NAME,USR_DIAKR,USR_ROLE,USR_GROUP,USR_RESTRICTED,"
-                          "USR_DEFFLDS_RESTRICTED,USR_ENTYPES_RESTRICTED from T_USERS where USR_ID=%1").arg(userId);
+                          "USR_DEFFLDS_RESTRICTED,USR_ENTYPES_RESTRICTED from V_OWN_USER where USR_ID=%1").arg(userId);
 }
 
 QString Vell_RoleRightsSql(int roleId)

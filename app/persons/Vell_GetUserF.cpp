@@ -105,8 +105,8 @@ bool TVell_GetUserF::ActiveOnly() const
 
 QString TVell_GetUserF::UsersSQL() const
 {
-    QString sql = ActiveOnly() ? u"select * from t_users where (((usr_id>0) and (usr_Act='+'))"_s
-                                          : u"select * from t_users where ((usr_id>0) "_s;
+    QString sql = ActiveOnly() ? u"select * from V_USERS_SHARED where (((usr_id>0) and (usr_Act='+'))"_s
+                                          : u"select * from V_USERS_SHARED where ((usr_id>0) "_s;
     sql += u"or (usr_id = %1))"_s.arg(User_Info ? User_Info->User_id : 0);
     const QString typed = SearchEd->text().trimmed();
     if (!typed.isEmpty())

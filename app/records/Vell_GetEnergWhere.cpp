@@ -482,7 +482,7 @@ void TGet_ZephEnerg_Info::Calc_Common_JoinSQL()
     if (FNeed_Dikast)
         joins << u"join T_MPL VT_DIKAST on EN_DIKAST=VT_DIKAST.MPL_ID"_s;
     if (active(13))
-        joins << u"join T_USERS on EN_USER=USR_ID"_s << u"join T_VARCATEG VT_USERDEPT on VT_USERDEPT.VC_ID=T_USERS.USR_GROUP"_s;
+        joins << u"join V_USERS_SHARED on EN_USER=USR_ID"_s << u"join T_VARCATEG VT_USERDEPT on VT_USERDEPT.VC_ID=V_USERS_SHARED.USR_GROUP"_s;
     if (active(7))
         joins << u"join T_RECSET_DET on RSD_REC=EN_YPOTH"_s;
     if (active(14))

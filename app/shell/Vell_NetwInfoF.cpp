@@ -78,7 +78,7 @@ TDEPNetwInfoF::TDEPNetwInfoF(QWidget *parent)
     , UQ(new TOxalKbmClientQuery(this))
     , LQ(new TOxalKbmClientQuery(this))
 {
-    UQ->setSQL(u"select USR_ID,USR_NAME,LIN_NODEID,%1,%2,%3,%4,%5 from T_USERS join T_LOGINS on %6=USR_ID"_s.arg(
+    UQ->setSQL(u"select USR_ID,USR_NAME,LIN_NODEID,%1,%2,%3,%4,%5 from V_USERS_SHARED join T_LOGINS on %6=USR_ID"_s.arg(
         u"LG_APPLICATION"_s, u"LG_APPLVERSION"_s, u"LG_IPADDR"_s, u"LG_STATION"_s, u"LG_WHENINFO"_s, u"LG_USERID"_s));
     LQ->setSQL(u"select T_Lock_recs.* from T_Lock_recs"_s);
     if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())

@@ -14,6 +14,7 @@
 #include <Oxal_ResolveDelta.h>
 #include <Oxal_TableImage.h>
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <atomic>
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void engineRestartLosesNoCommittedWrite();
     void loginAfterAnEngineRestartGetsLiveAttachments();
     void backupIsWrittenByTheEnginesServicesManager();
+    void engineStoppedMidBackupLeavesTheEarlierFileWhole();
     void twoOfficesOnOneEngineKeepTheirOwnClientUsers();
     void refusedClientUserIsNotTakenForAnOutage();
 
@@ -223,29 +225,70 @@ void TestFirebirdServer::loginAfterAnEngineRestartGetsLiveAttachments()
     QCOMPARE(readsAsAdmin(next, m_server.port(), QStringLiteral("3100000102")), QString());
 }
 
+namespace {
+
+// Asks the server for a backup named `name` as the administrator at `node`; the
+// finished reply's lines, or empty with the reason in `error` (also when the
+// reply doesn't come).
+QString askBackup(TServerTestClient &client, quint16 port, const QString &node, const QString &name, QString *error)
+{
+    if (!client.connectTo(port)
+        || client.login(node, TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()) != 1
+        || !client.subscribe({QStringLiteral("RES.VELL_CLUSTER.*.%1.>").arg(node)})) {
+        *error = QStringLiteral("no login");
+        return {};
+    }
+    // No database password from the client: the server uses its own.
+    const TOxalReply accepted = client.call(OxalService::Backup, OxalFunction::Backup,
+                                            {node, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"), name,
+                                             QString(), QString(), QString()});
+    if (accepted.isError()) {
+        *error = accepted.error;
+        return {};
+    }
+    const QList<TOxalMessage> messages = client.messages(1, 60000);
+    TOxalReply done;
+    if (messages.size() != 1 || !Oxal_AsyncReplyFromMessage(messages.first(), done) || done.isError()) {
+        *error = messages.isEmpty() ? QStringLiteral("no reply") : done.error;
+        return {};
+    }
+    return done.value.toString();
+}
+
+QByteArray contentOf(const QString &file)
+{
+    QFile opened(file);
+    return opened.open(QIODevice::ReadOnly) ? opened.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &file, const QByteArray &content)
+{
+    QFile opened(file);
+    return opened.open(QIODevice::WriteOnly) && opened.write(content) == content.size();
+}
+
+} // namespace
+
 // The engine writes the file on its own host, in the folder tavrion-server
-// names there, as the engine's own user; it restores to a database that opens.
+// names there, as the engine's own user, under a name of its own that the
+// reply gives; it restores to a database that opens, and the earlier file of
+// the name asked for is left as it was.
 void TestFirebirdServer::backupIsWrittenByTheEnginesServicesManager()
 {
     QVERIFY(QDir().mkpath(m_server.backupFolder()));
-    const QString node = QStringLiteral("3100000100");
+    const QString earlier = QDir(m_server.backupFolder()).filePath(QStringLiteral("office.fbk"));
+    const QByteArray earlierContent("an earlier backup of the office");
+    QVERIFY(writeFile(earlier, earlierContent));
     TServerTestClient client;
-    QVERIFY(client.connectTo(m_server.port()));
-    QCOMPARE(client.login(node, TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()), 1);
-    QVERIFY(client.subscribe({QStringLiteral("RES.VELL_CLUSTER.*.%1.>").arg(node)}));
-    // No database password from the client: the server uses its own.
-    const TOxalReply accepted = client.call(OxalService::Backup, OxalFunction::Backup,
-                                            {node, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"),
-                                             QStringLiteral("office.fbk"), QString(), QString(), QString()});
-    QVERIFY2(!accepted.isError(), qPrintable(accepted.error));
-    const QList<TOxalMessage> messages = client.messages(1, 60000);
-    QCOMPARE(messages.size(), 1);
-    TOxalReply done;
-    QVERIFY(Oxal_AsyncReplyFromMessage(messages.first(), done));
-    QVERIFY2(!done.isError(), qPrintable(done.error));
-    QCOMPARE(Oxal_LineInteger(done.value.toString(), QStringLiteral("RES_INT")), std::optional<qint64>(0));
+    QString error;
+    const QString lines = askBackup(client, m_server.port(), QStringLiteral("3100000100"), QStringLiteral("office.fbk"), &error);
+    QVERIFY2(!lines.isEmpty(), qPrintable(error));
+    QCOMPARE(Oxal_LineInteger(lines, QStringLiteral("RES_INT")), std::optional<qint64>(0));
 
-    const QString file = QDir(m_server.backupFolder()).filePath(QStringLiteral("office.fbk"));
+    const QString written = Oxal_LineValue(lines, QStringLiteral("RES_FILE")).value_or(QString());
+    QVERIFY2(QRegularExpression(QStringLiteral("^office_\\d{8}_\\d{6}\\.fbk$")).match(written).hasMatch(), qPrintable(written));
+    QCOMPARE(contentOf(earlier), earlierContent);
+    const QString file = QDir(m_server.backupFolder()).filePath(written);
     QVERIFY(QFileInfo(file).size() > 0);
     const mode_t umaskNow = ::umask(0);
     ::umask(umaskNow);
@@ -258,6 +301,42 @@ void TestFirebirdServer::backupIsWrittenByTheEnginesServicesManager()
     TOxalFbTransaction transaction(attachment);
     QCOMPARE(Oxal_FbQueryImage(transaction, QStringLiteral("select USR_NAME from T_USERS where USR_ID = 1")).rows[0][0].toString(),
              TTavrionTestServer::adminUser());
+
+    // A second backup of the same name, within the same second or not, takes
+    // another new name.
+    TServerTestClient again;
+    const QString second = askBackup(again, m_server.port(), QStringLiteral("3100000104"), QStringLiteral("office.fbk"), &error);
+    QVERIFY2(!second.isEmpty(), qPrintable(error));
+    const QString secondName = Oxal_LineValue(second, QStringLiteral("RES_FILE")).value_or(QString());
+    QVERIFY(secondName != written);
+    QVERIFY(QFileInfo(file).size() > 0);
+}
+
+// The engine stops while it writes a backup: the file of the name asked for,
+// an earlier backup, is still whole.
+void TestFirebirdServer::engineStoppedMidBackupLeavesTheEarlierFileWhole()
+{
+    QVERIFY(QDir().mkpath(m_server.backupFolder()));
+    const QString earlier = QDir(m_server.backupFolder()).filePath(QStringLiteral("kept.fbk"));
+    const QByteArray earlierContent("the backup of last night");
+    QVERIFY(writeFile(earlier, earlierContent));
+    std::atomic<bool> replied{false};
+    QString lines;
+    QString error;
+    std::thread asker([&] {
+        TServerTestClient client;
+        lines = askBackup(client, m_server.port(), QStringLiteral("3100000105"), QStringLiteral("kept.fbk"), &error);
+        replied = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(m_server.logText().contains(QStringLiteral("kept_")) || replied, 60000);
+    m_engine.stop();
+    asker.join();
+    QVERIFY2(m_engine.start(), qPrintable(m_engine.errorText()));
+    QCOMPARE(contentOf(earlier), earlierContent);
+    // Whether the stop came before or after the engine's end, the reply
+    // names a file other than the earlier one.
+    if (!lines.isEmpty())
+        QVERIFY(Oxal_LineValue(lines, QStringLiteral("RES_FILE")).value_or(QString()) != QStringLiteral("kept.fbk"));
 }
 
 // A second office on the same Firebird server sets up its own client user

@@ -426,7 +426,7 @@ void TestHostileUser::blocksAndTextsWithoutThemRun_data()
     QTest::newRow("the words in a remark") << QStringLiteral("select 1 from RDB$DATABASE -- execute statement");
     QTest::newRow("in an alternative literal") << QStringLiteral("select q'{execute statement}' from RDB$DATABASE");
     QTest::newRow("a quoted name") << QStringLiteral("select 1 \"EXECUTE\" from RDB$DATABASE");
-    QTest::newRow("a table named like one") << QStringLiteral("select count(*) from T_USERS where USR_DIAKR = 'MON$X'");
+    QTest::newRow("a table named like one") << QStringLiteral("select count(*) from V_USERS_SHARED where USR_DIAKR = 'MON$X'");
 }
 
 void TestHostileUser::blocksAndTextsWithoutThemRun()

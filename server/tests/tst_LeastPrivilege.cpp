@@ -49,6 +49,7 @@ private Q_SLOTS:
     void scriptsAreStoredByScriptWritersOnly();
     void loginOpensTheUsersOwnAttachment();
     void loginAfterARightsChangeHasTheNewRights();
+    void tablesARightGuardsAreReadOnlyWithIt();
     // Restarts the server: last.
     void privilegesAreGrantedBeforeTheFirstLogin();
 
@@ -237,7 +238,8 @@ void TestLeastPrivilege::rightsCountFromTheirCommit()
 // What the client does for every user at login and in his own work stays open.
 void TestLeastPrivilege::everydayWorkOfAnOrdinaryUser()
 {
-    for (const QString &sql : {QStringLiteral("select * from T_USERS"), QStringLiteral("select * from T_ROLES"),
+    for (const QString &sql : {QStringLiteral("select * from V_USERS_SHARED"), QStringLiteral("select * from V_OWN_USER"),
+                               QStringLiteral("select * from T_ROLES"),
                                QStringLiteral("select * from T_SELECTIONS"), QStringLiteral("select * from T_DBINI"),
                                QStringLiteral("select * from T_ROLE_SELECTIONS"), QStringLiteral("select * from T_LOGINS"),
                                QStringLiteral("select F_SEARCH_FORM('άλφα') from RDB$DATABASE")}) {
@@ -532,6 +534,34 @@ void TestLeastPrivilege::privilegesAreGrantedBeforeTheFirstLogin()
                                            "and RDB$RELATION_NAME = 'T_ENTYPES' and RDB$PRIVILEGE = 'S'"),
                             {QStringLiteral("TAVRION_U%1").arg(newcomer)}).rows[0][0].toInt(), 1);
     QCOMPARE(m_server.query(granted, {QStringLiteral("TAVRION_U%1").arg(leaver)}).rows[0][0].toInt(), 0);
+}
+
+// Every table that a right guards, and that its rights row doesn't open to
+// everyone, is refused to a user whose role has no query right on it; the
+// users' rows among them: everyone reads what the whole office shares of
+// them through a view, and each user his own row whole.
+void TestLeastPrivilege::tablesARightGuardsAreReadOnlyWithIt()
+{
+    const TOxalTableImage guarded = m_server.query(QStringLiteral(
+        "select trim(TRG_TABLE) from T_TABLE_RIGHTS r where TRG_SEL_ID > 0 and TRG_SEL_ID <> ? "
+        "and not exists (select 1 from T_TABLE_RIGHTS o where o.TRG_TABLE = r.TRG_TABLE "
+        "and (o.TRG_EVERYONE containing 'S' or o.TRG_SEL_ID = ?)) "
+        "group by TRG_TABLE"), {ActionTypesSelection, ActionTypesSelection});
+    QStringList tables;
+    for (const QList<QVariant> &row : guarded.rows)
+        tables.append(row.at(0).toString());
+    QVERIFY(tables.contains(QStringLiteral("T_USERS")));
+    QStringList readable;
+    for (const QString &table : std::as_const(tables))
+        if (!clerkReads(QStringLiteral("select first 1 * from %1").arg(table)).contains(QStringLiteral("no permission")))
+            readable.append(table);
+    QCOMPARE(readable, QStringList());
+
+    QCOMPARE(clerkReads(QStringLiteral("select USR_NAME from V_USERS_SHARED where USR_ID = 1")),
+             QStringLiteral("USR_NAME|%1").arg(TTavrionTestServer::adminUser()));
+    QVERIFY(clerkReads(QStringLiteral("select USR_RESTRICTED from V_USERS_SHARED")).startsWith(QStringLiteral("error: ")));
+    QCOMPARE(clerkReads(QStringLiteral("select USR_ID, USR_ROLE from V_OWN_USER")),
+             QStringLiteral("USR_ID,USR_ROLE|%1,%2").arg(m_clerkId).arg(ClerkRole));
 }
 
 QTEST_MAIN(TestLeastPrivilege)

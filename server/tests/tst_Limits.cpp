@@ -2,6 +2,7 @@
 #include "RawTestClient.h"
 #include "ServerTestClient.h"
 
+#include <Oxal_Frame.h>
 #include <Oxal_ReplyForms.h>
 #include <Oxal_ResolveDelta.h>
 #include <Oxal_TableImage.h>
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void connectionsAreCapped();
     void unsentRepliesShareOneBudget();
     void readerOfAReplyInPartsHoldsAFewParts();
+    void publicationsAreBounded();
 
 private:
     static TTavrionTestServer::Options options();
@@ -60,6 +62,32 @@ TOxalRequest lockRequest(const QString &session, const QString &node, int row)
                                                    {node, QString(), QString(), 9, QString::number(row), 1, QString(), QString()});
     request.session = session;
     return request;
+}
+
+// Publishes `messages` in one write and then asks something: the refusals
+// of publications (error replies of id 0) read before that answer, which
+// comes after them.
+QStringList refusalsOfPublishing(TRawTestClient &client, const QString &session, const QList<TOxalMessage> &messages)
+{
+    QByteArray frames;
+    for (const TOxalMessage &message : messages)
+        frames += Oxal_EncodeFrame(message.toCbor(), false);
+    TOxalRequest probe = TRawTestClient::request(999, OxalService::Advf, OxalFunction::ServerInfo, {1, 600});
+    probe.session = session;
+    frames += Oxal_EncodeFrame(probe.toCbor(), false);
+    if (!client.send(frames))
+        return {QStringLiteral("not sent")};
+    QStringList refusals;
+    while (const std::optional<QCborMap> frame = client.next()) {
+        TOxalReply reply;
+        if (!TOxalReply::fromCbor(*frame, reply))
+            continue;
+        if (reply.id == probe.id)
+            return refusals;
+        if (reply.id == 0)
+            refusals.append(reply.error);
+    }
+    return refusals << QStringLiteral("no answer");
 }
 
 } // namespace
@@ -365,6 +393,62 @@ void TestLimits::readerOfAReplyInPartsHoldsAFewParts()
     QVERIFY2(!large.isError(), qPrintable(large.error));
     QCOMPARE(large.value.toArray().at(0).toMap().value(QStringLiteral("rows")).toArray().size(), 2000);
     QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 1, 60000);
+}
+
+// What one client publishes is bounded: a message whose copies for all its
+// subscribers pass the budget of unsent bytes goes to nobody, and past the
+// messages of one second the rest are refused; each refusal is answered
+// "try again", and small notices pass all along.
+void TestLimits::publicationsAreBounded()
+{
+    TTavrionTestServer::Options options;
+    constexpr int PerSecond = 5;
+    options.configure = [](TTavrionServerOptions &server) {
+        server.maxUnsentBytes = 16 * MiB;
+        server.maxPublicationsPerSecond = PerSecond;
+    };
+    TTavrionTestServer server(options);
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    std::vector<std::unique_ptr<TServerTestClient>> listeners;
+    for (int i = 0; i < 20; ++i) {
+        listeners.push_back(std::make_unique<TServerTestClient>());
+        QVERIFY(listeners.back()->connectTo(server.port()));
+        QCOMPARE(listeners.back()->login(QStringLiteral("L%1").arg(i, 9, 10, QLatin1Char('0')), QStringLiteral("ADMIN"),
+                                         QStringLiteral("ADMIN1")), 1);
+        QVERIFY(listeners.back()->subscribe({QStringLiteral("MSG.>")}));
+    }
+    const QString subject = QStringLiteral("MSG.VELL_CLUSTER.BBBBBBBBB1.IMESSAGE");
+
+    TRawTestClient large(server.port());
+    const QString largeSession = large.login(QStringLiteral("BBBBBBBBB1"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    QVERIFY(!largeSession.isEmpty());
+    // 1 MiB for each of 20 subscribers: more than the whole budget.
+    QCOMPARE(refusalsOfPublishing(large, largeSession, {{subject, {1, QByteArray(MiB, 'x')}}}),
+             QStringList{QStringLiteral("the server is busy sending; try again")});
+    QCOMPARE(refusalsOfPublishing(large, largeSession, {{subject, {2, QStringLiteral("small")}}}), QStringList());
+    for (const auto &listener : listeners) {
+        const QList<TOxalMessage> received = listener->messages(1, 60000);
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(received.first().values.at(0).toInteger(), 2);
+    }
+
+    TRawTestClient loop(server.port());
+    const QString loopSession = loop.login(QStringLiteral("BBBBBBBBB2"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    QVERIFY(!loopSession.isEmpty());
+    constexpr int Sent = 50;
+    QList<TOxalMessage> burst;
+    for (int i = 0; i < Sent; ++i)
+        burst.append({subject, {100 + i, QStringLiteral("notice")}});
+    // Sent in one write, the burst is read in far less than the ten seconds
+    // its passing whole would take.
+    const QStringList refused = refusalsOfPublishing(loop, loopSession, burst);
+    QVERIFY(!refused.isEmpty());
+    QCOMPARE(refused.count(QStringLiteral("too many messages in one second; try again")), refused.size());
+    const int passed = Sent - int(refused.size());
+    QVERIFY(passed >= PerSecond);
+    for (const auto &listener : listeners)
+        QCOMPARE(listener->messages(1 + passed, 60000).size(), 1 + passed);
+    QVERIFY(server.logText().contains(QStringLiteral("published more than 5 messages in a second")));
 }
 
 QTEST_GUILESS_MAIN(TestLimits)

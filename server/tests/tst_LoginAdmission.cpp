@@ -60,7 +60,7 @@ TOxalRequest serverInfo(qint64 id)
 TOxalRequest userQuery(qint64 id, const QString &session = {})
 {
     TOxalRequest request = TRawTestClient::request(id, OxalService::Main, OxalFunction::QueryOpen,
-                                                   {QStringLiteral("select USR_ID from T_USERS"), Oxal_ParamsToCbor({})});
+                                                   {QStringLiteral("select USR_ID from V_USERS_SHARED"), Oxal_ParamsToCbor({})});
     request.session = session;
     return request;
 }

@@ -40,7 +40,7 @@ QList<TRequestRow> requestRows()
 {
     const QString &advf = OxalService::Advf;
     const QString &set = OxalService::Set;
-    const QString users = QStringLiteral("select USR_ID from T_USERS");
+    const QString users = QStringLiteral("select USR_ID from V_USERS_SHARED");
     const QString none = QString();
     return {
         {"login", advf, OxalFunction::Login,

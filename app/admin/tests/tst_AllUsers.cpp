@@ -18,7 +18,12 @@
 #include <Oxal_WindLib.h>
 #include <Vell_AdminKinds.h>
 #include <Vell_AllUsersF.h>
+#include <Vell_PrExAUserF.h>
+#include <Vell_Routes.h>
 #include <Vell_SetupAdmin.h>
+#include <Vell_UsersRight.h>
+#include <Oxal_FrameworkTexts.h>
+#include <Tavrion_TestRights.h>
 
 #include <QAction>
 #include <QMdiArea>
@@ -51,6 +56,8 @@ private Q_SLOTS:
     void openCardComesForward();
     void printAsksForTheUsersShown_data();
     void printAsksForTheUsersShown();
+    void withoutTheRightNothingOfTheUsersOpens_data();
+    void withoutTheRightNothingOfTheUsersOpens();
 
 private:
     TVell_AllUsersF *openList();
@@ -95,7 +102,7 @@ void TestAllUsers::init()
 
 void TestAllUsers::cleanup()
 {
-    Test_DiscardWindowsOfKinds({VellKind_AllUsers, VellKind_OneUser});
+    Test_DiscardWindowsOfKinds({VellKind_AllUsers, VellKind_OneUser, TVell_PrExAUserF::WindowKind});
 }
 
 TVell_AllUsersF *TestAllUsers::openList()
@@ -240,4 +247,33 @@ void TestAllUsers::printAsksForTheUsersShown()
 }
 
 QTEST_MAIN(TestAllUsers)
+// The server gives the users' rows only to the right on the users: without
+// it the list, a card and the print don't open, and each says why.
+void TestAllUsers::withoutTheRightNothingOfTheUsersOpens_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("the list") << int(VellKind_AllUsers);
+    QTest::newRow("a card") << int(VellKind_OneUser);
+    QTest::newRow("the print") << int(TVell_PrExAUserF::WindowKind);
+}
+
+void TestAllUsers::withoutTheRightNothingOfTheUsersOpens()
+{
+    QFETCH(int, kind);
+    Test_SetFunctionRight(*m_desk->globals->PermT, Vell_UsersSelection, false);
+    const auto restored = qScopeGuard([this] { Test_SetFunctionRight(*m_desk->globals->PermT, Vell_UsersSelection, true); });
+    TVell_AdministrationRoutes &routes = m_desk->info.Registry->Routes.Administration;
+    TOxalMessageRecorder messages;
+    if (kind == VellKind_AllUsers)
+        routes.Vell_ShowAllUsers.Run(u"Χειριστές"_s);
+    else if (kind == VellKind_OneUser)
+        m_desk->info.Registry->ShowWindow(VellKind_OneUser, activeUser);
+    else
+        Vell_ShowUserPrint(u"USR_ID>0"_s, u"Εκτύπωση Χειριστών"_s);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().text, Oxal_Texts.common.noRightsForAction);
+    TOxalArrayOfForm open;
+    QCOMPARE(Get_OpenWindowsByKind(kind, open), 0);
+}
+
 #include "tst_AllUsers.moc"

@@ -3,6 +3,7 @@
 // row limits.
 
 #include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWorkstation.h>
 #include <Oxal_DataSet.h>
 
 #include <QtTest>
@@ -13,6 +14,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_LangLib.h>
 #include <VellGlobals.h>
+#include <Vell_ServerReads.h>
 #include <Vell_UserRights.h>
 
 class TestUserRights : public QObject
@@ -130,7 +132,13 @@ void TestUserRights::userAndRoleRowsAreTaken()
     TOxal_UserInfo user;
     user.User_password = QStringLiteral("PASS");
     TVell_CurrUserRights rights;
-    Vell_Take_UserRow(*m_server.read(Vell_UserRowSql(m_userId)), user, rights);
+    // Read as the user reads it at each login: he alone reads his row whole.
+    TTestWorkstation station(m_server);
+    QCOMPARE(station.logIn(QStringLiteral("maria"), QStringLiteral("pass")), m_userId);
+    const TVell_Query row = Vell_OpenQuery(station.dm, Vell_UserRowSql(m_userId));
+    QCOMPARE(row->recordCount(), 1);
+    row->first();
+    Vell_Take_UserRow(*row, user, rights);
     Vell_Take_RoleRestrictions(*m_server.read(Vell_RoleRestrictionsSql(user.User_Role)), rights);
     QCOMPARE(user.User_Name, QStringLiteral("Μαρία"));
     QCOMPARE(user.User_password, QStringLiteral("PASS")); // never the stored hash
