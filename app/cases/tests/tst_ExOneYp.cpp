@@ -152,6 +152,7 @@ private Q_SLOTS:
     void dateRange();
     void demoTemplateReadsBack();
     void withheldFeesPrintToWord();
+    void userCoverReadsBack();
     void choicesComeBackForAnotherCase();
     void workbookReadsBack_data();
     void workbookReadsBack();
@@ -552,6 +553,29 @@ void TestExOneYp::withheldFeesPrintToWord()
     const QByteArray rtf = written.readAll();
     QVERIFY(rtf.contains("\\lang1032 "));
     QVERIFY(!rtf.contains("\\lang1048"));
+}
+
+// The office's own cover template, opened in a word processor under the
+// Greek regional settings: the case's code and subject, the office and the
+// day it was made.
+void TestExOneYp::userCoverReadsBack()
+{
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    QVERIFY(window->SelectTemplate(u"WU0111_COVER"_s));
+    QTest::mouseClick(window->WordB, Qt::LeftButton);
+    QVERIFY2(window->wrep->ExecuteSuccessful(), qPrintable(window->wrep->LastErrMsg()));
+    QString error;
+    const QString text = textAsLibreOfficeReadsIt(window->wrep->OutFile(), &error);
+    QVERIFY2(!text.startsWith(u'<'), qPrintable(error + text));
+    for (const QString &line : {Appl_Info->CompanyName, u"Φάκελος Τ-77/2024"_s, u"Αγωγή αποζημίωσης"_s,
+                                QLocale().toString(QDate::currentDate(), u"ddd, dd.MM.yyyy"_s)})
+        QVERIFY2(text.contains(line), qPrintable(line + u'\n' + text));
 }
 
 void TestExOneYp::choicesComeBackForAnotherCase()
