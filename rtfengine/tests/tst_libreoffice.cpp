@@ -28,11 +28,12 @@ QByteArray courtTemplate(const QByteArray &charset)
 {
     return "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fswiss" + charset
         + " Arial;}{\\f1\\fmodern\\fcharset0 Courier New;}}"
-          "{\\header \\pard\\plain \\\\Court\\\\\\par}"
+          "{\\header \\pard\\plain \\\\Court\\\\ \\\\FNUM(Amount,2)\\\\\\par}"
           "{\\footer \\pard\\plain \\\\Western\\\\\\par}"
           "\\pard\\plain Court: \\\\Court\\\\\\par "
-          "\\trowd\\cellx5000\\cellx10000\\pard\\intbl \\\\Western\\\\\\cell \\\\Court\\\\\\cell\\row "
-          "\\pard \\\\SCAN(People)\\\\\\\\People:NAME\\\\\\par \\\\ENDSCAN\\\\"
+          "\\trowd\\cellx3500\\cellx7000\\cellx9000\\pard\\intbl \\\\Western\\\\\\cell \\\\Court\\\\\\cell "
+          "\\\\FNUM(Amount,2)\\\\\\cell\\row "
+          "\\pard \\\\SCAN(People)\\\\\\\\People:NAME\\\\ \\\\FDTM(Day,\"dd.mm.yyyy\")\\\\\\par \\\\ENDSCAN\\\\"
           "\\\\IF(1=1)\\\\\\\\IF(2=2)\\\\\\\\Western\\\\\\\\ENDIF\\\\\\\\ENDIF\\\\\\par "
           "{\\f1 \\\\Court\\\\}\\par }";
 }
@@ -97,7 +98,8 @@ private slots:
     }
 
     // Whatever character set the template's fonts name, or none, every
-    // inserted value prints as it was given, in every part of the document.
+    // inserted value prints as it was given, in every part of the document,
+    // and the amounts and dates in the Greek office's forms.
     void templateValuesPrintAsGiven_data()
     {
         QTest::addColumn<QByteArray>("charset");
@@ -110,11 +112,14 @@ private slots:
         QFETCH(QByteArray, charset);
         if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
             QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
+        EkLocaleScope locale(greekLocale());
         QTemporaryDir dir;
         auto people = peopleDataSet({QStringLiteral("Ελένη Ζαΐρη"), QStringLiteral("Renée Müller")});
         TEkRTF report;
         report.CreateVar(QStringLiteral("Court"), greekValue);
         report.CreateVar(QStringLiteral("Western"), westernValue);
+        report.CreateVar(QStringLiteral("Amount"), 1234567.5);
+        report.CreateVar(QStringLiteral("Day"), QDateTime(QDate(2026, 3, 14), QTime(0, 0)), true);
         report.SetTemplateBuffer(courtTemplate(charset));
         report.SetOutFile(dir.filePath(QStringLiteral("court.rtf")));
         report.Execute({people.get()});
@@ -126,8 +131,9 @@ private slots:
         QCOMPARE(text.count(greekValue), 4);
         QCOMPARE(text.count(westernValue), 3);
         QVERIFY2(text.contains(QStringLiteral("Court: ") + greekValue), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Ελένη Ζαΐρη")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Renée Müller")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Ελένη Ζαΐρη 14.03.2026")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Renée Müller 14.03.2026")), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("1.234.567,50")), 2);
     }
 };
 
