@@ -24,9 +24,9 @@ const QString westernValue = QStringLiteral("Café 12.500,00 €");
 
 // A court document's parts: a header and a footer, a table, a repeated
 // block, nested conditions and a stretch in a second font.
-QByteArray courtTemplate(const QByteArray &charset)
+QByteArray courtTemplate(const QByteArray &codePage, const QByteArray &charset)
 {
-    return "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fswiss" + charset
+    return "{\\rtf1\\ansi" + codePage + "\\deff0{\\fonttbl{\\f0\\fswiss" + charset
         + " Arial;}{\\f1\\fmodern\\fcharset0 Courier New;}}"
           "{\\header \\pard\\plain \\\\Court\\\\ \\\\FNUM(Amount,2)\\\\\\par}"
           "{\\footer \\pard\\plain \\\\Western\\\\\\par}"
@@ -102,13 +102,17 @@ private slots:
     // and the amounts and dates in the Greek office's forms.
     void templateValuesPrintAsGiven_data()
     {
+        QTest::addColumn<QByteArray>("codePage");
         QTest::addColumn<QByteArray>("charset");
-        QTest::newRow("greek") << QByteArray("\\fcharset161");
-        QTest::newRow("western") << QByteArray("\\fcharset0");
-        QTest::newRow("none") << QByteArray();
+        const QByteArray greek("\\ansicpg1253");
+        QTest::newRow("greek") << greek << QByteArray("\\fcharset161");
+        QTest::newRow("western") << greek << QByteArray("\\fcharset0");
+        QTest::newRow("none") << greek << QByteArray();
+        QTest::newRow("none, nor a code page") << QByteArray() << QByteArray();
     }
     void templateValuesPrintAsGiven()
     {
+        QFETCH(QByteArray, codePage);
         QFETCH(QByteArray, charset);
         if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
             QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
@@ -120,7 +124,7 @@ private slots:
         report.CreateVar(QStringLiteral("Western"), westernValue);
         report.CreateVar(QStringLiteral("Amount"), 1234567.5);
         report.CreateVar(QStringLiteral("Day"), QDateTime(QDate(2026, 3, 14), QTime(0, 0)), true);
-        report.SetTemplateBuffer(courtTemplate(charset));
+        report.SetTemplateBuffer(courtTemplate(codePage, charset));
         report.SetOutFile(dir.filePath(QStringLiteral("court.rtf")));
         report.Execute({people.get()});
         QVERIFY2(report.ExecuteSuccessful(), qPrintable(report.LastErrMsg()));
