@@ -79,26 +79,6 @@ int numberAfter(const QString &text, int from)
     return value;
 }
 
-// The RTF of a control character or of a character RTF reserves; empty for
-// any other character.
-QLatin1String controlEscape(char16_t c, char16_t previous)
-{
-    switch (c) {
-    case 9: return QLatin1String("\\tab ");
-    case 11: return QLatin1String("\\line ");
-    case 12: return QLatin1String("\\page ");
-    case 13: return QLatin1String("\\par ");
-    // The program's own edits end their lines with a line feed alone, which
-    // RTF readers pass over; after a carriage return it is the second half
-    // of one line end.
-    case 10: return previous == 13 ? QLatin1String() : QLatin1String("\\par ");
-    case '\\': return QLatin1String("\\\\");
-    case '{': return QLatin1String("\\{");
-    case '}': return QLatin1String("\\}");
-    default: return QLatin1String();
-    }
-}
-
 } // namespace
 
 int TEkColorStringList::UseColor(const QString &s)
@@ -157,14 +137,17 @@ QString TEkBaseRTFReport::txt2rtf(const QString &s) const
     QString result;
     result.reserve(s.size() + 8);
     bool unicode = false;
-    char16_t previous = 0;
     for (QChar ch : s) {
         const char16_t c = ch.unicode();
-        const QLatin1String escape = controlEscape(c, previous);
-        previous = c;
-        if (!escape.isEmpty()) {
-            result += escape;
-            continue;
+        switch (c) {
+        case 9: result += QLatin1String("\\tab "); continue;
+        case 11: result += QLatin1String("\\line "); continue;
+        case 12: result += QLatin1String("\\page "); continue;
+        case 13: result += QLatin1String("\\par "); continue;
+        case '\\': result += QLatin1String("\\\\"); continue;
+        case '{': result += QLatin1String("\\{"); continue;
+        case '}': result += QLatin1String("\\}"); continue;
+        default: break;
         }
         if (c < 128) {
             result += ch;

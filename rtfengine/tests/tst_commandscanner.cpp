@@ -155,7 +155,7 @@ private slots:
         const QString alpha(QChar(0x03B1));
         const QString eAcute(QChar(0x00E9));
         QTest::newRow("escapes") << greekDefault << "{a}\\b" << false << "\\{a\\}\\\\b";
-        QTest::newRow("controls") << greekDefault << "a\tb\vc\fd\re\nf" << false << "a\\tab b\\line c\\page d\\par e\\par f";
+        QTest::newRow("controls") << greekDefault << "a\tb\vc\fd\re\nf" << false << "a\\tab b\\line c\\page d\\par e\nf";
         QTest::newRow("greek in a greek font") << greekDefault << alpha << false << "\\'E1";
         QTest::newRow("greek with unicode by default") << greekDefault << alpha << true << "{\\uc1 \\u945 \\'E1}";
         QTest::newRow("guillemet") << greekDefault << QString(QChar(0x00AB)) << false << "\\'AB";

@@ -80,25 +80,6 @@ private slots:
         QCOMPARE(w.written(), QByteArray("\\lang1032 a\\{b\\}\\par \\i "));
     }
 
-    // Every line end of a value is a paragraph, whichever characters end it.
-    void lineEndsAreParagraphs_data()
-    {
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QByteArray>("rtf");
-        QTest::newRow("carriage return") << QStringLiteral("a\rb") << QByteArray("a\\par b");
-        QTest::newRow("line feed alone") << QStringLiteral("a\nb\n") << QByteArray("a\\par b\\par ");
-        QTest::newRow("carriage return and line feed") << QStringLiteral("a\r\nb") << QByteArray("a\\par \nb");
-        QTest::newRow("empty lines") << QStringLiteral("a\n\r\n\nb") << QByteArray("a\\par \\par \n\\par b");
-    }
-    void lineEndsAreParagraphs()
-    {
-        QFETCH(QString, value);
-        QFETCH(QByteArray, rtf);
-        Writing w;
-        w.writer.WriteFormattedValue(value, formatOf(NOFORMAT), QString());
-        QCOMPARE(w.written(), QByteArray("\\lang0 ") + rtf);
-    }
-
     void booleans()
     {
         Writing w;
