@@ -192,7 +192,9 @@ void TMTokoiPlF::setWordVariables(const QString &templateName)
     wrep->OxalVarByName(u"RepName"_s).SetAsString(ReportValue(u"REP_TITLE"_s).toString());
     wrep->OxalVarByName(u"FormName"_s).SetAsString(templateName);
     wrep->OxalVarByName(u"CONNECTION_INFO"_s).SetAsString(ConnectionText);
-    wrep->OxalVarByName(u"PARATHRHSEIS"_s).SetAsString(NotesMemo->toPlainText());
+    // The engine makes a paragraph of a carriage return; the edit ends its
+    // lines with a line feed alone, which a document's readers pass over.
+    wrep->OxalVarByName(u"PARATHRHSEIS"_s).SetAsString(NotesMemo->toPlainText().replace(u'\n', u"\r\n"_s));
     for (const auto &[total, value] : totalsByName(Totals))
         wrep->OxalVarByName(total).SetAsFloat(value);
 }

@@ -857,8 +857,11 @@ void TestMTokoiPlus::wordDocumentReadsBackInAWordProcessor()
     window->AutoCurrOn->setChecked(byDate);
     window->AnalB->setChecked(details);
     const QString notes = u"Κατά την αγωγή — Café «Ωμέγα» 5 €"_s;
+    const QString secondNote = u"Δεύτερη γραμμή"_s;
     TTestWindowDriver::typeText(window->NotesMemo, notes);
-    QCOMPARE(window->NotesMemo->toPlainText(), notes);
+    QTest::keyClick(window->NotesMemo, Qt::Key_Return);
+    TTestWindowDriver::typeText(window->NotesMemo, secondNote);
+    QCOMPARE(window->NotesMemo->toPlainText(), notes + u'\n' + secondNote);
     window->ConnectionText = u"Υπόθεση ΑΒ-17 Ζαΐρη"_s;
     window->SetCellText(2, TMTokoiPlF::ColRemarks, u"Έναντι"_s);
     QTest::mouseClick(window->ToolBar->widgetForAction(window->ToWordL), Qt::LeftButton);
@@ -869,7 +872,7 @@ void TestMTokoiPlus::wordDocumentReadsBackInAWordProcessor()
     QVERIFY2(!text.startsWith(u'<'), qPrintable(error));
     QStringList expected = printed;
     expected << u"Γραμμή 1: 01.10.2024 - 31.03.2025"_s << u"Γραμμή 2: 01.01.2025 - 31.03.2025"_s
-             << u"Παρατηρήσεις: "_s + notes << window->ConnectionText << u"Έναντι"_s
+             << u"Παρατηρήσεις: "_s + notes + u'\n' + secondNote + u'\n' << window->ConnectionText << u"Έναντι"_s
              << u"Σύνθετος Υπολογισμός Τόκων [  Υπερημερίας    ]"_s << u"Συνολική οφειλή: 8.344,66"_s;
     if (details)
         expected << u"01.10.2024 - 31.12.2024"_s << u"επιτόκιο 7,25%"_s;
