@@ -6,6 +6,7 @@
 // template buttons, and the window's choices kept between openings.
 
 #include <Oxal_TableImage.h>
+#include <TavrionProcessLocale.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestTemplateFunctions.h>
@@ -562,9 +563,7 @@ void TestExOneYp::userCoverReadsBack()
 {
     if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
         QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
-    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    const TavrionOfficeLocale office;
     TExOneYpF *window = open(CaseId);
     QVERIFY(window);
     QVERIFY(window->SelectTemplate(u"WU0111_COVER"_s));

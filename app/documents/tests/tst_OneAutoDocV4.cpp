@@ -10,6 +10,7 @@
 #include "LinkedFilesTestSupport.h"
 
 #include <EkLibreOffice.h>
+#include <TavrionProcessLocale.h>
 #include <Tavrion_LongRunProbe.h>
 
 #include <Ek_RichText.h>
@@ -370,9 +371,7 @@ void TestOneAutoDocV4::demoDocumentsPrintInGreek()
                                           "where YP_ARC1 = 'Α-101/2026'"_s).rows;
     QCOMPARE(claimCase.size(), 1);
     // The office works under the Greek regional settings.
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
-    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    const TavrionOfficeLocale office;
     auto *composer = Vell_ShowAutoDocV4(-1, claimCase.at(0).at(0).toInt(), type);
     QVERIFY(composer);
     composer->CalcvaluesL->trigger();

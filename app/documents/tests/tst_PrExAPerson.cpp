@@ -10,6 +10,7 @@
 #include "PrExTestSupport.h"
 
 #include <EkLibreOffice.h>
+#include <TavrionProcessLocale.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
@@ -46,7 +47,6 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QScopeGuard>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 
@@ -521,9 +521,7 @@ void TestPrExAPerson::everyKindReadsBack()
     QFETCH(bool, moves);
     if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
         QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
-    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    const TavrionOfficeLocale office;
     const int person = who == u"customer"_s ? m_customer : m_opponent;
     TVellPrExAPersonF *window = open(person, kind);
     QVERIFY(window);

@@ -10,6 +10,7 @@
 #include "ReportTestSupport.h"
 
 #include <EkLibreOffice.h>
+#include <TavrionProcessLocale.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
@@ -41,7 +42,6 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QSpinBox>
-#include <QScopeGuard>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -544,9 +544,7 @@ void TestPrExCases::shippedTemplatesReadBack()
     QFETCH(QStringList, lines);
     if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
         QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
-    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    const TavrionOfficeLocale office;
     TCapturedPrExCases *window = open(makeSet({demoCase(u"Α-101/2026"_s), PrCasesWithActions}));
     QVERIFY(window);
     window->LB->setCurrentRow(kind);

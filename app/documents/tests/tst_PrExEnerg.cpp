@@ -9,6 +9,7 @@
 #include "ReportTestSupport.h"
 
 #include <EkLibreOffice.h>
+#include <TavrionProcessLocale.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
@@ -35,7 +36,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
-#include <QScopeGuard>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -367,9 +367,7 @@ void TestPrExEnerg::wordShowsEachCasesCustomer()
     if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
         QSKIP("LibreOffice is not installed");
     // The office works under the Greek regional settings.
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
-    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    const TavrionOfficeLocale office;
     TCapturedPrExEnerg *window = open(makeSet({{LateAction, 1024}, {OtherCaseAction, 1024}}));
     QVERIFY(window);
     window->CasesAlsoOn->setChecked(true);

@@ -8,6 +8,7 @@
 #include "StudyTestSupport.h"
 
 #include <EkLibreOffice.h>
+#include <TavrionProcessLocale.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestWindows.h>
 
@@ -35,7 +36,6 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QScopeGuard>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -362,9 +362,7 @@ void TestStudCustEco::wordFromShippedTemplate()
     if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
         QSKIP("LibreOffice is not installed");
     // The office works under the Greek regional settings.
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
-    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    const TavrionOfficeLocale office;
     TStudCustEcoF *window = open();
     QVERIFY(window);
     QVERIFY(window->SelectTemplate(u"WA0551_CUSTECO"_s));
