@@ -134,8 +134,10 @@ void TAutoDocClass::Apply_RepVars(bool ClearBefore)
         FDocRep->ClearVars();
     for (const TVariable &variable : variables(false)) {
         const QString &kind = variable.kind;
-        if (kind == u"STR"_s || kind == u"STRBIG"_s)
+        if (kind == u"STR"_s)
             FDocRep->OxalVarByName(variable.name).SetAsString(variable.value.toString());
+        else if (kind == u"STRBIG"_s)
+            FDocRep->OxalVarByName(variable.name).SetAsString(Vell_AutoDocDocumentText(variable.value));
         else if (kind == u"FLOAT"_s || kind == u"EXFLOAT"_s)
             FDocRep->OxalVarByName(variable.name).SetAsFloat(Oxal_SafeVarToFloat(variable.value));
         else if (kind == u"DATE"_s)

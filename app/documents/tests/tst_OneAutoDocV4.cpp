@@ -12,6 +12,7 @@
 #include <EkLibreOffice.h>
 #include <TavrionProcessLocale.h>
 #include <Tavrion_LongRunProbe.h>
+#include <Tavrion_WindowDriver.h>
 
 #include <Ek_RichText.h>
 #include <OxalGlobals.h>
@@ -347,8 +348,10 @@ void TestOneAutoDocV4::demoDocumentsPrintInGreek_data()
     QTest::addColumn<QString>("templ");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<bool>("withFacts");
-    const QString facts = u"Στις 3 Μαρτίου ο εναγόμενος προξένησε ζημιά — «σύγκρουση» σε Café της Αθήνας."_s;
-    QTest::newRow("claim") << 1 << u"Agogi.rtf"_s << QStringList{facts, u"12.500,50"_s} << true;
+    // The facts are typed on two lines.
+    const QStringList facts{u"Στις 3 Μαρτίου ο εναγόμενος προξένησε ζημιά — «σύγκρουση» σε Café της Αθήνας."_s,
+                            u"Η ζημιά εκτιμάται σε 12.500,50 €."_s};
+    QTest::newRow("claim") << 1 << u"Agogi.rtf"_s << facts + QStringList{u"12.500,50"_s} << true;
     QTest::newRow("out-of-court notice") << 2 << u"ExodikiDilosi.rtf"_s
                                          << QStringList{u"το ποσό των 3.200,00 ευρώ εντός 5 ημερών"_s} << false;
 }
@@ -375,8 +378,17 @@ void TestOneAutoDocV4::demoDocumentsPrintInGreek()
     auto *composer = Vell_ShowAutoDocV4(-1, claimCase.at(0).at(0).toInt(), type);
     QVERIFY(composer);
     composer->CalcvaluesL->trigger();
-    if (withFacts)
-        setValue(composer, u"FACTS"_s, texts.first());
+    if (withFacts) {
+        composer->Grid->setCurrentCell(composer->AutoDoc.Get_DataIdxBykey(u"FACTS"_s), TVell_AutoDocV4Grid::ValueColumn);
+        QTest::keyClick(composer->Grid, Qt::Key_F2);
+        auto *editor = composer->Grid->findChild<QPlainTextEdit *>();
+        QVERIFY(editor);
+        TTestWindowDriver::typeText(editor, texts.at(0));
+        QTest::keyClick(editor, Qt::Key_Return);
+        TTestWindowDriver::typeText(editor, texts.at(1));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QVERIFY(composer->AutoDoc.Get_ValueBykey(u"FACTS"_s).toString().endsWith(texts.at(1)));
+    }
     composer->DoEnAndDocL->trigger();
     QVERIFY(composer->EnID > 0);
     const QStringList produced = QDir(folder(u"out"_s)).entryList(QDir::Files);
@@ -387,6 +399,8 @@ void TestOneAutoDocV4::demoDocumentsPrintInGreek()
     QStringList expected = texts;
     expected << QDate::currentDate().toString(u"dd.MM.yyyy"_s);
     if (withFacts) {
+        // Each line of the facts is a line of the document.
+        expected << texts.at(0) + u' ' + texts.at(1);
         const QString court = claimCase.at(0).at(1).toString();
         QCOMPARE(composer->AutoDoc.Get_ValueBykey(u"COURT"_s).toString(), court);
         expected << court;
