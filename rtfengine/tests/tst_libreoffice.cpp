@@ -139,6 +139,37 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Renée Müller 14.03.2026")), qPrintable(text));
         QCOMPARE(text.count(QStringLiteral("1.234.567,50")), 2);
     }
+
+    // A memo as the program's edits store it, its lines ending in a line
+    // feed alone, keeps its lines in the document as one stored with
+    // carriage returns does.
+    void memoLinesReadBack()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
+        TOxalDataSet notes;
+        notes.setObjectName(QStringLiteral("Notes"));
+        notes.addField(QStringLiteral("TEXT"), TOxalFieldType::Memo, 0);
+        notes.open();
+        for (const QString &text : {QStringLiteral("Πρώτη γραμμή\nΔεύτερη — Café"), QStringLiteral("Τρίτη\r\nΤέταρτη")}) {
+            notes.append();
+            notes.field(0)->setString(text);
+            notes.post();
+        }
+        notes.first();
+        QTemporaryDir dir;
+        TEkRTF report;
+        report.SetTemplateBuffer("{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fcharset161 Arial;}}"
+                                 "\\pard \\\\SCAN(Notes)\\\\[\\\\Notes:TEXT\\\\]\\par \\\\ENDSCAN\\\\}");
+        report.SetOutFile(dir.filePath(QStringLiteral("notes.rtf")));
+        report.Execute({&notes});
+        QVERIFY2(report.ExecuteSuccessful(), qPrintable(report.LastErrMsg()));
+        QString error;
+        const QString text = textAsLibreOfficeReadsIt(report.OutFile(), &error);
+        QVERIFY2(!text.startsWith(QLatin1Char('<')), qPrintable(error));
+        QCOMPARE(text.split(QLatin1Char('\n')).mid(0, 4),
+                 (QStringList{"[Πρώτη γραμμή", "Δεύτερη — Café]", "[Τρίτη", "Τέταρτη]"}));
+    }
 };
 
 QTEST_MAIN(TestLibreOffice)
