@@ -1,11 +1,10 @@
 #include "Ek_OxalDataSet.h"
 
 #include "Ek_FormatSettings.h"
+#include "Ek_ValueText.h"
 
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
-
-#include <QtCore/QRegularExpression>
 
 namespace {
 
@@ -28,15 +27,6 @@ EkFieldKind kindOf(TOxalFieldType type)
     case TOxalFieldType::Boolean: return EkFieldKind::Boolean;
     }
     return EkFieldKind::Other;
-}
-
-// The program's edits store a text's lines ended by a line feed alone, which
-// RTF readers pass over; the engine makes a paragraph of a carriage return,
-// as the texts of the earlier program had before each line feed.
-QString withCarriageReturns(const QString &text)
-{
-    static const QRegularExpression loneLineFeed(QStringLiteral("(?<!\r)\n"));
-    return text.contains(QLatin1Char('\n')) ? QString(text).replace(loneLineFeed, QStringLiteral("\r\n")) : text;
 }
 
 // A field read at its dataset's current row; texts in the user's locale, as
@@ -71,7 +61,7 @@ public:
         case EkFieldKind::String:
         case EkFieldKind::WideString:
         case EkFieldKind::FixedString:
-        case EkFieldKind::Memo: return withCarriageReturns(m_field.asString());
+        case EkFieldKind::Memo: return EkValueText::withCarriageReturns(m_field.asString());
         default: return m_field.asString();
         }
     }

@@ -110,9 +110,3 @@ QString Vell_AutoDocDisplayText(const QString &kind, const QVariant &value)
     }
     return value.toString();
 }
-
-QString Vell_AutoDocDocumentText(const QVariant &value)
-{
-    static const QRegularExpression lineEnd(u"\r\n|\r|\n"_s);
-    return value.toString().replace(lineEnd, u"\r\n"_s);
-}

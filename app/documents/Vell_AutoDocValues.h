@@ -24,7 +24,3 @@ QVariant Vell_AutoDocRestoredValue(const QString &kind, const QString &text);
 // "###,###,##0.00" for numbers, "dd.mm.yyyy" for dates, "###,###,##0" for
 // integers, texts as they are.
 QString Vell_AutoDocDisplayText(const QString &kind, const QVariant &value);
-// A "STRBIG" text as a document takes it: every line ending in a carriage
-// return and line feed, whichever the edit wrote, since the document engine
-// makes a paragraph of a carriage return only.
-QString Vell_AutoDocDocumentText(const QVariant &value);
