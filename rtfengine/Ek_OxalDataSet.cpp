@@ -1,6 +1,7 @@
 #include "Ek_OxalDataSet.h"
 
 #include "Ek_FormatSettings.h"
+#include "Ek_ValueText.h"
 
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
@@ -57,6 +58,10 @@ public:
             const QDateTime value = m_field.asDateTime();
             return settings.dateText(value.date()) + QLatin1Char(' ') + settings.timeText(value.time());
         }
+        case EkFieldKind::String:
+        case EkFieldKind::WideString:
+        case EkFieldKind::FixedString:
+        case EkFieldKind::Memo: return EkValueText::withCarriageReturns(m_field.asString());
         default: return m_field.asString();
         }
     }

@@ -4,6 +4,7 @@
 #include "Ek_FormatSettings.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QRegularExpression>
 
 #include <cmath>
 
@@ -125,6 +126,14 @@ void throwNotInteger(const QString &text)
 void throwNotDate(const QString &text)
 {
     throw EkException(QStringLiteral("'%1' is not a valid date").arg(text));
+}
+
+QString withCarriageReturns(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\n')))
+        return text;
+    static const QRegularExpression loneLineFeed(QStringLiteral("(?<!\r)\n"));
+    return QString(text).replace(loneLineFeed, QStringLiteral("\r\n"));
 }
 
 } // namespace EkValueText

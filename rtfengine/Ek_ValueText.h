@@ -28,6 +28,12 @@ QDate dateOfDateForm(const QString &text);
 double toDays(const QDateTime &dateTime);
 QDateTime fromDays(double days);
 
+// A text whose lines end in a carriage return and line feed: the program's
+// edits end them with a line feed alone, which RTF readers pass over, and the
+// engine makes a paragraph of a carriage return, as the texts of the earlier
+// program had before each line feed.
+QString withCarriageReturns(const QString &text);
+
 // The conversion errors of the run time's readers.
 [[noreturn]] void throwNotFloat(const QString &text);
 [[noreturn]] void throwNotInteger(const QString &text);

@@ -8,6 +8,7 @@
 
 #include <Ek_RTF.h>
 #include <Ek_ReportVariable.h>
+#include <Ek_ValueText.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Declension.h>
 #include <Oxal_SafeConvert.h>
@@ -134,8 +135,10 @@ void TAutoDocClass::Apply_RepVars(bool ClearBefore)
         FDocRep->ClearVars();
     for (const TVariable &variable : variables(false)) {
         const QString &kind = variable.kind;
-        if (kind == u"STR"_s || kind == u"STRBIG"_s)
+        if (kind == u"STR"_s)
             FDocRep->OxalVarByName(variable.name).SetAsString(variable.value.toString());
+        else if (kind == u"STRBIG"_s)
+            FDocRep->OxalVarByName(variable.name).SetAsString(EkValueText::withCarriageReturns(variable.value.toString()));
         else if (kind == u"FLOAT"_s || kind == u"EXFLOAT"_s)
             FDocRep->OxalVarByName(variable.name).SetAsFloat(Oxal_SafeVarToFloat(variable.value));
         else if (kind == u"DATE"_s)

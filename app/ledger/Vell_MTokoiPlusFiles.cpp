@@ -3,6 +3,7 @@
 #include "Vell_TokoiFile.h"
 
 #include <Ek_RTF.h>
+#include <Ek_ValueText.h>
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
@@ -192,7 +193,7 @@ void TMTokoiPlF::setWordVariables(const QString &templateName)
     wrep->OxalVarByName(u"RepName"_s).SetAsString(ReportValue(u"REP_TITLE"_s).toString());
     wrep->OxalVarByName(u"FormName"_s).SetAsString(templateName);
     wrep->OxalVarByName(u"CONNECTION_INFO"_s).SetAsString(ConnectionText);
-    wrep->OxalVarByName(u"PARATHRHSEIS"_s).SetAsString(NotesMemo->toPlainText());
+    wrep->OxalVarByName(u"PARATHRHSEIS"_s).SetAsString(EkValueText::withCarriageReturns(NotesMemo->toPlainText()));
     for (const auto &[total, value] : totalsByName(Totals))
         wrep->OxalVarByName(total).SetAsFloat(value);
 }

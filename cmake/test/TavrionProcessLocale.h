@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QLocale>
 #include <QtTest>
 
 #include <clocale>
@@ -36,4 +37,19 @@ public:
 private:
     std::string m_previous = "C";
     bool m_active = false;
+};
+
+// The office's regional settings, the Greek ones the program takes at start,
+// as Qt's default locale for as long as the object lives; the earlier one
+// comes back at the end.
+class TavrionOfficeLocale
+{
+public:
+    TavrionOfficeLocale() { QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece)); }
+    ~TavrionOfficeLocale() { QLocale::setDefault(m_previous); }
+    TavrionOfficeLocale(const TavrionOfficeLocale &) = delete;
+    TavrionOfficeLocale &operator=(const TavrionOfficeLocale &) = delete;
+
+private:
+    QLocale m_previous;
 };

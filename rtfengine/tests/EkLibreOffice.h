@@ -31,6 +31,9 @@ inline QString textAsLibreOfficeReadsIt(const QString &rtfFile, QString *error =
     QString result = QString::fromUtf8(text.readAll());
     if (result.startsWith(QChar(0xFEFF)))
         result.remove(0, 1);
+    // The text filter keeps a run of blanks by writing a six-per-em space
+    // before each of its blanks; the document holds the plain blanks.
+    result.remove(QChar(0x2006));
     return result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 

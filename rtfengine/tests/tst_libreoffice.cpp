@@ -24,15 +24,16 @@ const QString westernValue = QStringLiteral("Café 12.500,00 €");
 
 // A court document's parts: a header and a footer, a table, a repeated
 // block, nested conditions and a stretch in a second font.
-QByteArray courtTemplate(const QByteArray &charset)
+QByteArray courtTemplate(const QByteArray &codePage, const QByteArray &charset)
 {
-    return "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fswiss" + charset
+    return "{\\rtf1\\ansi" + codePage + "\\deff0{\\fonttbl{\\f0\\fswiss" + charset
         + " Arial;}{\\f1\\fmodern\\fcharset0 Courier New;}}"
-          "{\\header \\pard\\plain \\\\Court\\\\\\par}"
+          "{\\header \\pard\\plain \\\\Court\\\\ \\\\FNUM(Amount,2)\\\\\\par}"
           "{\\footer \\pard\\plain \\\\Western\\\\\\par}"
           "\\pard\\plain Court: \\\\Court\\\\\\par "
-          "\\trowd\\cellx5000\\cellx10000\\pard\\intbl \\\\Western\\\\\\cell \\\\Court\\\\\\cell\\row "
-          "\\pard \\\\SCAN(People)\\\\\\\\People:NAME\\\\\\par \\\\ENDSCAN\\\\"
+          "\\trowd\\cellx3500\\cellx7000\\cellx9000\\pard\\intbl \\\\Western\\\\\\cell \\\\Court\\\\\\cell "
+          "\\\\FNUM(Amount,2)\\\\\\cell\\row "
+          "\\pard \\\\SCAN(People)\\\\\\\\People:NAME\\\\ \\\\FDTM(Day,\"dd.mm.yyyy\")\\\\\\par \\\\ENDSCAN\\\\"
           "\\\\IF(1=1)\\\\\\\\IF(2=2)\\\\\\\\Western\\\\\\\\ENDIF\\\\\\\\ENDIF\\\\\\par "
           "{\\f1 \\\\Court\\\\}\\par }";
 }
@@ -97,25 +98,33 @@ private slots:
     }
 
     // Whatever character set the template's fonts name, or none, every
-    // inserted value prints as it was given, in every part of the document.
+    // inserted value prints as it was given, in every part of the document,
+    // and the amounts and dates in the Greek office's forms.
     void templateValuesPrintAsGiven_data()
     {
+        QTest::addColumn<QByteArray>("codePage");
         QTest::addColumn<QByteArray>("charset");
-        QTest::newRow("greek") << QByteArray("\\fcharset161");
-        QTest::newRow("western") << QByteArray("\\fcharset0");
-        QTest::newRow("none") << QByteArray();
+        const QByteArray greek("\\ansicpg1253");
+        QTest::newRow("greek") << greek << QByteArray("\\fcharset161");
+        QTest::newRow("western") << greek << QByteArray("\\fcharset0");
+        QTest::newRow("none") << greek << QByteArray();
+        QTest::newRow("none, nor a code page") << QByteArray() << QByteArray();
     }
     void templateValuesPrintAsGiven()
     {
+        QFETCH(QByteArray, codePage);
         QFETCH(QByteArray, charset);
         if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
             QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
+        EkLocaleScope locale(greekLocale());
         QTemporaryDir dir;
         auto people = peopleDataSet({QStringLiteral("Ελένη Ζαΐρη"), QStringLiteral("Renée Müller")});
         TEkRTF report;
         report.CreateVar(QStringLiteral("Court"), greekValue);
         report.CreateVar(QStringLiteral("Western"), westernValue);
-        report.SetTemplateBuffer(courtTemplate(charset));
+        report.CreateVar(QStringLiteral("Amount"), 1234567.5);
+        report.CreateVar(QStringLiteral("Day"), QDateTime(QDate(2026, 3, 14), QTime(0, 0)), true);
+        report.SetTemplateBuffer(courtTemplate(codePage, charset));
         report.SetOutFile(dir.filePath(QStringLiteral("court.rtf")));
         report.Execute({people.get()});
         QVERIFY2(report.ExecuteSuccessful(), qPrintable(report.LastErrMsg()));
@@ -126,8 +135,40 @@ private slots:
         QCOMPARE(text.count(greekValue), 4);
         QCOMPARE(text.count(westernValue), 3);
         QVERIFY2(text.contains(QStringLiteral("Court: ") + greekValue), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Ελένη Ζαΐρη")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Renée Müller")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Ελένη Ζαΐρη 14.03.2026")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Renée Müller 14.03.2026")), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("1.234.567,50")), 2);
+    }
+
+    // A memo as the program's edits store it, its lines ending in a line
+    // feed alone, keeps its lines in the document as one stored with
+    // carriage returns does.
+    void memoLinesReadBack()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
+        TOxalDataSet notes;
+        notes.setObjectName(QStringLiteral("Notes"));
+        notes.addField(QStringLiteral("TEXT"), TOxalFieldType::Memo, 0);
+        notes.open();
+        for (const QString &text : {QStringLiteral("Πρώτη γραμμή\nΔεύτερη — Café"), QStringLiteral("Τρίτη\r\nΤέταρτη")}) {
+            notes.append();
+            notes.field(0)->setString(text);
+            notes.post();
+        }
+        notes.first();
+        QTemporaryDir dir;
+        TEkRTF report;
+        report.SetTemplateBuffer("{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fcharset161 Arial;}}"
+                                 "\\pard \\\\SCAN(Notes)\\\\[\\\\Notes:TEXT\\\\]\\par \\\\ENDSCAN\\\\}");
+        report.SetOutFile(dir.filePath(QStringLiteral("notes.rtf")));
+        report.Execute({&notes});
+        QVERIFY2(report.ExecuteSuccessful(), qPrintable(report.LastErrMsg()));
+        QString error;
+        const QString text = textAsLibreOfficeReadsIt(report.OutFile(), &error);
+        QVERIFY2(!text.startsWith(QLatin1Char('<')), qPrintable(error));
+        QCOMPARE(text.split(QLatin1Char('\n')).mid(0, 4),
+                 (QStringList{"[Πρώτη γραμμή", "Δεύτερη — Café]", "[Τρίτη", "Τέταρτη]"}));
     }
 };
 

@@ -6,6 +6,7 @@
 // template buttons, and the window's choices kept between openings.
 
 #include <Oxal_TableImage.h>
+#include <TavrionProcessLocale.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestTemplateFunctions.h>
@@ -152,6 +153,7 @@ private Q_SLOTS:
     void dateRange();
     void demoTemplateReadsBack();
     void withheldFeesPrintToWord();
+    void userCoverReadsBack();
     void choicesComeBackForAnotherCase();
     void workbookReadsBack_data();
     void workbookReadsBack();
@@ -552,6 +554,27 @@ void TestExOneYp::withheldFeesPrintToWord()
     const QByteArray rtf = written.readAll();
     QVERIFY(rtf.contains("\\lang1032 "));
     QVERIFY(!rtf.contains("\\lang1048"));
+}
+
+// The office's own cover template, opened in a word processor under the
+// Greek regional settings: the case's code and subject, the office and the
+// day it was made.
+void TestExOneYp::userCoverReadsBack()
+{
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
+    const TavrionOfficeLocale office;
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    QVERIFY(window->SelectTemplate(u"WU0111_COVER"_s));
+    QTest::mouseClick(window->WordB, Qt::LeftButton);
+    QVERIFY2(window->wrep->ExecuteSuccessful(), qPrintable(window->wrep->LastErrMsg()));
+    QString error;
+    const QString text = textAsLibreOfficeReadsIt(window->wrep->OutFile(), &error);
+    QVERIFY2(!text.startsWith(u'<'), qPrintable(error + text));
+    for (const QString &line : {Appl_Info->CompanyName, u"Φάκελος Τ-77/2024"_s, u"Αγωγή αποζημίωσης"_s,
+                                QLocale().toString(QDate::currentDate(), u"ddd, dd.MM.yyyy"_s)})
+        QVERIFY2(text.contains(line), qPrintable(line + u'\n' + text));
 }
 
 void TestExOneYp::choicesComeBackForAnotherCase()

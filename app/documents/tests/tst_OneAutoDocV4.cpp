@@ -10,7 +10,9 @@
 #include "LinkedFilesTestSupport.h"
 
 #include <EkLibreOffice.h>
+#include <TavrionProcessLocale.h>
 #include <Tavrion_LongRunProbe.h>
+#include <Tavrion_WindowDriver.h>
 
 #include <Ek_RichText.h>
 #include <OxalGlobals.h>
@@ -93,7 +95,8 @@ private Q_SLOTS:
     void producedFileIsNamedAndLinked_data();
     void producedFileIsNamedAndLinked();
     void writerFindsTheValues();
-    void demoClaimPrintsInGreek();
+    void demoDocumentsPrintInGreek_data();
+    void demoDocumentsPrintInGreek();
     void producingAgainKeepsTheAction();
     void bareTemplateNameIsTakenFromTheDefaultFolder();
     void exFloatRowHasNoEditorButReachesTheDocument();
@@ -339,28 +342,53 @@ void TestOneAutoDocV4::writerFindsTheValues()
     QVERIFY2(content.contains(u"ANTI=εναγομένου "_s) || content.contains(u"ANTI=εναγομένης "_s), qPrintable(content));
 }
 
-// The demo's claim on the demo claim's case, proposed and made in the
-// composer, prints in a word processor with every value in Greek, the
-// court proposed from the case, the amount and the date in the office's forms.
-void TestOneAutoDocV4::demoClaimPrintsInGreek()
+void TestOneAutoDocV4::demoDocumentsPrintInGreek_data()
 {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("templ");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("withFacts");
+    // The facts are typed on two lines.
+    const QStringList facts{u"Στις 3 Μαρτίου ο εναγόμενος προξένησε ζημιά — «σύγκρουση» σε Café της Αθήνας."_s,
+                            u"Η ζημιά εκτιμάται σε 12.500,50 €."_s};
+    QTest::newRow("claim") << 1 << u"Agogi.rtf"_s << facts + QStringList{u"12.500,50"_s} << true;
+    QTest::newRow("out-of-court notice") << 2 << u"ExodikiDilosi.rtf"_s
+                                         << QStringList{u"το ποσό των 3.200,00 ευρώ εντός 5 ημερών"_s} << false;
+}
+
+// The demo's documents on the demo claim's case, proposed and made in the
+// composer, print in a word processor with every value in Greek, the
+// court proposed from the case, the amount and the date in the office's forms.
+void TestOneAutoDocV4::demoDocumentsPrintInGreek()
+{
+    QFETCH(int, type);
+    QFETCH(QString, templ);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, withFacts);
     if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
         QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
-    const QString demoTemplate = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/TemplatesRtf/Dikografa/Agogi.rtf"_s;
-    QFile::remove(folder(u"templates/Agogi.rtf"_s));
-    QVERIFY(QFile::copy(demoTemplate, folder(u"templates/Agogi.rtf"_s)));
+    const QString demoTemplate = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/TemplatesRtf/Dikografa/"_s + templ;
+    QFile::remove(folder(u"templates/"_s + templ));
+    QVERIFY(QFile::copy(demoTemplate, folder(u"templates/"_s + templ)));
     const auto claimCase = m_office.query(u"select YP_ID, MPL_NAME from T_YPOTHES join T_MPL on MPL_ID = YP_DIKAST "
                                           "where YP_ARC1 = 'Α-101/2026'"_s).rows;
     QCOMPARE(claimCase.size(), 1);
     // The office works under the Greek regional settings.
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
-    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
-    auto *composer = Vell_ShowAutoDocV4(-1, claimCase.at(0).at(0).toInt(), 1);
+    const TavrionOfficeLocale office;
+    auto *composer = Vell_ShowAutoDocV4(-1, claimCase.at(0).at(0).toInt(), type);
     QVERIFY(composer);
     composer->CalcvaluesL->trigger();
-    const QString facts = u"Στις 3 Μαρτίου ο εναγόμενος προξένησε ζημιά — «σύγκρουση» σε Café της Αθήνας."_s;
-    setValue(composer, u"FACTS"_s, facts);
+    if (withFacts) {
+        composer->Grid->setCurrentCell(composer->AutoDoc.Get_DataIdxBykey(u"FACTS"_s), TVell_AutoDocV4Grid::ValueColumn);
+        QTest::keyClick(composer->Grid, Qt::Key_F2);
+        auto *editor = composer->Grid->findChild<QPlainTextEdit *>();
+        QVERIFY(editor);
+        TTestWindowDriver::typeText(editor, texts.at(0));
+        QTest::keyClick(editor, Qt::Key_Return);
+        TTestWindowDriver::typeText(editor, texts.at(1));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QVERIFY(composer->AutoDoc.Get_ValueBykey(u"FACTS"_s).toString().endsWith(texts.at(1)));
+    }
     composer->DoEnAndDocL->trigger();
     QVERIFY(composer->EnID > 0);
     const QStringList produced = QDir(folder(u"out"_s)).entryList(QDir::Files);
@@ -368,9 +396,15 @@ void TestOneAutoDocV4::demoClaimPrintsInGreek()
     QString error;
     const QString text = printedTextOf(QDir(folder(u"out"_s)).filePath(produced.first()), &error).simplified();
     QVERIFY2(!text.startsWith(u'<'), qPrintable(error));
-    const QString court = claimCase.at(0).at(1).toString();
-    QCOMPARE(composer->AutoDoc.Get_ValueBykey(u"COURT"_s).toString(), court);
-    QStringList expected{court, facts, u"12.500,50"_s, QDate::currentDate().toString(u"dd.MM.yyyy"_s)};
+    QStringList expected = texts;
+    expected << QDate::currentDate().toString(u"dd.MM.yyyy"_s);
+    if (withFacts) {
+        // Each line of the facts is a line of the document.
+        expected << texts.at(0) + u' ' + texts.at(1);
+        const QString court = claimCase.at(0).at(1).toString();
+        QCOMPARE(composer->AutoDoc.Get_ValueBykey(u"COURT"_s).toString(), court);
+        expected << court;
+    }
     for (const QString &key : {u"ANTI_NAME_1"_s, u"ANTI_ADDR_1"_s, u"CASE_ARC"_s})
         expected << composer->AutoDoc.Get_ValueBykey(key).toString().simplified();
     for (const QString &value : std::as_const(expected)) {

@@ -10,6 +10,7 @@
 #include "PrExTestSupport.h"
 
 #include <EkLibreOffice.h>
+#include <TavrionProcessLocale.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void noRequestPerCase();
     void noCaseWritesNoDocument();
     void typeListAndPicker();
+    void everyKindReadsBack_data();
+    void everyKindReadsBack();
     void feesHiddenWithoutTheRight();
 
 private:
@@ -490,6 +493,80 @@ void TestPrExAPerson::typeListAndPicker()
     QVERIFY(again);
     QCOMPARE(again->EnergKindList->ListBox()->count(), TVellPrExAPersonF::MaxTypes);
     QVERIFY(again->TypeIDs().contains(fee));
+}
+
+void TestPrExAPerson::everyKindReadsBack_data()
+{
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("templ");
+    QTest::addColumn<bool>("cases");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("person file") << u"customer"_s << u"0311"_s << u"WA0311_PERSON"_s << false << false;
+    QTest::newRow("moves by case") << u"customer"_s << u"0312"_s << u"WA0312_MOVES"_s << true << true;
+    QTest::newRow("moves by date") << u"customer"_s << u"0313"_s << u"WA0313_MOVES"_s << false << true;
+    QTest::newRow("cases") << u"customer"_s << u"0324"_s << u"WA0324_CASES"_s << true << false;
+    QTest::newRow("opponent's moves by case") << u"opponent"_s << u"0342"_s << u"WA0342_MOVES"_s << true << true;
+}
+
+// Every demo template of the print of one person, opened in a word
+// processor under the Greek regional settings: the person, the cases and
+// each move with its date and its amounts in the office's forms.
+void TestPrExAPerson::everyKindReadsBack()
+{
+    QFETCH(QString, who);
+    QFETCH(QString, kind);
+    QFETCH(QString, templ);
+    QFETCH(bool, cases);
+    QFETCH(bool, moves);
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
+    const TavrionOfficeLocale office;
+    const int person = who == u"customer"_s ? m_customer : m_opponent;
+    TVellPrExAPersonF *window = open(person, kind);
+    QVERIFY(window);
+    QVERIFY(window->SelectTemplate(templ));
+    QTest::mouseClick(window->WordB, Qt::LeftButton);
+    QVERIFY2(window->wrep->ExecuteSuccessful(), qPrintable(window->wrep->LastErrMsg()));
+    QString error;
+    const QString text = textAsLibreOfficeReadsIt(window->wrep->OutFile(), &error);
+    QVERIFY2(!text.startsWith(u'<'), qPrintable(error + text));
+    QStringList expected{Appl_Info->CompanyName};
+    const QVariantList card = m_office.query(u"select SY_LNAME || ' ' || SY_FNAME, SY_AFM, SY_ADDR1, SY_CITY1, SY_TEL1, "
+                                             "SY_EMAIL from T_SYNALL where SY_ID = ?"_s, {person}).rows.at(0);
+    for (const QVariant &value : card)
+        if (!value.toString().trimmed().isEmpty())
+            expected << value.toString().trimmed();
+    const auto eachRow = [](TOxalDataSet &rows, const std::function<QString(int row)> &line) {
+        QStringList lines;
+        const bool filtered = rows.isFiltered();
+        rows.setFiltered(false);
+        for (int row = 0; row < rows.recordCount(); ++row)
+            lines << line(row);
+        rows.setFiltered(filtered);
+        return lines;
+    };
+    const auto value = [](TOxalDataSet &rows, int row, const QString &field) {
+        return rows.valueAt(row, rows.fieldIndex(field));
+    };
+    const auto date = [](const QVariant &value) { return value.toDate().toString(u"dd.MM.yyyy"_s); };
+    const auto amount = [](const QVariant &value) { return QLocale().toString(value.toDouble(), 'f', 2); };
+    if (cases)
+        expected << eachRow(*window->Yp, [&](int row) {
+            return u"Υπόθεση %1 - %2\nΈναρξη: %3"_s.arg(value(*window->Yp, row, u"YP_ARC1"_s).toString().trimmed(),
+                                                      value(*window->Yp, row, u"YP_THEMA"_s).toString().trimmed(),
+                                                      date(value(*window->Yp, row, u"YP_BEGDATE"_s)));
+        });
+    if (moves)
+        expected << eachRow(*window->Eco, [&](int row) {
+            return u"%1 %2 Χρέωση %3 Πίστωση %4"_s.arg(date(value(*window->Eco, row, u"EN_DATE"_s)),
+                                                      value(*window->Eco, row, u"EN_MEMO"_s).toString().trimmed(),
+                                                      amount(value(*window->Eco, row, u"EN_DEBIT"_s)),
+                                                      amount(value(*window->Eco, row, u"EN_CREDIT"_s)));
+        });
+    QVERIFY(expected.size() > 4);
+    for (const QString &part : std::as_const(expected))
+        QVERIFY2(text.contains(part), qPrintable(part + u'\n' + text));
 }
 
 // Last: it logs the secretary in, who may not see fees.

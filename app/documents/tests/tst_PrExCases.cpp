@@ -10,6 +10,7 @@
 #include "ReportTestSupport.h"
 
 #include <EkLibreOffice.h>
+#include <TavrionProcessLocale.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
@@ -107,6 +108,8 @@ private Q_SLOTS:
     void actionTypesList();
     void sortList();
     void shippedOutputs();
+    void shippedTemplatesReadBack_data();
+    void shippedTemplatesReadBack();
     void openedFromTheCasesList();
 
 private:
@@ -514,6 +517,47 @@ void TestPrExCases::shippedOutputs()
     QVERIFY2(window->WordBClick(), qPrintable(window->wrep->LastErrMsg()));
     const QString document = textAsLibreOfficeReadsIt(window->wrep->OutFile(), &error);
     QVERIFY2(document.contains(u"Α-101/2026"_s) && document.contains(u"• Ελένη Δημητρίου"_s), qPrintable(error + document));
+}
+
+void TestPrExCases::shippedTemplatesReadBack_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("templ");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList cases{u"ΕΚΤ-97202 Θέμα"_s, u"Α-101/2026 Αγωγή αποζημίωσης από τροχαίο"_s};
+    QTest::newRow("cases") << 0 << u"WA0201_CASES"_s
+                           << cases + QStringList{u"Πελάτης: Πελάτης Εκτύπωσης"_s,
+                                           u"Αντίδικοι: Σταυρόπουλος Παναγιώτης; Γεωργίου Αικατερίνη;"_s,
+                                           u"Χειριστές: • Ελένη Δημητρίου"_s};
+    QTest::newRow("cases with their actions")
+        << 1 << u"WA0205_CASES"_s
+        << QStringList{u"ΕΚΤ-97202 Θέμα - Πελάτης Εκτύπωσης"_s, u"1/6/2024 Ενέργεια 97304"_s,
+                       u"10/1/2025 Ενέργεια 97301"_s, u"10/2/2025 Ενέργεια 97303"_s, u"10/3/2025 Ενέργεια 97302"_s};
+}
+
+// The shipped templates of the cases print over a demo case and a case of
+// the test, opened in a word processor under the Greek regional settings.
+void TestPrExCases::shippedTemplatesReadBack()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, templ);
+    QFETCH(QStringList, lines);
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
+    const TavrionOfficeLocale office;
+    TCapturedPrExCases *window = open(makeSet({demoCase(u"Α-101/2026"_s), PrCasesWithActions}));
+    QVERIFY(window);
+    window->LB->setCurrentRow(kind);
+    window->EnDateOn->setChecked(false);
+    window->EnCategOn->setChecked(false);
+    QVERIFY(window->SelectTemplate(templ));
+    QTest::mouseClick(window->WordB, Qt::LeftButton);
+    QVERIFY2(window->wrep->ExecuteSuccessful(), qPrintable(window->wrep->LastErrMsg()));
+    QString error;
+    const QString text = textAsLibreOfficeReadsIt(window->wrep->OutFile(), &error);
+    QVERIFY2(!text.startsWith(u'<'), qPrintable(error + text));
+    for (const QString &line : QStringList{Appl_Info->CompanyName} + lines)
+        QVERIFY2(text.contains(line), qPrintable(line + u'\n' + text));
 }
 
 void TestPrExCases::openedFromTheCasesList()

@@ -7,6 +7,7 @@
 
 #include "PrExTestSupport.h"
 
+#include <EkLibreOffice.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
@@ -411,6 +412,14 @@ void TestPrExCasesCustom::perCaseValues()
     text.replace(QLocale().toString(2.5), u"2.5"_s);
     QVERIFY2(text.contains(clientCase), qPrintable(text));
     QVERIFY2(text.contains(quietCase), qPrintable(text));
+    // The client's template names no character set; a word processor reads the same.
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        return;
+    QString error;
+    QString printed = textAsLibreOfficeReadsIt(window->wrep->OutFile(), &error);
+    QVERIFY2(!printed.startsWith(u'<'), qPrintable(error));
+    printed.replace(QLocale().toString(2.5), u"2.5"_s);
+    QVERIFY2(printed.contains(clientCase) && printed.contains(quietCase), qPrintable(printed));
 }
 
 // The cases by customer, opponent and their first user number from the

@@ -9,6 +9,7 @@
 #include "ReportTestSupport.h"
 
 #include <EkLibreOffice.h>
+#include <TavrionProcessLocale.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
@@ -365,6 +366,8 @@ void TestPrExEnerg::wordShowsEachCasesCustomer()
 {
     if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
         QSKIP("LibreOffice is not installed");
+    // The office works under the Greek regional settings.
+    const TavrionOfficeLocale office;
     TCapturedPrExEnerg *window = open(makeSet({{LateAction, 1024}, {OtherCaseAction, 1024}}));
     QVERIFY(window);
     window->CasesAlsoOn->setChecked(true);
@@ -379,6 +382,8 @@ void TestPrExEnerg::wordShowsEachCasesCustomer()
     const QString secondLine = text.mid(second, text.indexOf(u'\n', second) - second);
     QVERIFY2(firstLine.contains(u"Πελάτης Πρώτος"_s), qPrintable(text));
     QVERIFY2(secondLine.contains(u"Πελάτης Δεύτερος"_s), qPrintable(text));
+    // Each action's date in the office's short form, before its case.
+    QVERIFY2(text.contains(u"10/3/2025 ΕΝΕ-Β"_s) && text.contains(u"10/2/2025 ΕΝΕ-Α"_s), qPrintable(text));
     QVERIFY(!Vell_ApplInfo->Holders_Info.LocateCase_ByID_Holder);
     QVERIFY(!Vell_ApplInfo->Holders_Info.Vell_RepPersonsTable);
 }

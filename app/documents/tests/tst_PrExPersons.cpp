@@ -131,6 +131,7 @@ private Q_SLOTS:
     void debtorsDocumentShowsOwnDetails_data();
     void debtorsDocumentShowsOwnDetails();
     void debtorsReportShowsOwnDetails();
+    void customerListReadsBack();
     void workbookDescribesCategories();
     void contactsExportAndRefusedClose();
     void settingsComeBack();
@@ -637,6 +638,28 @@ void TestPrExPersons::debtorsReportShowsOwnDetails()
         QVERIFY2(first.contains(detail), qPrintable(text));
     QVERIFY2(!first.contains(u"6900000002"_s) && !first.contains(u"Δεύτερη Οδός 2"_s), qPrintable(text));
     QVERIFY2(text.mid(second).contains(u"6900000002"_s), qPrintable(text));
+}
+
+// The demo list of customers, opened in a word processor: each customer's
+// line with its code, address and town as the office keeps them.
+void TestPrExPersons::customerListReadsBack()
+{
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
+    TCapturedPEPers *window = open(1, makeSet({{Handled, 1}, {Public, 1}}));
+    QVERIFY(window);
+    window->LB->setCurrentRow(0);
+    window->AlsoContactOn->setChecked(false);
+    QVERIFY(window->SelectTemplate(u"WA0501_LIST"_s));
+    QTest::mouseClick(window->WordB, Qt::LeftButton);
+    QVERIFY2(window->wrep->ExecuteSuccessful(), qPrintable(window->wrep->LastErrMsg()));
+    QString error;
+    const QString text = textAsLibreOfficeReadsIt(window->wrep->OutFile(), &error);
+    QVERIFY2(!text.startsWith(u'<'), qPrintable(error + text));
+    for (const QString &line : {Appl_Info->CompanyName, u"Κατάλογος Συναλλασσομένων"_s,
+                                u"Αβραμίδης Όνομα (Κωδ. %1) - Ερμού 10 10563 Αθήνα - Τηλ."_s.arg(Handled),
+                                u"Γαλάνης Όνομα (Κωδ. %1)"_s.arg(Public)})
+        QVERIFY2(text.contains(line), qPrintable(line + u'\n' + text));
 }
 
 void TestPrExPersons::workbookDescribesCategories()

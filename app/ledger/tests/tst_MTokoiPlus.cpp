@@ -12,6 +12,7 @@
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>
 
+#include <EkLibreOffice.h>
 #include <Ek_CodePage.h>
 #include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
@@ -104,6 +105,8 @@ private Q_SLOTS:
     void templatesFollowTheBoxes();
     void printWritesTheLinesAndTotals_data();
     void printWritesTheLinesAndTotals();
+    void wordDocumentReadsBackInAWordProcessor_data();
+    void wordDocumentReadsBackInAWordProcessor();
     void fileButtonDragsTheWindow();
     void dialogsAskForTheFiles();
     void ratesOfTheActiveKind();
@@ -830,6 +833,53 @@ void TestMTokoiPlus::printWritesTheLinesAndTotals()
         QVERIFY2(text.lastIndexOf(u"7,25%"_s) > text.indexOf(u"-2.000,00"_s), qPrintable(text));
         QVERIFY2(text.contains(u"01/01/2025"_s) && text.contains(u"31/12/2024"_s), qPrintable(text));
     }
+}
+
+void TestMTokoiPlus::wordDocumentReadsBackInAWordProcessor_data()
+{
+    printWritesTheLinesAndTotals_data();
+}
+
+// Each shipped Word template, made through the toolbar and opened in a word
+// processor: the amounts in the office's forms, the dates, and the typed
+// Greek texts, also those with characters beyond the Greek code page.
+void TestMTokoiPlus::wordDocumentReadsBackInAWordProcessor()
+{
+    QFETCH(bool, byDate);
+    QFETCH(bool, details);
+    QFETCH(QStringList, printed);
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
+    TMTokoiPlF *window = open(u"8@2024-01-01;7.25@2025-01-01"_s);
+    QVERIFY(window);
+    fill(window, u"Ν Ν 10000 - 2024-10-01 2025-03-31;Ν Ν - 2000 2025-01-01 2025-03-31"_s);
+    window->UseDecOn->setChecked(true);
+    window->AutoCurrOn->setChecked(byDate);
+    window->AnalB->setChecked(details);
+    const QString notes = u"Κατά την αγωγή — Café «Ωμέγα» 5 €"_s;
+    const QString secondNote = u"Δεύτερη γραμμή"_s;
+    TTestWindowDriver::typeText(window->NotesMemo, notes);
+    QTest::keyClick(window->NotesMemo, Qt::Key_Return);
+    TTestWindowDriver::typeText(window->NotesMemo, secondNote);
+    QCOMPARE(window->NotesMemo->toPlainText(), notes + u'\n' + secondNote);
+    window->ConnectionText = u"Υπόθεση ΑΒ-17 Ζαΐρη"_s;
+    window->SetCellText(2, TMTokoiPlF::ColRemarks, u"Έναντι"_s);
+    QTest::mouseClick(window->ToolBar->widgetForAction(window->ToWordL), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_opened.files.size(), 1, 60000);
+    QVERIFY2(m_messages->count() == 0, qPrintable(m_messages->count() ? m_messages->last().text : QString()));
+    QString error;
+    const QString text = textAsLibreOfficeReadsIt(m_opened.files.first(), &error);
+    QVERIFY2(!text.startsWith(u'<'), qPrintable(error));
+    QStringList expected = printed;
+    expected << u"Γραμμή 1: 01.10.2024 - 31.03.2025"_s << u"Γραμμή 2: 01.01.2025 - 31.03.2025"_s
+             << u"Παρατηρήσεις: "_s + notes + u'\n' + secondNote + u'\n' << window->ConnectionText << u"Έναντι"_s
+             << u"Σύνθετος Υπολογισμός Τόκων [  Υπερημερίας    ]"_s << u"Συνολική οφειλή: 8.344,66"_s;
+    if (details)
+        expected << u"01.10.2024 - 31.12.2024"_s << u"επιτόκιο 7,25%"_s;
+    if (!m_desk->info.CompanyName.isEmpty())
+        expected << m_desk->info.CompanyName;
+    for (const QString &value : std::as_const(expected))
+        QVERIFY2(text.contains(value), qPrintable(value + u"\n"_s + text));
 }
 
 void TestMTokoiPlus::fileButtonDragsTheWindow()

@@ -8,6 +8,7 @@
 #include "StudyTestSupport.h"
 
 #include <EkLibreOffice.h>
+#include <TavrionProcessLocale.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestWindows.h>
 
@@ -360,6 +361,8 @@ void TestStudCustEco::wordFromShippedTemplate()
 {
     if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
         QSKIP("LibreOffice is not installed");
+    // The office works under the Greek regional settings.
+    const TavrionOfficeLocale office;
     TStudCustEcoF *window = open();
     QVERIFY(window);
     QVERIFY(window->SelectTemplate(u"WA0551_CUSTECO"_s));
@@ -377,6 +380,11 @@ void TestStudCustEco::wordFromShippedTemplate()
     QVERIFY2(!text.contains(u"3. "_s), qPrintable(text));
     QVERIFY2(text.contains(u"Οικονομίδης Όνομα (%1)"_s.arg(EcoCustomer)), qPrintable(text));
     QVERIFY2(text.contains(u"Ισόποσος Όνομα (%1)"_s.arg(EcoEvenCustomer)), qPrintable(text));
+    // The amounts in the office's forms.
+    QVERIFY2(text.contains(u"(%1): Χρέωση 100,00 / Πίστωση 40,00 / Κινήσεις 2 / Υπόλοιπο -60,00"_s.arg(EcoCustomer)),
+             qPrintable(text));
+    QVERIFY2(text.contains(u"(%1): Χρέωση 50,00 / Πίστωση 50,00 / Κινήσεις 2 / Υπόλοιπο 0,00"_s.arg(EcoEvenCustomer)),
+             qPrintable(text));
 }
 
 void TestStudCustEco::workbookHasThePeriod()

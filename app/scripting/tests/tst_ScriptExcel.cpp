@@ -442,6 +442,8 @@ void TestScriptExcel::wordReportVariablesFollowTheFieldType_data()
     QTest::newRow("boolean false") << u"ftBoolean, False"_s << u"POSO=ΟΧΙ"_s;
     QTest::newRow("BCD") << u"ftBCD, 0.25"_s << u"POSO=0.25"_s;
     QTest::newRow("memo") << u"ftMemo, 'Αγωγή'"_s << u"POSO=Αγωγή"_s;
+    QTest::newRow("text beyond the Greek code page")
+        << u"ftString, 'Ϊάκωβος — Café 5 €'"_s << u"POSO=Ϊάκωβος — Café 5 €"_s;
     QTest::newRow("string of digits") << u"ftString, '007'"_s << u"POSO=007"_s;
 }
 
