@@ -597,9 +597,11 @@ void TestLogin::administratorTypesTheDemoPasswordFile()
         QTest::keyClick(dialog->NameEd, Qt::Key_Return);
         QTest::keyClicks(dialog->PasswEd, password);
         typed = dialog->PasswEd->text();
+        // An accepted login closes the dialog, which frees itself.
+        const QPointer<TVellLoginF> alive(dialog);
         QTest::keyClick(dialog->PasswEd, Qt::Key_Return);
-        if (dialog->isVisible())
-            QTest::mouseClick(dialog->UndoB, Qt::LeftButton); // refused: the start ends instead of waiting
+        if (alive && alive->isVisible())
+            QTest::mouseClick(alive->UndoB, Qt::LeftButton); // refused: the start ends instead of waiting
         return false;
     });
     QVERIFY(env.startUp());
