@@ -117,6 +117,10 @@ private Q_SLOTS:
 private:
     TMTokoiPlF *open(const QString &rates, int kind = 1);
     void fill(TMTokoiPlF *window, const WorksheetRows &rows);
+    // A debt of 10,000 from 1/10/2024 and a payment of 2,000 from 1/1/2025,
+    // both to 31/3/2025, over two rates; by date or not, with or without the
+    // periods' details.
+    TMTokoiPlF *openDebtAndPayment(bool byDate, bool details);
     QString maT(TMTokoiPlF *window) const;
     QString deT(TMTokoiPlF *window) const;
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -183,6 +187,18 @@ TMTokoiPlF *TestMTokoiPlus::open(const QString &rates, int kind)
     }
     Vell_ShowMTokoiPlus();
     return qobject_cast<TMTokoiPlF *>(Find_WindowForm(TMTokoiPlF::WindowKind, 1));
+}
+
+TMTokoiPlF *TestMTokoiPlus::openDebtAndPayment(bool byDate, bool details)
+{
+    TMTokoiPlF *window = open(u"8@2024-01-01;7.25@2025-01-01"_s);
+    if (!window)
+        return nullptr;
+    fill(window, u"Ν Ν 10000 - 2024-10-01 2025-03-31;Ν Ν - 2000 2025-01-01 2025-03-31"_s);
+    window->UseDecOn->setChecked(true);
+    window->AutoCurrOn->setChecked(byDate);
+    window->AnalB->setChecked(details);
+    return window;
 }
 
 void TestMTokoiPlus::fill(TMTokoiPlF *window, const WorksheetRows &rows)
@@ -803,12 +819,8 @@ void TestMTokoiPlus::printWritesTheLinesAndTotals()
     QFETCH(bool, byDate);
     QFETCH(bool, details);
     QFETCH(QStringList, printed);
-    TMTokoiPlF *window = open(u"8@2024-01-01;7.25@2025-01-01"_s);
+    TMTokoiPlF *window = openDebtAndPayment(byDate, details);
     QVERIFY(window);
-    fill(window, u"Ν Ν 10000 - 2024-10-01 2025-03-31;Ν Ν - 2000 2025-01-01 2025-03-31"_s);
-    window->UseDecOn->setChecked(true);
-    window->AutoCurrOn->setChecked(byDate);
-    window->AnalB->setChecked(details);
     window->NotesMemo->setPlainText(u"Κατά την αγωγή της 12/3/2025"_s);
     window->ConnectionText = u"Υπόθεση ΑΒ-17"_s;
     window->SetCellText(2, TMTokoiPlF::ColRemarks, u"Έναντι"_s);
@@ -850,12 +862,8 @@ void TestMTokoiPlus::wordDocumentReadsBackInAWordProcessor()
     QFETCH(QStringList, printed);
     if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
         QSKIP("LibreOffice (soffice) is not installed: scripts/deps installs it");
-    TMTokoiPlF *window = open(u"8@2024-01-01;7.25@2025-01-01"_s);
+    TMTokoiPlF *window = openDebtAndPayment(byDate, details);
     QVERIFY(window);
-    fill(window, u"Ν Ν 10000 - 2024-10-01 2025-03-31;Ν Ν - 2000 2025-01-01 2025-03-31"_s);
-    window->UseDecOn->setChecked(true);
-    window->AutoCurrOn->setChecked(byDate);
-    window->AnalB->setChecked(details);
     const QString notes = u"Κατά την αγωγή — Café «Ωμέγα» 5 €"_s;
     const QString secondNote = u"Δεύτερη γραμμή"_s;
     TTestWindowDriver::typeText(window->NotesMemo, notes);
