@@ -20,6 +20,6 @@ for child in item.getChildren():
 )");
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, fileName, component});
-    python.waitForFinished(30000);
+    python.waitForFinished(60000);
     return QString::fromUtf8(python.readAllStandardOutput());
 }

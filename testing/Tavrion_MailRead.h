@@ -14,7 +14,7 @@ inline QJsonObject Tavrion_ReadMailFile(const QString &fileName)
     QProcess process;
     process.start(QStringLiteral("/usr/bin/python3"),
                   {Tavrion_TestSourceFile(QStringLiteral("testing/mail_read.py")), fileName});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
         qWarning("mail_read.py: %s", process.readAllStandardError().constData());
         return {};
     }

@@ -95,7 +95,7 @@ private:
         while (QTcpSocket *client = m_listener->nextPendingConnection()) {
             auto *server = new QTcpSocket(client);
             server->connectToHost(QHostAddress::LocalHost, m_serverPort);
-            server->waitForConnected(5000);
+            server->waitForConnected(60000);
             auto reader = std::make_shared<TOxalFrameReader>();
             QObject::connect(client, &QTcpSocket::readyRead, client, [this, client, server, reader] {
                 const QByteArray bytes = client->readAll();

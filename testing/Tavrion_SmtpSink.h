@@ -137,7 +137,7 @@ private:
     {
         QProcess process;
         process.start(program, arguments);
-        if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
             m_error = program + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAllStandardError());
             return false;
         }
@@ -193,7 +193,7 @@ private:
         QByteArray output;
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 30000 && m_process.state() != QProcess::NotRunning) {
+        while (timer.elapsed() < 60000 && m_process.state() != QProcess::NotRunning) {
             m_process.waitForReadyRead(100);
             output += m_process.readAllStandardOutput();
             const qsizetype at = output.indexOf("listening on ");

@@ -80,10 +80,11 @@ public:
     }
 
     // Whether it takes conversions: it runs and its pipe is there (it may
-    // still be starting; then this waits a while for it).
+    // still be starting; then this waits for it, a minute at most, as an
+    // office killed half started may leave its profile half written).
     bool ready()
     {
-        const QDeadlineTimer deadline(30000);
+        const QDeadlineTimer deadline(60000);
         while (m_process.state() != QProcess::NotRunning && !QFileInfo::exists(pipe())) {
             if (deadline.hasExpired()) {
                 stop(); // a conversion of its own must not meet an office half started

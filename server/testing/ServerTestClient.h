@@ -30,7 +30,7 @@ public:
 
     bool connectTo(quint16 port)
     {
-        return transport.connectToServer(QStringLiteral("127.0.0.1"), port, 5000).ok();
+        return transport.connectToServer(QStringLiteral("127.0.0.1"), port, 60000).ok();
     }
 
     TOxalReply call(const QString &service, const QString &function, const QCborArray &args, int timeoutMs = 60000)

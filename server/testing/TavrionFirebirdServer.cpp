@@ -17,6 +17,9 @@
 
 namespace {
 
+// Bounds against a hang only: on a busy machine a program starts late.
+constexpr int HangGuardMs = 60000;
+
 const QString ServerProgram = QStringLiteral(TAVRION_FIREBIRD_SERVER_PROGRAM);
 const QString IsqlProgram = QStringLiteral(TAVRION_FIREBIRD_ISQL);
 const QString SecurityScript = QStringLiteral(TAVRION_FIREBIRD_SECURITY_SQL);
@@ -95,7 +98,7 @@ bool TTavrionFirebirdServer::start()
     // A test program that dies leaves no server behind.
     d->process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     d->process.start(ServerProgram, {});
-    if (!d->process.waitForStarted(5000))
+    if (!d->process.waitForStarted(HangGuardMs))
         return d->fail(QStringLiteral("the Firebird server %1 did not start: %2").arg(ServerProgram, d->process.errorString()));
     return waitUntilListening();
 }
@@ -144,11 +147,11 @@ bool TTavrionFirebirdServer::makeSecurityDatabase()
     isql.setWorkingDirectory(d->root.path());
     isql.setProcessChannelMode(QProcess::MergedChannels);
     isql.start(IsqlProgram, {QStringLiteral("-q"), QStringLiteral("-bail")});
-    if (!isql.waitForStarted(5000))
+    if (!isql.waitForStarted(HangGuardMs))
         return d->fail(QStringLiteral("%1 did not start: %2").arg(IsqlProgram, isql.errorString()));
     isql.write(script.toUtf8());
     isql.closeWriteChannel();
-    if (!isql.waitForFinished(30000) || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0)
+    if (!isql.waitForFinished(HangGuardMs) || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0)
         return d->fail(QStringLiteral("the Firebird server's security database was not made: %1")
                            .arg(QString::fromLocal8Bit(isql.readAll())));
     return true;
@@ -156,7 +159,7 @@ bool TTavrionFirebirdServer::makeSecurityDatabase()
 
 bool TTavrionFirebirdServer::waitUntilListening()
 {
-    const QDeadlineTimer patience(15000);
+    const QDeadlineTimer patience(HangGuardMs);
     while (!patience.hasExpired()) {
         if (d->process.state() != QProcess::Running)
             return d->fail(QStringLiteral("the Firebird server ended at its start: %1")

@@ -58,6 +58,10 @@ private:
     QString fingerprint(const QString &sql);
     // The clerk's read as "COLUMN,COLUMN|value,value|...", or the error.
     QString clerkReads(const QString &sql);
+    int attachmentsOf(const QString &role);
+    // The attachments of `role`, as counted once `expected` was seen, or
+    // when the wait gave up.
+    int attachmentsOnceSeen(const QString &role, int expected);
 
     TTavrionTestServer m_server;
     TServerTestClient m_clerk;
@@ -251,6 +255,24 @@ void TestLeastPrivilege::everydayWorkOfAnOrdinaryUser()
     QVERIFY2(!own.isError(), qPrintable(own.error));
     QCOMPARE(fingerprint(QStringLiteral("select RST_UDESCR from T_RECSETS where RST_DESCR = 'Δικές μου'")),
              QStringLiteral("ΔΙΚΕΣ ΜΟΥ"));
+}
+
+int TestLeastPrivilege::attachmentsOf(const QString &role)
+{
+    return m_server
+        .query(QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ROLE = ?"), {role})
+        .rows[0][0]
+        .toInt();
+}
+
+// While the pool replaces the spares of an older rights version the count
+// passes through one more and one less: the count seen is kept, not asked
+// again as a QTRY_* would after its wait, which may meet the next change.
+int TestLeastPrivilege::attachmentsOnceSeen(const QString &role, int expected)
+{
+    int seen = -1;
+    (void)QTest::qWaitFor([&] { return (seen = attachmentsOf(role)) == expected; }, SpareOpensWithinMs);
+    return seen;
 }
 
 QString TestLeastPrivilege::clerkReads(const QString &sql)
@@ -477,17 +499,15 @@ void TestLeastPrivilege::loginOpensTheUsersOwnAttachment()
 {
     const int newcomer = m_server.addUser(QStringLiteral("EARLY"), ClerkPassword);
     m_server.execute(QStringLiteral("update T_USERS set USR_ROLE = ? where USR_ID = ?"), {ClerkRole, newcomer});
-    const QString attachments = QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ROLE = ?");
     const QString role = QStringLiteral("TAVRION_U%1").arg(newcomer);
-    const auto count = [&] { return m_server.query(attachments, {role}).rows[0][0].toInt(); };
     TServerTestClient early;
     QVERIFY(early.connectTo(m_server.port()));
-    QVERIFY(count() <= 1); // a spare, once the server has seen the new user
+    QVERIFY(attachmentsOf(role) <= 1); // a spare, once the server has seen the new user
     QCOMPARE(early.login(QStringLiteral("1000000009"), QStringLiteral("EARLY"), ClerkPassword), newcomer);
-    QTRY_COMPARE_WITH_TIMEOUT(count(), 2, SpareOpensWithinMs);
+    QCOMPARE(attachmentsOnceSeen(role, 2), 2);
     QVERIFY(!send(early, QStringLiteral("open"), QStringLiteral("select count(*) from T_ENTYPES")).isError());
     // (His role's making counted as a change of rights: both may have been opened anew.)
-    QTRY_COMPARE_WITH_TIMEOUT(count(), 2, SpareOpensWithinMs);
+    QCOMPARE(attachmentsOnceSeen(role, 2), 2);
 }
 
 // A login after a change of rights never takes an attachment opened ahead
@@ -496,8 +516,7 @@ void TestLeastPrivilege::loginOpensTheUsersOwnAttachment()
 void TestLeastPrivilege::loginAfterARightsChangeHasTheNewRights()
 {
     const QString role = QStringLiteral("TAVRION_U%1").arg(m_clerkId);
-    const QString attachments = QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ROLE = ?");
-    QTRY_COMPARE_WITH_TIMEOUT(m_server.query(attachments, {role}).rows[0][0].toInt(), 2, SpareOpensWithinMs); // his and a spare
+    QCOMPARE(attachmentsOnceSeen(role, 2), 2); // his and a spare
     const QString deleteTypes = QStringLiteral("delete from T_ENTYPES where ET_ID = 1");
     m_server.execute(QStringLiteral("update T_ROLE_SELECTIONS set RSE_I_DELETE = 1 where RSE_ROLE_ID = ?"), {ClerkRole});
     {

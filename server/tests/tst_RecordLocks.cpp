@@ -243,7 +243,7 @@ void TestRecordLocks::racingNodesGetEachLockOnce()
     for (QThread *racer : racers)
         racer->start();
     for (QThread *racer : racers) {
-        QVERIFY(racer->wait(30000));
+        QVERIFY(racer->wait(60000));
         delete racer;
     }
     for (int row = 0; row < Rows; ++row) {

@@ -112,7 +112,7 @@ void TestRobustness::badFrameIsAnsweredAndClosed()
     QFETCH(QByteArray, bytes);
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), m_server.port());
-    QVERIFY(socket.waitForConnected(5000));
+    QVERIFY(socket.waitForConnected(60000));
     socket.write(bytes);
     bool closed = false;
     const QCborMap answer = readUntilClosed(socket, closed);
@@ -129,7 +129,7 @@ void TestRobustness::clientVanishingMidRequestIsDropped()
     {
         QTcpSocket socket;
         socket.connectToHost(QStringLiteral("127.0.0.1"), m_server.port());
-        QVERIFY(socket.waitForConnected(5000));
+        QVERIFY(socket.waitForConnected(60000));
         TOxalRequest request;
         request.id = 1;
         request.kind = OxalCallKind::Wait;
@@ -138,7 +138,7 @@ void TestRobustness::clientVanishingMidRequestIsDropped()
         request.args = {1, 600};
         const QByteArray frame = Oxal_EncodeFrame(request.toCbor(), false);
         socket.write(frame.left(frame.size() / 2)); // half a request, then gone
-        QVERIFY(socket.waitForBytesWritten(5000));
+        QVERIFY(socket.waitForBytesWritten(60000));
         QTRY_COMPARE_WITH_TIMEOUT(m_server.connectionCount(), 1, 60000);
         otherClientIsAnswered();
         socket.abort();

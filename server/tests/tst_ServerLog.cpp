@@ -112,7 +112,7 @@ void TestServerLog::leavingAndDroppedClients()
 
     QTcpSocket garbage;
     garbage.connectToHost(u"127.0.0.1"_s, m_server->port());
-    QVERIFY(garbage.waitForConnected(5000));
+    QVERIFY(garbage.waitForConnected(60000));
     garbage.write("GET / HTTP/1.0\r\n\r\n");
     QTRY_VERIFY(m_server->logText().contains(u"client 127.0.0.1 dropped: "_s));
 }

@@ -61,7 +61,7 @@ quint16 TestServerProgram::startServer(QProcess &process, const QStringList &arg
         env.insert(QStringLiteral("TAVRION_ADMIN_PASSWORD"), adminPassword);
     process.setProcessEnvironment(env);
     process.start(m_program, args);
-    if (!process.waitForStarted(5000))
+    if (!process.waitForStarted(60000))
         return 0;
     while (!process.canReadLine() && process.state() == QProcess::Running)
         process.waitForReadyRead(200);
@@ -140,7 +140,7 @@ void TestServerProgram::createsServesAndEndsOnTerm()
             QCOMPARE(client.login(QStringLiteral("0123456789"), QStringLiteral("ADMIN"), QStringLiteral("SECRET")), 1);
         }
         ::kill(pid_t(process.processId()), SIGTERM);
-        QVERIFY(process.waitForFinished(10000));
+        QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(process.readAllStandardOutput(), QByteArray()); // nothing after the one ready line
@@ -171,7 +171,7 @@ void TestServerProgram::listensOnlyOnTheNamedAddress()
     QVERIFY(!outside.waitForConnected(3000));
     QCOMPARE(outside.error(), QAbstractSocket::ConnectionRefusedError);
     ::kill(pid_t(process.processId()), SIGTERM);
-    QVERIFY(process.waitForFinished(10000));
+    QVERIFY(process.waitForFinished(60000));
 }
 
 // A statement that would run for hours is cancelled on the database, and the
@@ -208,7 +208,7 @@ void TestServerProgram::loadsNeitherQtGuiNorWidgets()
 {
     QProcess ldd;
     ldd.start(QStringLiteral("ldd"), {m_program});
-    QVERIFY(ldd.waitForFinished(30000));
+    QVERIFY(ldd.waitForFinished(60000));
     const QByteArray linked = ldd.readAllStandardOutput();
     QVERIFY2(linked.contains("libQt6Core.so"), linked.constData()); // ldd did list the libraries
     QVERIFY2(!linked.contains("libQt6Gui.so") && !linked.contains("libQt6Widgets.so"), linked.constData());
@@ -225,7 +225,7 @@ void TestServerProgram::loadsNeitherQtGuiNorWidgets()
     QVERIFY(mapped.contains("libQt6Core.so"));
     QVERIFY(!mapped.contains("libQt6Gui.so") && !mapped.contains("libQt6Widgets.so"));
     ::kill(pid_t(process.processId()), SIGTERM);
-    QVERIFY(process.waitForFinished(10000));
+    QVERIFY(process.waitForFinished(60000));
 }
 
 void TestServerProgram::logGoesToStandardErrorOrItsFile()
@@ -245,7 +245,7 @@ void TestServerProgram::logGoesToStandardErrorOrItsFile()
             QCOMPARE(client.login(QStringLiteral("0123456789"), QStringLiteral("ADMIN"), QStringLiteral("BADPASS77")), -12);
         }
         ::kill(pid_t(process.processId()), SIGTERM);
-        QVERIFY(process.waitForFinished(10000));
+        QVERIFY(process.waitForFinished(60000));
         QFile file(logFile);
         const QByteArray log = toFile ? (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray())
                                       : process.readAllStandardError();
@@ -304,7 +304,7 @@ void TestServerProgram::backupKilledHalfWayLeavesTheEarlierFile()
     QVERIFY(client.send(request));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(unfinished).size() > 1024 * 1024, 60000);
     ::kill(pid_t(process.processId()), SIGKILL);
-    QVERIFY(process.waitForFinished(10000));
+    QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);
     QFile log(logFile);
     QVERIFY(log.open(QIODevice::ReadOnly));
@@ -320,7 +320,7 @@ void TestServerProgram::backupKilledHalfWayLeavesTheEarlierFile()
     QVERIFY(!QFile::exists(unfinished));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("daily.fbk")});
     ::kill(pid_t(restarted.processId()), SIGTERM);
-    QVERIFY(restarted.waitForFinished(10000));
+    QVERIFY(restarted.waitForFinished(60000));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(log.readAll().contains("removed the unfinished backup .unfinished-backup.daily.fbk"));
 }

@@ -231,7 +231,7 @@ void TestServerProtocol::oneWayRequestsAreNeverAnswered()
 {
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), m_server.port());
-    QVERIFY(socket.waitForConnected(5000));
+    QVERIFY(socket.waitForConnected(60000));
     TOxalRequest oneWay;
     oneWay.id = 1;
     oneWay.kind = OxalCallKind::OneWay;
@@ -268,7 +268,7 @@ void TestServerProtocol::requestsBeforeLoginAreAnsweredInTheirOrder()
     constexpr int Requests = 40;
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), m_server.port());
-    QVERIFY(socket.waitForConnected(5000));
+    QVERIFY(socket.waitForConnected(60000));
     QByteArray frames;
     for (int id = 1; id <= Requests; ++id) {
         TOxalRequest request;

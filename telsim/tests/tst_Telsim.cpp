@@ -389,7 +389,7 @@ void TestTelsim::offerFromTheCommandLine()
     offer.setProcessEnvironment(environment);
     offer.start(QStringLiteral(TELSIM_PROGRAM), {QStringLiteral("--offer"), QStringLiteral("2104119000"), QStringLiteral("--port"),
                                                  QString::number(m_peer.port()), QStringLiteral("--line"), QStringLiteral("502")});
-    QVERIFY(offer.waitForFinished(15000));
+    QVERIFY(offer.waitForFinished(60000));
     QCOMPARE(offer.exitCode(), 0);
     const std::optional<TOxalMessage> offered = client->waitFor(OxalTelEvent::CallOffered);
     QVERIFY(offered);
@@ -397,7 +397,7 @@ void TestTelsim::offerFromTheCommandLine()
     // A line nobody announced is refused with the reason.
     offer.start(QStringLiteral(TELSIM_PROGRAM), {QStringLiteral("--offer"), QStringLiteral("2104119000"), QStringLiteral("--port"),
                                                  QString::number(m_peer.port()), QStringLiteral("--line"), QStringLiteral("599")});
-    QVERIFY(offer.waitForFinished(15000));
+    QVERIFY(offer.waitForFinished(60000));
     QCOMPARE(offer.exitCode(), 1);
     QVERIFY(offer.readAllStandardError().contains("no client announced that line"));
 }
@@ -449,9 +449,9 @@ void TestTelsim::malformedInputIsDroppedAndTheRestServed()
     // a connection that sends garbage is closed, the others go on
     QTcpSocket garbage;
     garbage.connectToHost(QStringLiteral("127.0.0.1"), m_peer.port());
-    QVERIFY(garbage.waitForConnected(5000));
+    QVERIFY(garbage.waitForConnected(60000));
     garbage.write(QByteArray::fromHex("00000003ff0102"));
-    QVERIFY(garbage.waitForDisconnected(5000) || garbage.state() == QAbstractSocket::UnconnectedState);
+    QVERIFY(garbage.waitForDisconnected(60000) || garbage.state() == QAbstractSocket::UnconnectedState);
     client->dial(QStringLiteral("701"), QStringLiteral("6932118844"), m_demoId);
     QVERIFY(client->waitFor(OxalTelEvent::CallPlaced));
     QVERIFY(client->waitFor(OxalTelEvent::CallFailed));
@@ -528,7 +528,7 @@ void TestTelsim::killingThePeerLeavesTheServerServing()
     TTelClient client(QStringLiteral("AEAE000001"));
     QVERIFY(client.connectTo(doomed.port()));
     doomed.process().kill();
-    QVERIFY(doomed.process().waitForFinished(5000));
+    QVERIFY(doomed.process().waitForFinished(60000));
     TOxalClientTransport station;
     QVERIFY(!demoSession(station, QStringLiteral("0A1B2C3D03")).isEmpty());
     const TOxalReply rows = station.call(requestOf(OxalService::Main, OxalFunction::QueryOpen,
@@ -543,7 +543,7 @@ void TestTelsim::killingThePeerLeavesTheServerServing()
     TTelsimProcess ended;
     QVERIFY2(ended.start(m_office.port(), m_scenario), qPrintable(ended.errors()));
     ended.process().terminate();
-    QVERIFY(ended.process().waitForFinished(5000));
+    QVERIFY(ended.process().waitForFinished(60000));
     QCOMPARE(ended.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(ended.process().exitCode(), 0);
 }

@@ -30,10 +30,10 @@ public:
                         QStringList{QStringLiteral("--server"), QStringLiteral("127.0.0.1:%1").arg(serverPort),
                                     QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--scenario"), scenario}
                             + more);
-        if (!m_process.waitForStarted(5000))
+        if (!m_process.waitForStarted(60000))
             return false;
         QByteArray out;
-        while (!out.contains('\n') && m_process.waitForReadyRead(15000))
+        while (!out.contains('\n') && m_process.waitForReadyRead(60000))
             out += m_process.readAllStandardOutput();
         const QList<QByteArray> words = out.trimmed().split(' ');
         m_port = words.size() == 3 && words.at(0) == "listening" ? quint16(words.at(2).toUInt()) : 0;

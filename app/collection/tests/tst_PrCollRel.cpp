@@ -36,7 +36,7 @@ QString prCollRelPdfText(const QString &pdf)
 {
     QProcess reader;
     reader.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
         return {};
     return QString::fromUtf8(reader.readAllStandardOutput()).simplified();
 }

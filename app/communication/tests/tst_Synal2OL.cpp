@@ -83,7 +83,7 @@ QList<TSynCard> synCards(const QString &folder)
 {
     QProcess python;
     python.start(u"/usr/bin/python3"_s, {u"-c"_s, QString::fromUtf8(SynReadCards), folder});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
+    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
         qWarning() << python.readAllStandardError();
         return {};
     }

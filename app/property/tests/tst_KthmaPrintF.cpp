@@ -42,7 +42,7 @@ QString kthmaPdfText(const QString &file)
 {
     QProcess reader;
     reader.start(u"pdftotext"_s, {u"-layout"_s, file, u"-"_s});
-    reader.waitForFinished(30000);
+    reader.waitForFinished(60000);
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
 

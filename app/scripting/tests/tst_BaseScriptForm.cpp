@@ -323,7 +323,7 @@ void TestBaseScriptForm::htmlExportKeepsTheColours()
                                    "        self.text += data\n"
                                    "p = P(); p.feed(open(sys.argv[1], encoding='utf-8').read()); print('text', repr(p.text))\n"_s,
                           page});
-    QVERIFY(parser.waitForFinished(10000));
+    QVERIFY(parser.waitForFinished(60000));
     QCOMPARE(parser.exitCode(), 0);
     const QString parsed = QString::fromUtf8(parser.readAllStandardOutput());
     QVERIFY2(parsed.contains(u"body background:#000000;"_s), qPrintable(parsed));

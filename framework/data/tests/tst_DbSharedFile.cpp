@@ -40,7 +40,7 @@ private slots:
         if (m_server.state() == QProcess::NotRunning)
             return;
         m_server.terminate();
-        QVERIFY(m_server.waitForFinished(10000));
+        QVERIFY(m_server.waitForFinished(60000));
     }
 
     void readsWhatTheServerWrote()
@@ -86,7 +86,7 @@ private:
         environment.insert(QStringLiteral("TAVRION_ADMIN_PASSWORD"), QStringLiteral("secret"));
         m_server.setProcessEnvironment(environment);
         m_server.start(program, {QStringLiteral("--database"), m_database, QStringLiteral("--port"), QStringLiteral("0")});
-        if (!m_server.waitForStarted(5000))
+        if (!m_server.waitForStarted(60000))
             return program + QStringLiteral(": ") + m_server.errorString();
         while (!m_server.canReadLine() && m_server.state() == QProcess::Running)
             m_server.waitForReadyRead(200);

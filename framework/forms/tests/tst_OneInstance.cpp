@@ -147,7 +147,7 @@ private Q_SLOTS:
     void socketOfACrashedCopyIsTakenOver()
     {
         const auto crashed = startProgram(oneInstanceProbe(), {u"--stay"_s});
-        QVERIFY(crashed->waitForReadyRead(15000));
+        QVERIFY(crashed->waitForReadyRead(60000));
         QCOMPARE(crashed->readAllStandardOutput().trimmed(), "alone");
         crashed->kill();
         QVERIFY(crashed->waitForFinished());

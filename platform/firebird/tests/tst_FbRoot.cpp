@@ -77,7 +77,7 @@ private slots:
         QProcess peer;
         peer.start(QCoreApplication::applicationFilePath(),
                    {QStringLiteral("--peer"), m_database.folder(), m_database.path(QStringLiteral("shared.fdb"))});
-        QVERIFY(peer.waitForFinished(30000));
+        QVERIFY(peer.waitForFinished(60000));
         QVERIFY2(peer.exitCode() == 0, peer.readAllStandardError().constData());
         QCOMPARE(peer.readAllStandardOutput().trimmed(), QByteArray("2"));
 

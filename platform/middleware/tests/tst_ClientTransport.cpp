@@ -224,7 +224,7 @@ private:
 void TestClientTransport::replyArrivesForItsCall()
 {
     TOxalClientTransport transport;
-    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
     QTcpSocket *peer = acceptPeer();
     QVERIFY(peer);
     transport.setSession(QStringLiteral("token"));
@@ -250,7 +250,7 @@ void TestClientTransport::replyArrivesForItsCall()
 void TestClientTransport::encodedCallTakesItsValueAsBytes()
 {
     TOxalClientTransport transport;
-    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
     QTcpSocket *peer = acceptPeer();
     QVERIFY(peer);
 
@@ -291,7 +291,7 @@ void TestClientTransport::encodedCallTakesItsValueAsBytes()
 void TestClientTransport::silentPeerTimesOut()
 {
     TOxalClientTransport transport;
-    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
     QVERIFY(acceptPeer());
     QElapsedTimer timer;
     timer.start();
@@ -308,7 +308,7 @@ void TestClientTransport::vanishingPeerFailsThePendingCall()
     TOxalClientTransport transport;
     std::atomic<int> losses{0};
     transport.setConnectionLostHandler([&](const QString &) { ++losses; });
-    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
     QTcpSocket *peer = acceptPeer();
     QVERIFY(peer);
     TOxalReply reply;
@@ -331,7 +331,7 @@ void TestClientTransport::garbageFromThePeerDropsTheConnection()
     TOxalClientTransport transport;
     std::atomic<int> losses{0};
     transport.setConnectionLostHandler([&](const QString &) { ++losses; });
-    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
     QTcpSocket *peer = acceptPeer();
     QVERIFY(peer);
     peer->write("\x00\x00\x00\x02\x07\x07", 6); // a frame with unknown flags
@@ -345,7 +345,7 @@ void TestClientTransport::wantedDisconnectIsNotALoss()
     TOxalClientTransport transport;
     std::atomic<int> losses{0};
     transport.setConnectionLostHandler([&](const QString &) { ++losses; });
-    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
     QVERIFY(acceptPeer());
     transport.setSession(QStringLiteral("token"));
     transport.disconnectFromServer();
@@ -374,7 +374,7 @@ void TestClientTransport::messagesKeepTheirOrderOnTheReceivingThread()
     TOxalClientTransport transport;
     TReceived received;
     transport.setMessageHandler(received.messageHandler());
-    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
     QTcpSocket *peer = acceptPeer();
     QVERIFY(peer);
     TOxalFrameReader reader;
@@ -415,7 +415,7 @@ void TestClientTransport::idleTransportStillReceivesMessages()
     TOxalClientTransport transport;
     TReceived received;
     transport.setMessageHandler(received.messageHandler());
-    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
     QTcpSocket *peer = acceptPeer();
     QVERIFY(peer);
     writeFrame(*peer, message(QStringLiteral("IDLE.1")), compressed);
@@ -432,7 +432,7 @@ void TestClientTransport::messageArrivesWhileTheCallerIsBetweenSlices()
     TOxalClientTransport transport;
     TReceived received;
     transport.setMessageHandler(received.messageHandler());
-    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
     QTcpSocket *peer = acceptPeer();
     QVERIFY(peer);
     std::atomic<bool> betweenSlices{false};
@@ -480,7 +480,7 @@ void TestClientTransport::concurrentCallersEachGetTheirOwnReply()
     QFETCH(bool, compressed);
     TOxalClientTransport transport;
     transport.setCompression(compressed);
-    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
     QTcpSocket *peer = acceptPeer();
     QVERIFY(peer);
     std::atomic<int> wrong{0};
@@ -512,7 +512,7 @@ void TestClientTransport::concurrentCallersEachGetTheirOwnReply()
 void TestClientTransport::nestedCallFromWhileWaiting()
 {
     TOxalClientTransport transport;
-    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
     QTcpSocket *peer = acceptPeer();
     QVERIFY(peer);
     TOxalReply inner;
@@ -571,7 +571,7 @@ void TestClientTransport::peerEndingTheConnectionFailsEveryPendingCall()
     TOxalClientTransport transport;
     TReceived received;
     transport.setConnectionLostHandler(received.lostHandler());
-    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
     QTcpSocket *peer = acceptPeer();
     QVERIFY(peer);
     TCallerThread first([&] { return transport.call(request(QStringLiteral("F")), 60000); });
@@ -611,7 +611,7 @@ void TestClientTransport::timeOutWhileReadingLeavesTheConnectionUsable()
 {
     QFETCH(bool, withSlices);
     TOxalClientTransport transport;
-    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
     QTcpSocket *peer = acceptPeer();
     QVERIFY(peer);
     int slices = 0;
@@ -646,7 +646,7 @@ void TestClientTransport::wantedDisconnectEndsACallInProgress()
     TOxalClientTransport transport;
     TReceived received;
     transport.setConnectionLostHandler(received.lostHandler());
-    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
     QTcpSocket *peer = acceptPeer();
     QVERIFY(peer);
     TCallerThread caller([&] { return transport.call(request(QStringLiteral("F")), 60000); });
@@ -660,7 +660,7 @@ void TestClientTransport::wantedDisconnectEndsACallInProgress()
 
     delete m_peer;
     m_peer = nullptr;
-    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
     peer = acceptPeer();
     QVERIFY(peer);
     TOxalFrameReader newReader;
@@ -693,7 +693,7 @@ void TestClientTransport::transportEndedFromItsOwnHandler()
         };
         transport->setConnectionLostHandler([&](const QString &) { endIt(); });
         transport->setMessageHandler([&](const TOxalMessage &) { endIt(); });
-        QVERIFY(transport->connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+        QVERIFY(transport->connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
         QTcpSocket *peer = acceptPeer();
         QVERIFY(peer);
         if (byLoss) {
@@ -722,16 +722,16 @@ void TestClientTransport::sendFailingAsTheConnectionIsReplacedSparesTheNewOne()
     TOxalRequest big = request(QStringLiteral("F"));
     big.args = {QString(4 * 1024 * 1024, u'x')};
     for (int round = 0; round < 200; ++round) {
-        QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+        QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
         QTcpSocket *dropping = acceptPeer();
         QVERIFY(dropping);
         std::thread sender([&] { transport.call(big, 2000); });
         // The request is under way on the first connection when it drops.
-        QVERIFY(dropping->waitForReadyRead(5000));
+        QVERIFY(dropping->waitForReadyRead(60000));
         dropping->abort();
         while (transport.isConnected())
             QThread::yieldCurrentThread();
-        QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+        QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
         m_peer = nullptr;
         delete dropping;
         QTcpSocket *peer = acceptPeer();
@@ -755,7 +755,7 @@ void TestClientTransport::sendFailingAsTheConnectionIsReplacedSparesTheNewOne()
 void TestClientTransport::piecesReachTheCallerAsTheyCome()
 {
     TOxalClientTransport transport;
-    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
     QTcpSocket *peer = acceptPeer();
     QVERIFY(peer);
 
@@ -800,7 +800,7 @@ void TestClientTransport::piecesReachTheCallerAsTheyCome()
 void TestClientTransport::refusedPieceEndsOnlyItsCall()
 {
     TOxalClientTransport transport;
-    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 60000).ok());
     QTcpSocket *peer = acceptPeer();
     QVERIFY(peer);
 

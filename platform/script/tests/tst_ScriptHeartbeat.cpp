@@ -28,6 +28,7 @@ private Q_SLOTS:
 namespace {
 
 constexpr int kInterval = 20;
+constexpr int kBeats = 6;
 
 // Runs until the host's variable Done turns true.
 const QString kLoopUntilDone = QStringLiteral("var i: Integer;\nbegin\n  while not Done do\n    i := i + 1;\nend.");
@@ -51,7 +52,9 @@ void TestScriptHeartbeat::beatsOnTheRunningThreadAtMostOncePerInterval()
         [&] {
             otherThread = otherThread || QThread::currentThread() != thread();
             beats << clock.elapsed();
-            if (clock.elapsed() >= 10 * kInterval)
+            // Ended by the count of beats, not by the clock: a busy machine
+            // may hold the ticker back, never bring a beat sooner.
+            if (beats.size() == kBeats)
                 script.setVariable(QStringLiteral("Done"), true);
         },
         kInterval);
@@ -59,7 +62,7 @@ void TestScriptHeartbeat::beatsOnTheRunningThreadAtMostOncePerInterval()
     clock.start();
     QVERIFY2(script.execute(), qPrintable(script.error().text()));
     QVERIFY(!otherThread);
-    QVERIFY2(beats.size() >= 5, qPrintable(QString::number(beats.size())));
+    QVERIFY2(beats.size() >= kBeats, qPrintable(QString::number(beats.size())));
     QVERIFY(beats.first() >= kInterval - 2);
     for (qsizetype i = 1; i < beats.size(); ++i)
         QVERIFY2(beats[i] - beats[i - 1] >= kInterval - 2, qPrintable(QString::number(beats[i] - beats[i - 1])));
