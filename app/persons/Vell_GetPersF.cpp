@@ -328,6 +328,13 @@ void TGetPersF::Prepare_Show(const QString &Caption, int Flags, TOxalFormF *Call
     CallBackWind = Caller;
 }
 
+void TGetPersF::StartNewSearch()
+{
+    VQ->close();
+    ASKLEKT->clear();
+    KindB->setCurrentIndex(0);
+}
+
 int TGetPersF::SearchBy() const
 {
     return KindB->currentData().toInt();
@@ -462,6 +469,9 @@ void getPersShow(int windowKind, int personKind, const QString &caption, int fla
         form->Init_FormCreate();
     } else {
         form->WhatKind = personKind;
+        // A window left open after a search serves the next caller afresh:
+        // its old basis (a tax number, say) would look up the name typed next.
+        form->StartNewSearch();
     }
     if (windowKind == TGetPersF::WindowKind)
         form->View1->setGroupByBoxVisible(true);

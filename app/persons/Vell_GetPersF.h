@@ -41,6 +41,8 @@ public:
     void Init_FormCreate();
     // The caption, the buttons of the flags and the window that receives the choice.
     void Prepare_Show(const QString &Caption, int Flags, TOxalFormF *Caller);
+    // No hits, no text and the first basis, as a newly opened window has.
+    void StartNewSearch();
 
     virtual void Set_SQL();
     virtual void kartBClick();

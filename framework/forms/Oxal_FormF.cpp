@@ -1,6 +1,7 @@
 #include "Oxal_FormF.h"
 
 #include "Oxal_KeyPreview.h"
+#include "Oxal_ToolBarClicks.h"
 
 #include "Oxal_Alert.h"
 #include "Oxal_ApplLib.h"
@@ -70,6 +71,13 @@ void useCtrlF4ToClose(QMdiSubWindow &frame)
         for (QAction *action : menu->actions())
             if (action->shortcut() == QKeySequence(QKeySequence::Close))
                 action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+}
+
+// The pointer presses one button at a time, in whichever window.
+TOxalToolBarClicks &toolBarClicks()
+{
+    static TOxalToolBarClicks clicks;
+    return clicks;
 }
 
 } // namespace
@@ -537,6 +545,12 @@ bool TOxalFormF::eventFilter(QObject *watched, QEvent *event)
         return false;
     case QEvent::KeyRelease:
         m_keyPreview.endPress();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (auto *widget = qobject_cast<QWidget *>(watched);
+            widget && isAncestorOf(widget) && toolBarClicks().isStrayDoubleClick(watched, event))
+            return true;
         break;
     case QEvent::KeyPress:
         if (m_actionTakingKey && static_cast<QKeyEvent *>(event)->keyCombination() == m_keyTakenFromMenu) {

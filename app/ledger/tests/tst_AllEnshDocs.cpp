@@ -22,7 +22,9 @@
 #include <Vell_SetupLedger.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
 
@@ -42,6 +44,8 @@ private Q_SLOTS:
     void refreshWaitsForTheSearch();
     void purchasesOpenInTheirCards();
     void settingsOutliveTheWindow();
+    void escapeClosesTheList_data();
+    void escapeClosesTheList();
 
 private:
     TAllEnshDocF *open();
@@ -212,6 +216,31 @@ void TestAllEnshDocs::settingsOutliveTheWindow()
     QCOMPARE(Oxal_ToQDate(list->RangeE->DateFrom()), QDate(2020, 3, 1));
     QCOMPARE(Oxal_ToQDate(list->RangeE->DateTo()), QDate(2020, 3, 31));
     list->RangeOn->setChecked(false);
+}
+
+void TestAllEnshDocs::escapeClosesTheList_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("the grid") << u"grid"_s;
+    QTest::newRow("the range's box") << u"RangeOn"_s;
+    QTest::newRow("the range's first date") << u"date"_s;
+}
+
+// Wherever the focus stands in the list, Escape closes it.
+void TestAllEnshDocs::escapeClosesTheList()
+{
+    QFETCH(QString, focused);
+    TAllEnshDocF *list = open();
+    QVERIFY(list);
+    QVERIFY(list->DoNewSearchLExecute());
+    QWidget *target = focused == u"grid"_s      ? static_cast<QWidget *>(list->View1->table())
+                      : focused == u"RangeOn"_s ? static_cast<QWidget *>(list->RangeOn)
+                                                : list->RangeE->findChild<QLineEdit *>();
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
+    QTRY_VERIFY_WITH_TIMEOUT(target->hasFocus(), 60000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!Find_WindowForm(VellKind_EnshmaDocs, 1), 60000);
 }
 
 QTEST_MAIN(TestAllEnshDocs)

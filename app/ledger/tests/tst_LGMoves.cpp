@@ -28,6 +28,9 @@
 #include <Vell_WiDoT1F.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QtTest>
@@ -54,6 +57,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void noUserChosenReadsNotSet();
+    void escapeClosesTheCriteria_data();
+    void escapeClosesTheCriteria();
 
     void criteriaFindTheirMoves_data();
     void criteriaFindTheirMoves();
@@ -134,6 +139,39 @@ void TestLGMoves::noUserChosenReadsNotSet()
     QVERIFY(criteria);
     QCOMPARE(criteria->UserB->IntValue, 0);
     QCOMPARE(criteria->UserB->text(), u"Μ.Ο."_s);
+}
+
+void TestLGMoves::escapeClosesTheCriteria_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("as it opens") << 0 << QString();
+    QTest::newRow("a text criterion") << 0 << u"ParastE"_s;
+    QTest::newRow("the second page's first box") << 1 << QString();
+}
+
+// Wherever the focus stands in the criteria, Escape closes them.
+void TestLGMoves::escapeClosesTheCriteria()
+{
+    QFETCH(int, page);
+    QFETCH(QString, focused);
+    TGetLGMovesF *criteria = openCriteria();
+    QVERIFY(criteria);
+    QVERIFY(QTest::qWaitForWindowExposed(criteria, 60000));
+    QTest::mouseClick(criteria->Pages->tabBar(), Qt::LeftButton, {},
+                      criteria->Pages->tabBar()->tabRect(page).center());
+    QTRY_COMPARE_WITH_TIMEOUT(criteria->Pages->currentIndex(), page, 60000);
+    if (!focused.isEmpty()) {
+        auto *edit = criteria->findChild<QLineEdit *>(focused);
+        QVERIFY(edit);
+        criteria->ParastOn->setChecked(true);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), 60000);
+    }
+    QWidget *target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClick(target, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!Find_WindowForm(TGetLGMovesF::WindowKind, 0), 60000);
 }
 
 // The criteria as the last test left them are forgotten.

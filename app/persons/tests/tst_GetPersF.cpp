@@ -33,6 +33,7 @@
 #include <Vell_SetupPersons.h>
 #include <Vell_UserRightsLoad.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -130,6 +131,7 @@ private Q_SLOTS:
     void buttonsFollowTheFlags_data();
     void buttonsFollowTheFlags();
     void singleHitIsChosenAtOnce();
+    void reopenedPickerSearchesAfresh();
     void singleHitOpensTheCardWithoutSelect();
     void notDefinedHandsBackZero();
     void cardMessagesClose_data();
@@ -472,6 +474,31 @@ void TestGetPersF::singleHitIsChosenAtOnce()
     QCOMPARE(call.window, form);
     QCOMPARE(call.values.mid(0, 5), (QVariantList{GpCaseCustomer, u"Τσαγκαράκη Δέσποινα"_s, 1, 0, u"+"_s}));
     QTRY_VERIFY(!Find_WindowForm(TGetCustF::WindowKind, 0));
+}
+
+// A picker left open after a search by tax number, opened again by a case
+// card, starts from the name: the name typed next finds its customer instead
+// of being looked up as a tax number.
+void TestGetPersF::reopenedPickerSearchesAfresh()
+{
+    TGetPersF *form = showCustomers(527);
+    QVERIFY(form);
+    QTest::keyClick(form->ASKLEKT, Qt::Key_6, Qt::AltModifier);
+    QCOMPARE(form->SearchBy(), int(PersonSearchTaxNumber));
+    gpType(form->ASKLEKT, u"999999999"_s);
+    QTest::keyClick(form->ASKLEKT, Qt::Key_Return);
+    QVERIFY(m_caller->calls.isEmpty());
+    QCOMPARE(Find_WindowForm(TGetCustF::WindowKind, 0), form);
+
+    Vell_Routes().Persons.Vell_ShowCustPicker.Run(QString(), u"Ορισμός (βασικού) Πελάτου"_s, 527, m_caller.get());
+    QCOMPARE(gpOpen(TGetCustF::WindowKind), form);
+    QCOMPARE(form->SearchBy(), int(PersonSearchName));
+    QCOMPARE(form->ASKLEKT->text(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(form->ASKLEKT->hasFocus(), 60000);
+    gpType(QApplication::focusWidget(), u"τσαγκαράκη δ"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(m_caller->calls.size(), 1);
+    QCOMPARE(m_caller->calls.first().values.first(), QVariant(GpCaseCustomer));
 }
 
 // The main window's notaries: no Select button, so the one hit opens its card.

@@ -49,6 +49,11 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QToolBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -128,6 +133,13 @@ QColor partyTextColor(const QPushButton *button)
     return button->palette().color(QPalette::ButtonText);
 }
 
+// Types the text as keys, letter by letter, as a Greek keyboard sends them.
+void partyType(QWidget *widget, const QString &text)
+{
+    for (const QChar letter : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+}
+
 } // namespace
 
 class TestPartyCards : public QObject
@@ -142,6 +154,7 @@ private Q_SLOTS:
     void originCaption_data();
     void originCaption();
     void withoutEconomRightThePanelHidesAndItsColumnsStay();
+    void doubleClickOnStoreRunsNothingElse();
     void customerTaxNumberRequired_data();
     void customerTaxNumberRequired();
     void caseListLimit_data();
@@ -433,6 +446,64 @@ void TestPartyCards::withoutEconomRightThePanelHidesAndItsColumnsStay()
     QCOMPARE(stored.rows.at(0).at(2).toDouble(), 12.5);
     QCOMPARE(stored.rows.at(0).at(3).toDouble(), 7.0);
     QCOMPARE(stored.rows.at(0).at(4).toInt(), 3);
+}
+
+// The store hides Καταχώρηση and the buttons after it move along: the second
+// press of a double click on it, landing where another button now stands,
+// runs nothing; the person is stored once and the card stays in front, while
+// the picker it was opened from closes on the store behind it.
+void TestPartyCards::doubleClickOnStoreRunsNothingElse()
+{
+    const int id = addPerson(1, u"Παπαθανασίου"_s);
+    Vell_ShowCustPicker(u"Πελάτες"_s, TGetPersF::ShowSelect, nullptr);
+    QPointer<TGetPersF> picker = qobject_cast<TGetPersF *>(Find_WindowForm(150, 0));
+    QVERIFY(picker);
+    picker->HowCloseLB->setCurrentIndex(TGetPersF::CloseOnStore);
+    TOneCustF *card = openCard<TOneCustF>(id);
+    QVERIFY(card);
+    QVERIFY(QTest::qWaitForWindowExposed(card, 60000));
+    card->MdiFrame()->showMaximized();
+    QWidget *edit = card->RecToolBar->widgetForAction(card->DoEnterEditL);
+    QTRY_VERIFY_WITH_TIMEOUT(edit && edit->isVisible(), 60000);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(card->IsInEdit, 60000);
+    QLineEdit *name = card->Layout().edit(u"SY_LNAME"_s);
+    card->PG->setCurrentWidget(card->Layout().page);
+    name->setFocus();
+    name->selectAll();
+    partyType(name, u"Παπαθανασίου-Ρήγα"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(card->DoStoreRecL->isVisible(), 60000);
+    QWidget *storeButton = card->RecToolBar->widgetForAction(card->DoStoreRecL);
+    QTRY_VERIFY_WITH_TIMEOUT(storeButton && storeButton->isVisible(), 60000);
+    const QPoint at = storeButton->rect().center();
+    const QPoint inBar = storeButton->mapTo(card->RecToolBar, at);
+
+    QStringList ran;
+    for (QAction *action : card->RecToolBar->actions())
+        if (action != card->DoStoreRecL)
+            connect(action, &QAction::triggered, card, [&ran, action] { ran << action->objectName(); });
+    QTest::mousePress(storeButton, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(storeButton, Qt::LeftButton, {}, at);
+    QTRY_COMPARE_WITH_TIMEOUT(cell(u"select SY_LNAME from T_SYNALL where SY_ID=?"_s, {id}).toString(),
+                              u"Παπαθανασίου-Ρήγα"_s, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!card->DoStoreRecL->isVisible(), 60000);
+    // The second press goes to whatever now stands under the pointer, once
+    // the bar has laid its buttons out again.
+    QTRY_VERIFY_WITH_TIMEOUT(card->RecToolBar->childAt(inBar) != storeButton, 60000);
+    QWidget *under = card->RecToolBar->childAt(inBar);
+    QVERIFY(under);
+    const QPoint underAt = under->mapFrom(card->RecToolBar, inBar);
+    QMouseEvent second(QEvent::MouseButtonDblClick, underAt, under->mapToGlobal(underAt), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(under, &second);
+    QTest::mouseRelease(under, Qt::LeftButton, {}, underAt);
+    QCoreApplication::processEvents();
+    QCOMPARE(ran, QStringList());
+    QCOMPARE(Find_WindowForm(TOneCustF::WindowKind, id), card);
+    QTRY_VERIFY_WITH_TIMEOUT(picker.isNull() || !picker->isVisible(), 60000);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_main->MdiArea()->activeSubWindow(), card->MdiFrame());
+    QVERIFY(m_messages->messages().isEmpty());
 }
 
 void TestPartyCards::customerTaxNumberRequired_data()

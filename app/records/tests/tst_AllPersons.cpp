@@ -41,6 +41,10 @@
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QApplication>
 #include <QTimer>
@@ -118,6 +122,7 @@ private Q_SLOTS:
     void idsWindowKeepsTheFirstList();
     void protectedClose_data();
     void protectedClose();
+    void escapeClosesTheOpenMenuBeforeTheList();
 
 private:
     void addSet(int id, int kind, const QList<int> &members, int attr, int recs = -1, int recsAct = -1);
@@ -616,6 +621,44 @@ void TestAllPersons::protectedClose()
     list->LockWindL->trigger();
     list->CloseWindow();
     QTRY_VERIFY(!openCustList());
+}
+
+// Escape pressed in the menu of the tool bar's overflow button, which holds
+// the list's Έξοδος with its Escape key, closes the menu alone; the next one
+// closes the list.
+void TestAllPersons::escapeClosesTheOpenMenuBeforeTheList()
+{
+    addSet(personSetID, 3, personsOfKind(2), 0);
+    Vell_ShowAntiListOfSet(personSetID);
+    TVell_AllAntiF *list = openAntiList();
+    QVERIFY(list);
+    QVERIFY(QTest::qWaitForWindowExposed(list, 60000));
+    auto *overflow = list->ToolBar->findChild<QToolButton *>(u"qt_toolbar_ext_button"_s);
+    QVERIFY(overflow);
+    QTRY_VERIFY_WITH_TIMEOUT(overflow->isVisible(), 60000);
+    // The button's menu runs its own loop until it closes: Escape goes to it
+    // from inside that loop.
+    bool menuShown = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&poll, &menuShown] {
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            menuShown = true;
+            poll.stop();
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    poll.start(20);
+    QTest::mouseClick(overflow, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(menuShown, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 60000);
+    QCOMPARE(openAntiList(), list);
+    // The offscreen platform leaves no window active once the menu went.
+    list->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(list->window(), 60000));
+    QTest::mouseClick(list->View1->table()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget(), 60000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!openAntiList(), 60000);
 }
 
 QTEST_MAIN(TestAllPersons)

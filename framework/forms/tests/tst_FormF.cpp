@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QStyleOptionTitleBar>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -220,6 +222,58 @@ private Q_SLOTS:
         QCOMPARE(recorder.last().buttons, QStringList{OxalCap_Cancel});
         QCOMPARE(recorder.last().escButton, 0);
         QCOMPARE(Find_WindowForm(300, 1), form);
+    }
+
+    void doubleClickCountsOnItsFirstButton_data()
+    {
+        QTest::addColumn<bool>("firstHides");
+        QTest::addColumn<int>("firstRuns");
+        QTest::addColumn<int>("nextRuns");
+        QTest::newRow("the first button goes: the one moving under stays idle") << true << 1 << 0;
+        QTest::newRow("the first button stays: it takes both presses") << false << 2 << 0;
+    }
+
+    // A double click on a tool bar button whose command hides it: the second
+    // press lands on the button that moved under the pointer and runs nothing.
+    void doubleClickCountsOnItsFirstButton()
+    {
+        QFETCH(bool, firstHides);
+        QFETCH(int, firstRuns);
+        QFETCH(int, nextRuns);
+        TFormsTestEnv env;
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        form->immed_exit = true;
+        auto *bar = new QToolBar(form);
+        bar->setGeometry(0, 0, 400, 40);
+        int first = 0;
+        int next = 0;
+        QAction *store = bar->addAction(u"Καταχώρηση"_s);
+        QAction *other = bar->addAction(u"Έξοδος"_s);
+        connect(store, &QAction::triggered, form, [&first, store, firstHides] {
+            ++first;
+            store->setVisible(!firstHides);
+        });
+        connect(other, &QAction::triggered, form, [&next] { ++next; });
+        form->show();
+        bar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form, 60000));
+        QWidget *button = bar->widgetForAction(store);
+        QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), 60000);
+        const QPoint inBar = button->geometry().center();
+        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+        QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+        QCOMPARE(first, 1);
+        if (firstHides)
+            QTRY_VERIFY_WITH_TIMEOUT(bar->childAt(inBar) == bar->widgetForAction(other), 60000);
+        QWidget *under = bar->childAt(inBar);
+        QVERIFY(under);
+        const QPoint at = under->mapFrom(bar, inBar);
+        QMouseEvent second(QEvent::MouseButtonDblClick, at, under->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(under, &second);
+        QTest::mouseRelease(under, Qt::LeftButton, {}, at);
+        QCOMPARE(first, firstRuns);
+        QCOMPARE(next, nextRuns);
     }
 
     void escapeClosesFromAnyControl()
