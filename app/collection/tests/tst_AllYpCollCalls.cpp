@@ -9,6 +9,9 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_Edit.h>
 #include <Oxal_Field.h>
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_GridModel.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_NumEdit.h>
@@ -24,6 +27,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +66,7 @@ private slots:
     void noCallDate();
     void withoutTelephonyOnlyMarks();
     void callKeysReachTheirCommands();
+    void phoneNumberFitsItsColumn();
     void callCaptionsReadAsText();
     void refusedDialEndsTheCall();
     void runState();
@@ -216,6 +221,18 @@ void TestAllYpCollCalls::callKeysReachTheirCommands()
     QTRY_COMPARE_WITH_TIMEOUT(histories.size(), 1, 60000);
     QCOMPARE(histories.first().trimmed(), u"2101234567"_s);
     m_desk->info.Registry->Routes.Communication.Vell_ShowTelHistory.Clear();
+}
+
+// The phones' list shows a number of ten digits whole.
+void TestAllYpCollCalls::phoneNumberFitsItsColumn()
+{
+    TVell_AllYpCollF *window = openOnPhones();
+    QVERIFY(window);
+    TOxalGridDBTableView &phones = *window->ViewTel;
+    TOxalGridColumn *number = phones.columnByFieldName(u"CTE_TEL"_s);
+    QVERIFY(number);
+    const int shown = phones.table()->columnWidth(phones.gridModel()->modelColumn(phones.indexOfColumn(number)));
+    QVERIFY2(shown >= phones.table()->fontMetrics().horizontalAdvance(u"2101234567"_s) + 8, qPrintable(QString::number(shown)));
 }
 
 // The call actions' hints break their lines with markup; the menus and
