@@ -247,6 +247,10 @@ void TestApplMainAfterLogin::refusedShortcutSaysSo()
 {
     addRoleUser({});
     QVERIFY(logIn(m_user, testPassword));
+    // The recorder made for this start-up came before its forerunner went,
+    // and the forerunner's going put the alert box back: one recorder, alone.
+    m_env->recorder.reset();
+    m_env->recorder = std::make_unique<TOxalMessageRecorder>();
     main()->showNormal();
     main()->activateWindow();
     QApplication::setActiveWindow(main());
