@@ -57,6 +57,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -980,6 +982,9 @@ void TVell_AllYpCollBaseF::setUpPhoneView()
                 cell.background = colour;
             return false;
         };
+    // A number of ten digits reads whole before the user widens anything.
+    if (TOxalGridColumn *number = ViewTel->columnByFieldName(u"CTE_TEL"_s))
+        number->width = std::max(number->width, ViewTel->table()->fontMetrics().horizontalAdvance(u"0000000000"_s) + 16);
     if (TOxalGridColumn *kind = ViewTel->columnByFieldName(u"CTE_TYPESTR"_s)) {
         const bool others = Vell_ApplInfo && Vell_ApplInfo->Show_OtherInfos;
         kind->visible = others;

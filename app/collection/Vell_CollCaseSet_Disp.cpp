@@ -184,8 +184,10 @@ void TVell_CollCaseSetDispF::makeFigureColumns()
         TOxalGridColumn *column = View1->createColumn(u"Col"_s + QString::fromUtf16(def.field));
         column->fieldName = QString::fromUtf16(def.field);
         column->caption = QString::fromUtf16(def.caption);
+        column->editing = false;
         Oxal_cxUseItem(*column, QString::fromUtf16(def.item));
     }
+    View1->columnsChanged();
     ReStore_TableViewLayout(View1, layoutFile(), caseSetDispView);
 }
 

@@ -495,13 +495,13 @@ void Vell_CreateTelDM(TVell_ApplInfo &info, QObject *owner)
 
 QString Vell_TelCallStateText(int bits)
 {
-    static const QStringList names{u"Offering,"_s,    u"Accepted,"_s,       u"DialTone,"_s,          u"Dialing,"_s,
-                                   u"RingBack,"_s,    u"Busy,"_s,           u"Special,"_s,           u"Connected,"_s,
-                                   u"Proceeding,"_s,  u"OnHold,"_s,         u"Conferenced,"_s,       u"OnHoldPendConf,"_s,
-                                   u"OnHoldPendTransfer,"_s, u"Disconnected,"_s, u"Unknown,"_s};
-    QString text;
+    static const QStringList names{u"Εισερχόμενη"_s,  u"Αποδοχή"_s,       u"Τόνος Επιλογής"_s,   u"Κλήση"_s,
+                                   u"Κουδούνισμα"_s,  u"Κατειλημμένο"_s,  u"Ειδικός Τόνος"_s,    u"Σύνδεση"_s,
+                                   u"Σε Εξέλιξη"_s,   u"Σε Αναμονή"_s,    u"Σε Διάσκεψη"_s,      u"Αναμονή για Διάσκεψη"_s,
+                                   u"Αναμονή για Μεταβίβαση"_s, u"Τερματισμός"_s, u"Άγνωστη"_s};
+    QStringList states;
     for (int bit = 0; bit < names.size(); ++bit)
         if (bits & (0x2 << bit))
-            text += names.at(bit);
-    return text;
+            states << names.at(bit);
+    return states.join(u", "_s);
 }

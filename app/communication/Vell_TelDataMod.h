@@ -101,6 +101,6 @@ TVell_TelDM *Vell_TelDM();
 // Makes the module over the program's data module, once.
 void Vell_CreateTelDM(TVell_ApplInfo &info, QObject *owner);
 
-// The names of the set call-state bits, each followed by a comma, in bit
-// order; bit 0x1 has none.
+// The Greek names of the set call-state bits in bit order, joined by commas;
+// bit 0x1 has none.
 QString Vell_TelCallStateText(int bits);

@@ -26,7 +26,7 @@ const TFieldCaption Captions[] = {
     {"TCD_REPLIED", "", 11, 0, "Απαντήθηκε"},
     {"TCD_DURATION", "", 3, 0, "Διάρκεια"},
     {"TCD_DURATION_CONN", "", 3, 0, "Συνομιλία"},
-    {"TCD_RESULT", "", 2, 0, "ResultCode"},
+    {"TCD_RESULT", "", 2, 0, "Αποτέλεσμα"},
     {"TCD_CALL_KIND", "", 2, 1, "Τρόπος Κλήσης"},
     {"TCD_USER", "", 2, 1, "Χειριστής"},
     {"TCD_ISDN_CALL", "", 8, 0, "ISDN"},

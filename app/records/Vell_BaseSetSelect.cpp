@@ -156,7 +156,7 @@ void TVell_BaseSetSelectF::buildActions()
     ChangeSetInfoL->setEnabled(false);
     DoReloadL->setEnabled(false);
     ToolBar = new QToolBar(this);
-    ToolBar->addActions({FindL, DoReloadL, DeDelL, RemoveNotedL, RenameL, DoChangeuserL, DoChangeCategL,
+    ToolBar->addActions({FindL, DoReloadL, DisplayCheckFunctionsL, DeDelL, RemoveNotedL, RenameL, DoChangeuserL, DoChangeCategL,
                          ChangeSetInfoL, DoInactiveRecsL, ExpandL, CollapseL, DoFlatL, BestWidthL, ExitL});
     const QList<std::pair<QAction *, void (TVell_BaseSetSelectF::*)()>> handlers = {
         {FindL, &TVell_BaseSetSelectF::FindLExecute},
@@ -287,13 +287,18 @@ void TVell_BaseSetSelectF::buildGrid()
         TOxalGridColumn *column = View1->createColumn(u"Col"_s + QString::fromUtf16(def.field));
         column->fieldName = QString::fromUtf16(def.field);
         column->caption = QString::fromUtf16(def.caption);
+        column->editing = false;
         if (*def.item)
             Oxal_cxUseItem(*column, QString::fromUtf16(def.item));
     }
     Init_CxGrids({Gr1}, false);
     View1->setDataSet(GYQ);
     View1->setEditing(false);
-    connect(View1->table(), &QAbstractItemView::doubleClicked, this, [this] { SelectARow(); });
+    QTableView *table = View1->table();
+    connect(table, &QAbstractItemView::doubleClicked, this, [this] { SelectARow(); });
+    table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table, &QWidget::customContextMenuRequested, this,
+            [this, table](const QPoint &at) { NoteRecsPopup->popup(table->viewport()->mapToGlobal(at)); });
 }
 
 void TVell_BaseSetSelectF::connectFilters()
@@ -328,6 +333,8 @@ void TVell_BaseSetSelectF::Init_Form()
     Temp_Selection_View = View1;
     Temp_Selection_PK = u"RST_ID"_s;
     Init_TempSelection();
+    // The sets are marked for the commands that work on many at once.
+    TempSel_CreateColumn(View1);
     ToExportGrid = Gr1;
     RemoveNotedL->setText(u"Διαγραφή Ολων των Τσεκαρισμένων Set"_s);
     RemoveNotedL->setToolTip(RemoveNotedL->text());

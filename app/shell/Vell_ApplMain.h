@@ -11,6 +11,7 @@
 class QMenu;
 class QPainter;
 class TVell_AlarmState;
+class TVell_RefusedShortcuts;
 class QMenuBar;
 class TOxalDataSet;
 class TVellGlobF;
@@ -118,6 +119,8 @@ private:
     void openDueActionsWhenDue();
     void setActionsEnabledVisible(const QStringList &names, bool value);
     void setActionsEnabled(const QStringList &names, bool value);
+    // Shown and on when the user's rights allow them; when not, their keys say so.
+    void setActionsByRight(const QStringList &names, bool allowed);
 
     void createActions();
     void buildMenus();
@@ -134,4 +137,5 @@ private:
     bool m_workstationSettingsLoaded = false;
     bool m_sidePanelsBuilt = false;
     std::unique_ptr<TVell_AlarmState> m_alarmInfo;
+    TVell_RefusedShortcuts *m_refusedShortcuts = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "Vell_DeptAccess.h"
 #include "Vell_Lookups.h"
 #include "Vell_MainWindowHooks.h"
+#include "Vell_RefusedShortcuts.h"
 #include "Vell_ApplMainActions.h"
 #include "Vell_Routes.h"
 #include "Vell_TelInfo.h"
@@ -63,6 +64,15 @@ void TVellApplMainF::setActionsEnabledVisible(const QStringList &names, bool val
     Set_ActionsEnabledVisible(actions, value);
 }
 
+void TVellApplMainF::setActionsByRight(const QStringList &names, bool allowed)
+{
+    setActionsEnabledVisible(names, allowed);
+    if (!m_refusedShortcuts)
+        m_refusedShortcuts = new TVell_RefusedShortcuts(this);
+    for (const QString &name : names)
+        m_refusedShortcuts->SetRefused(Action(name), !allowed);
+}
+
 void TVellApplMainF::setActionsEnabled(const QStringList &names, bool value)
 {
     for (const QString &name : names)
@@ -103,9 +113,9 @@ void TVellApplMainF::customizeFunctionRights()
     Set_ActionsEnabledVisible({DoFreeSQLL}, freeSql);
     const bool tools = freeSql && (User_Info->User_id == SystemUser || Perm_Allowed(RightDebugTools));
     setActionsEnabledVisible({u"DoDebugL"_s, u"DoEditApplScriptInMenuL"_s, u"DoScriptL"_s}, tools);
-    setActionsEnabledVisible({u"DoBackUpL"_s}, Perm_QueryAllowed(RightBackup));
-    setActionsEnabledVisible({u"DoMassDel_MovesL"_s}, Perm_QueryAllowed(RightMassDelete));
-    setActionsEnabledVisible({u"GetLGMovesL"_s, u"PrLGMovesL"_s}, Perm_QueryAllowed(SelectionLedgerMoves));
+    setActionsByRight({u"DoBackUpL"_s}, Perm_QueryAllowed(RightBackup));
+    setActionsByRight({u"DoMassDel_MovesL"_s}, Perm_QueryAllowed(RightMassDelete));
+    setActionsByRight({u"GetLGMovesL"_s, u"PrLGMovesL"_s}, Perm_QueryAllowed(SelectionLedgerMoves));
 }
 
 // The user's own ledger account, when the user has one, names the action.
@@ -154,9 +164,8 @@ void TVellApplMainF::Vell_CustomizeByAttr()
             item->setVisible(true);
     if (QMenu *collection = MM->findChild<QMenu *>(u"Collectionmenu"_s))
         collection->menuAction()->setVisible(true);
-    setActionsEnabledVisible({u"AssignCaseSet2UserL"_s, u"DoCasesPartL"_s}, Perm_Allowed(RightAssignCases));
-    setActionsEnabledVisible({u"DoDisplayCollProcessL"_s, u"DoDispColl_SpecMovesL"_s},
-                             Perm_Allowed(RightCollectionProgress));
+    setActionsByRight({u"AssignCaseSet2UserL"_s, u"DoCasesPartL"_s}, Perm_Allowed(RightAssignCases));
+    setActionsByRight({u"DoDisplayCollProcessL"_s, u"DoDispColl_SpecMovesL"_s}, Perm_Allowed(RightCollectionProgress));
     if (Vell_ApplInfo->Tel_Info)
         Vell_ApplInfo->Tel_Info->Call_Offer_Holder = [this] { Vell_OfferCall(); };
 }

@@ -9,10 +9,14 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_Edit.h>
 #include <Oxal_Field.h>
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_GridModel.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_NumEdit.h>
 #include <Oxal_TableImage.h>
+#include <Tavrion_RouteRecorder.h>
 #include <Tavrion_WindowDriver.h>
 #include <Vell_AllYpCollF.h>
 #include <Vell_ApplInfo.h>
@@ -23,6 +27,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -61,6 +66,8 @@ private slots:
     void noCallDate_data();
     void noCallDate();
     void withoutTelephonyOnlyMarks();
+    void callKeysReachTheirCommands();
+    void phoneNumberFitsItsColumn();
     void callCaptionsReadAsText();
     void refusedDialEndsTheCall();
     void runState();
@@ -175,6 +182,42 @@ void TestAllYpCollCalls::withoutTelephonyOnlyMarks()
     QCOMPARE(window->TelQ->fieldByName(u"IS_PASSED_FORCALL"_s).asInteger(), 1);
     window->CallTelEndL->trigger();
     QCOMPARE(m_cancels, 0);
+}
+
+// Alt+T calls the current phone and Alt+I opens its history, whatever the
+// check-mark commands of the lists would make of the same keys.
+void TestAllYpCollCalls::callKeysReachTheirCommands()
+{
+    QStringList histories;
+    Tavrion_RecordRoutes({&m_desk->info.Registry->Routes.Communication.Vell_ShowTelHistory},
+                         [&histories](const QString &, const QVariantList &args) {
+                             histories.append(args.value(2).toString());
+                         });
+    TVell_AllYpCollF *window = openOnPhones();
+    QVERIFY(window);
+    window->activateWindow();
+    QApplication::setActiveWindow(window->window());
+    QVERIFY(QTest::qWaitForWindowActive(window->window(), 60000));
+    window->setFocus();
+    QTest::keyClick(window, Qt::Key_T, Qt::AltModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(m_dials.size(), 1, 60000);
+    QCOMPARE(m_dials.first().phone, CallsPhone);
+    QTest::keyClick(window, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(histories.size(), 1, 60000);
+    QCOMPARE(histories.first().trimmed(), u"2101234567"_s);
+    m_desk->info.Registry->Routes.Communication.Vell_ShowTelHistory.Clear();
+}
+
+// The phones' list shows a number of ten digits whole.
+void TestAllYpCollCalls::phoneNumberFitsItsColumn()
+{
+    TVell_AllYpCollF *window = openOnPhones();
+    QVERIFY(window);
+    TOxalGridDBTableView &phones = *window->ViewTel;
+    TOxalGridColumn *number = phones.columnByFieldName(u"CTE_TEL"_s);
+    QVERIFY(number);
+    const int shown = phones.table()->columnWidth(phones.gridModel()->modelColumn(phones.indexOfColumn(number)));
+    QVERIFY2(shown >= phones.table()->fontMetrics().horizontalAdvance(u"2101234567"_s) + 8, qPrintable(QString::number(shown)));
 }
 
 // The call actions' hints break their lines with markup; the menus and

@@ -12,8 +12,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QToolBar>
 #include <QtTest>
+
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_GridModel.h>
 
 using namespace Qt::StringLiterals;
 
@@ -88,8 +96,14 @@ private Q_SLOTS:
     void ownerAndDescriptionFilters();
     void demoSetsMeetAndMissTheirTargets();
     void doubleClickOpensTheSetsCard();
+    void userMarksSetsAndComputesTheirFigures();
+    void checkedSetsAreDeletedFromTheContextMenu();
 
 private:
+    QModelIndex markCell(TVell_CollCaseSetDispF &window, int setID);
+    QMenu *openContextMenu(TVell_CollCaseSetDispF &window);
+    void clickMenuItem(QMenu &menu, QAction *item);
+    QList<int> markedSets(TVell_CollCaseSetDispF &window);
     TVell_CollCaseSetDispF *openWindow();
     void checkSets(TVell_CollCaseSetDispF &window, const QList<int> &ids);
     QVariant setValue(TVell_CollCaseSetDispF &window, int setID, const QString &field);
@@ -401,6 +415,104 @@ void TestCollCaseSetDisp::doubleClickOpensTheSetsCard()
     // The list stays open: the card comes beside it.
     QCOMPARE(Find_WindowForm(TVell_CollCaseSetDispF::WindowKind, 0), window);
     Test_DiscardWindowsOfKinds({TVell_OneRecSetF::WindowKind});
+}
+
+// The check-mark cell of the set's row as the grid shows it.
+QModelIndex TestCollCaseSetDisp::markCell(TVell_CollCaseSetDispF &window, int setID)
+{
+    TOxalGridDBTableView &view = *window.View1;
+    TOxalGridColumn *mark = view.columnByFieldName(u"TEMP_SEL"_s);
+    if (!mark || !window.GYQ->locate(u"RST_ID"_s, setID))
+        return {};
+    TOxalGridModel &model = *view.gridModel();
+    return model.index(model.modelRowOfData(window.GYQ->position()), model.modelColumn(view.indexOfColumn(mark)));
+}
+
+// A right click on the list's rows, and the menu it brings up.
+QMenu *TestCollCaseSetDisp::openContextMenu(TVell_CollCaseSetDispF &window)
+{
+    QWidget *rows = window.View1->table()->viewport();
+    const QPoint inside(rows->width() / 2, 5);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, inside, rows->mapToGlobal(inside));
+    QApplication::sendEvent(rows, &click);
+    if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }, 60000))
+        return nullptr;
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+void TestCollCaseSetDisp::clickMenuItem(QMenu &menu, QAction *item)
+{
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());
+}
+
+QList<int> TestCollCaseSetDisp::markedSets(TVell_CollCaseSetDispF &window)
+{
+    QList<int> ids;
+    TOxalDataSet &rows = *window.GYQ;
+    for (rows.first(); !rows.eof(); rows.next())
+        if (rows.fieldByName(u"TEMP_SEL"_s).asInteger() == 1)
+            ids.append(rows.fieldByName(u"RST_ID"_s).asInteger());
+    return ids;
+}
+
+// A click on one set's check-mark and the space bar on another's mark them;
+// the computation's button then fills in their figures alone, and the
+// context menu takes every mark off again.
+void TestCollCaseSetDisp::userMarksSetsAndComputesTheirFigures()
+{
+    auto *window = openWindow();
+    QVERIFY(window);
+    QTableView *table = window->View1->table();
+    const QModelIndex figures = markCell(*window, FiguresSet);
+    QVERIFY2(figures.isValid(), "the list has no check-mark column");
+    table->scrollTo(figures);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(figures).center());
+    const QModelIndex nothing = markCell(*window, NothingSet);
+    table->setFocus();
+    table->setCurrentIndex(nothing);
+    QTest::keyClick(table, Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(markedSets(*window).size(), 2, 60000);
+    QVERIFY(markedSets(*window).contains(FiguresSet));
+    QVERIFY(markedSets(*window).contains(NothingSet));
+    QTest::mouseClick(window->ToolBar->widgetForAction(window->DoGetMoreL), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(setValue(*window, NothingSet, u"BALL"_s).toString(), u"-"_s, 60000);
+    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(setValue(*window, FiguresSet, u"BALL"_s).toString(), u"+"_s);
+    QCOMPARE(setValue(*window, FiguresSet, u"TOTAL_PAY"_s).toDouble(), 300.0);
+    QCOMPARE(setValue(*window, FiguresSet, u"WITH_YPO"_s).toInt(), 2);
+    QCOMPARE(setValue(*window, UncheckedSet, u"BALL"_s).toString(), u"*"_s);
+    QMenu *menu = openContextMenu(*window);
+    QVERIFY(menu);
+    QVERIFY(menu->actions().contains(window->RemoveNotedL));
+    clickMenuItem(*menu, window->UnNoteAllL);
+    QTRY_VERIFY_WITH_TIMEOUT(markedSets(*window).isEmpty(), 60000);
+}
+
+// The context menu's "Διαγραφή Ολων των Τσεκαρισμένων Set" deletes the
+// marked sets from the office and no other.
+void TestCollCaseSetDisp::checkedSetsAreDeletedFromTheContextMenu()
+{
+    constexpr int DoomedSet = 47059;
+    const int me = m_desk->client.user.User_id;
+    m_office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE, RST_ATTR, RST_USER, RST_USER_INS, "
+                     "RST_WHEN) values (?, 'Προς διαγραφή', 34, 1, ?, ?, current_timestamp)"_s,
+                     {DoomedSet, me, me});
+    auto *window = openWindow();
+    QVERIFY(window);
+    QTableView *table = window->View1->table();
+    const QModelIndex doomed = markCell(*window, DoomedSet);
+    QVERIFY2(doomed.isValid(), "the list has no check-mark column");
+    table->setFocus();
+    table->setCurrentIndex(doomed);
+    QTest::keyClick(table, Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(markedSets(*window), QList<int>{DoomedSet}, 60000);
+    QMenu *menu = openContextMenu(*window);
+    QVERIFY(menu);
+    m_messages->queueAnswer(2);
+    clickMenuItem(*menu, window->RemoveNotedL);
+    QTRY_VERIFY_WITH_TIMEOUT(!listedSets(*window).contains(DoomedSet), 60000);
+    QCOMPARE(m_office.query(u"select count(*) from T_RECSETS where RST_ID = ?"_s, {DoomedSet}).rows.value(0).value(0).toInt(), 0);
+    QCOMPARE(m_office.query(u"select count(*) from T_RECSETS where RST_ID = ?"_s, {FiguresSet}).rows.value(0).value(0).toInt(), 1);
 }
 
 QTEST_MAIN(TestCollCaseSetDisp)

@@ -612,13 +612,18 @@ void TestCollCustEnTypes::withoutTheRightNothingChanges()
     window->DoAddLExecute();
     QVERIFY(m_pickerPrompts.isEmpty() && !window->LockWritten);
 
-    TTestWorkstation sofia(m_office, u"PC-SOFIA"_s);
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(sofia.logIn(u"sofia"_s, TTestOffice::demoPassword())));
-    QVERIFY(!Test_CollStatementRuns(sofia, u"insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, "
-                                           "CCET_DESCR) values (110002, 174, '010000000000', 'Όχι')"_s));
-    QVERIFY(!Test_CollStatementRuns(sofia, u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, "
-                                           "CCCET_CCET) values (9001, 174, 36001, 10002)"_s));
-    QVERIFY(!Test_CollStatementRuns(sofia, u"delete from T_COLL_CROSSCUST_ET where CCCET_ID = 1"_s));
+    // A secretary outside the collection department holds no codes right.
+    const int secretary = m_office.addUser(u"ANNA"_s, TTestOffice::demoPassword());
+    m_office.execute(u"update T_USERS set USR_ROLE = (select ROLE_ID from T_ROLES where ROLE_NAME = 'Γραμματεία') "
+                     "where USR_ID = ?"_s,
+                     {secretary});
+    TTestWorkstation anna(m_office, u"PC-ANNA"_s);
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(anna.logIn(u"ANNA"_s, TTestOffice::demoPassword())));
+    QVERIFY(!Test_CollStatementRuns(anna, u"insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, "
+                                          "CCET_DESCR) values (110002, 174, '010000000000', 'Όχι')"_s));
+    QVERIFY(!Test_CollStatementRuns(anna, u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, "
+                                          "CCCET_CCET) values (9001, 174, 36001, 10002)"_s));
+    QVERIFY(!Test_CollStatementRuns(anna, u"delete from T_COLL_CROSSCUST_ET where CCCET_ID = 1"_s));
     QCOMPARE(custCodesStored(m_office, 174).size(), 0);
     QCOMPARE(m_office.query(u"select count(*) from T_COLL_CROSSCUST_ET where CCCET_ID = 1"_s).rows.at(0).at(0).toInt(),
              1);

@@ -529,22 +529,32 @@ void TestCollSettings::withoutTheRightTheWindowStaysReadOnly()
     QVERIFY(!window->IsInEdit && !window->LockTaken);
 }
 
-// Giorgos of the lawyers holds the settings right and writes the groups;
-// Sofia of the secretaries only reads them, whatever statement she sends.
+// Giorgos of the lawyers and Sofia of the collection department hold the
+// settings right and write the groups; a secretary of no department only
+// reads them, whatever statement she sends.
 void TestCollSettings::serverGuardsTheGroups()
 {
     TTestWorkstation giorgos(m_office, u"PC-GIORGOS"_s);
     QVERIFY(TOxal_ClientKbm_DM::IsUserID(giorgos.logIn(u"giorgos"_s, TTestOffice::demoPassword())));
     TTestWorkstation sofia(m_office, u"PC-SOFIA"_s);
     QVERIFY(TOxal_ClientKbm_DM::IsUserID(sofia.logIn(u"sofia"_s, TTestOffice::demoPassword())));
+    const int secretary = m_office.addUser(u"ANNA"_s, TTestOffice::demoPassword());
+    m_office.execute(u"update T_USERS set USR_ROLE = (select ROLE_ID from T_ROLES where ROLE_NAME = 'Γραμματεία') "
+                     "where USR_ID = ?"_s,
+                     {secretary});
+    TTestWorkstation anna(m_office, u"PC-ANNA"_s);
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(anna.logIn(u"ANNA"_s, TTestOffice::demoPassword())));
     const QString update = u"update T_COLL_CASEAGGR set CCA_TYPE2 = CCA_TYPE2 where CCA_ID = 21"_s;
+    const QString codes = u"update T_COLL_CUST_ENTYPES set CCET_DESCR = CCET_DESCR where CCET_ID = 10002"_s;
     QVERIFY(Test_CollStatementRuns(giorgos, update));
-    QVERIFY(Test_CollStatementRuns(giorgos, u"update T_COLL_CUST_ENTYPES set CCET_DESCR = CCET_DESCR where CCET_ID = 10002"_s));
-    QVERIFY(!Test_CollStatementRuns(sofia, update));
-    QVERIFY(!Test_CollStatementRuns(sofia, u"delete from T_COLL_CASEAGGR where CCA_ID = 21"_s));
-    QVERIFY(!Test_CollStatementRuns(sofia, u"update T_COLL_CROSSCUST_ET set CCCET_ACTIVE = CCCET_ACTIVE"_s));
-    QVERIFY(Test_CollStatementRuns(sofia, u"select * from T_COLL_CASEAGGR"_s));
-    QVERIFY(Test_CollStatementRuns(sofia, u"select * from T_COLL_CUST_ENTYPES"_s));
+    QVERIFY(Test_CollStatementRuns(giorgos, codes));
+    QVERIFY(Test_CollStatementRuns(sofia, update));
+    QVERIFY(Test_CollStatementRuns(sofia, codes));
+    QVERIFY(!Test_CollStatementRuns(anna, update));
+    QVERIFY(!Test_CollStatementRuns(anna, u"delete from T_COLL_CASEAGGR where CCA_ID = 21"_s));
+    QVERIFY(!Test_CollStatementRuns(anna, u"update T_COLL_CROSSCUST_ET set CCCET_ACTIVE = CCCET_ACTIVE"_s));
+    QVERIFY(Test_CollStatementRuns(anna, u"select * from T_COLL_CASEAGGR"_s));
+    QVERIFY(Test_CollStatementRuns(anna, u"select * from T_COLL_CUST_ENTYPES"_s));
     QCOMPARE(m_office.query(u"select count(*) from T_COLL_CASEAGGR"_s).rows.at(0).at(0).toInt(), 15);
 }
 

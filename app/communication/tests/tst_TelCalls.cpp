@@ -2,6 +2,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
+#include <Oxal_GridModel.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_NumEdit.h>
@@ -9,6 +10,7 @@
 #include <Tavrion_RouteRecorder.h>
 #include <Tavrion_TestWindows.h>
 #include <Vell_CustCaseTelInfo.h>
+#include <Vell_FormF.h>
 #include <Vell_SetupCommunication.h>
 #include <Vell_SingleTelHist.h>
 
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void historyShowsTheCallsInTimeOrder();
     void historyTakesOnlyTheAnsweredMark();
     void historyRouteShowsItModally();
+    void historyReadsAsText();
     void lookupByNumber_data();
     void lookupByNumber();
     void lookupByPerson();
@@ -50,7 +53,7 @@ private Q_SLOTS:
     void personCardOfTheCall();
 
 private:
-    int addPhone(const QString &number);
+    int addPhone(const QString &number, int person = 0);
     void addCall(int phone, const QString &when, int history);
     TCustCaseTelInfoF *lookup(int mode, const QString &key);
 
@@ -103,10 +106,10 @@ void TestTelCalls::cleanup()
     m_messages.reset();
 }
 
-int TestTelCalls::addPhone(const QString &number)
+int TestTelCalls::addPhone(const QString &number, int person)
 {
     m_office.execute(u"insert into T_COLL_TELS (CTE_ID, CTE_SYNALL, CTE_TEL) values (gen_id(GEN_CTE_ID, 1), ?, ?)"_s,
-                     {m_person, number});
+                     {person ? person : m_person, number});
     return m_office.query(u"select max(CTE_ID) from T_COLL_TELS where CTE_TEL = ?"_s, {number}).rows.at(0).at(0).toInt();
 }
 
@@ -135,8 +138,8 @@ void TestTelCalls::historyShowsTheCallsInTimeOrder()
         states << calls.fieldByName(u"TCD_HISTORY"_s).asInteger();
     QCOMPARE(states, (QList<int>{0x4060, 0x4030, 0x102}));
     calls.last();
-    QCOMPARE(window->SB->currentMessage(), u"Offering,Connected,"_s);
-    QCOMPARE(window->SB->toolTip(), u"Offering,Connected,"_s);
+    QCOMPARE(window->SB->currentMessage(), u"Εισερχόμενη, Σύνδεση"_s);
+    QCOMPARE(window->SB->toolTip(), u"Εισερχόμενη, Σύνδεση"_s);
     QVERIFY(window->InfoHTM->text().contains(u"Καλούμενος: ( %1 )  Παπαδόπουλος Γιώργος"_s.arg(m_person)));
     QVERIFY(!window->View1->columnByFieldName(u"TCD_TEL"_s));
     QVERIFY(!window->View1->columnByFieldName(u"TCD_ID"_s));
@@ -184,6 +187,52 @@ void TestTelCalls::historyRouteShowsItModally()
     QVERIFY(modal);
     QCOMPARE(caption, u"Ιστορικό Κλήσεων"_s);
     QCOMPARE(raw, QStringList());
+}
+
+// A call made by a handler reads as a user reads it: its length in minutes
+// and seconds, the handler's name, the kind and the direction in words, the
+// headings in Greek and the states of the call in Greek.
+void TestTelCalls::historyReadsAsText()
+{
+    // Another person's phone: the lookups of the other tests keep their rows.
+    const int other = m_office.query(u"select max(SY_ID) from T_SYNALL where SY_ID > ?"_s, {m_person}).rows.at(0).at(0).toInt();
+    const int phone = addPhone(u"6944123456"_s, other);
+    const QList<QVariant> handler =
+        m_office.query(u"select first 1 USR_ID, USR_NAME from T_USERS where USR_ID > 1 order by USR_ID"_s).rows.at(0);
+    m_office.execute(u"insert into T_COLL_TELCALLS_DONE (TCD_ID, TCD_TEL, TCD_WHEN, TCD_USER, TCD_REPLIED, TCD_DURATION, "
+                     "TCD_INOUT, TCD_CALL_KIND, TCD_DURATION_CONN, TCD_HISTORY) values (gen_id(GEN_TCD_ID, 1), ?, "
+                     "timestamp '2026-03-05 10:00:00', ?, '+', ?, 2, 2, ?, ?)"_s,
+                     {phone, handler.at(0), 95.0 / 86400, 25.0 / 86400, 0x10 | 0x20 | 0x100 | 0x4000});
+    QHash<QString, QString> shown;
+    QStringList headings;
+    QString state;
+    QTimer::singleShot(0, this, [&] {
+        auto *window = qobject_cast<TATelHistF *>(Find_WindowForm(TATelHistF::WindowKind, phone));
+        if (!window)
+            return;
+        TOxalGridDBTableView &view = *window->View1;
+        TOxalGridModel &model = *view.gridModel();
+        for (int column = 0; column < view.columnCount(); ++column) {
+            const int at = model.modelColumn(column);
+            if (at < 0)
+                continue;
+            const QString field = view.column(column)->fieldName.toUpper();
+            shown[field] = model.index(0, at).data(Qt::DisplayRole).toString();
+            headings << model.headerData(at, Qt::Horizontal, Qt::DisplayRole).toString();
+        }
+        state = window->SB->currentMessage();
+        window->CloseWindow();
+    });
+    m_desk->info.Registry->Routes.Communication.Vell_ShowTelHistory.Run(u"Ιστορικό"_s, phone, m_person, u"6944123456"_s,
+                                                                        u"Π"_s);
+    QVERIFY2(!shown.isEmpty(), "the history did not open");
+    QCOMPARE(shown.value(u"TCD_DURATION"_s), u"01:35"_s);
+    QCOMPARE(shown.value(u"TCD_DURATION_CONN"_s), u"00:25"_s);
+    QCOMPARE(shown.value(u"TCD_USER"_s), handler.at(1).toString());
+    QCOMPARE(shown.value(u"TCD_CALL_KIND"_s), Vell_TelCallKindText(2));
+    QCOMPARE(shown.value(u"TCD_INOUT"_s), u"Εξερχόμενο"_s);
+    QVERIFY2(!headings.contains(u"ResultCode"_s), qPrintable(headings.join(u", "_s)));
+    QCOMPARE(state, u"Κλήση, Κουδούνισμα, Σύνδεση, Τερματισμός"_s);
 }
 
 void TestTelCalls::lookupByNumber_data()
@@ -272,10 +321,10 @@ void TestTelCalls::masterDetailShowsTheCallsOfTheCurrentPhone()
     window->MasterDetOn->setChecked(true);
     QVERIFY(window->PhoneQ->locate(u"CTE_ID"_s, m_phone));
     QCOMPARE(window->CallQ->recordCount(), 3);
-    QCOMPARE(window->SB->currentMessage(), u"Offering,Connected,"_s);
+    QCOMPARE(window->SB->currentMessage(), u"Εισερχόμενη, Σύνδεση"_s);
     QVERIFY(window->PhoneQ->locate(u"CTE_ID"_s, m_otherPhone));
     QCOMPARE(window->CallQ->recordCount(), 1);
-    QCOMPARE(window->SB->currentMessage(), u"Dialing,"_s);
+    QCOMPARE(window->SB->currentMessage(), u"Κλήση"_s);
     window->MasterDetOn->setChecked(false);
     QCOMPARE(window->CallQ->recordCount(), 4);
 }

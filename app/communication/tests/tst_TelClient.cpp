@@ -610,9 +610,9 @@ void TestTelClient::callStateText_data()
     QTest::addColumn<int>("bits");
     QTest::addColumn<QString>("text");
     QTest::newRow("none") << 0x1 << QString();
-    QTest::newRow("offering, connected") << 0x102 << u"Offering,Connected,"_s;
-    QTest::newRow("first and last") << 0x8003 << u"Offering,Unknown,"_s;
-    QTest::newRow("dialling run") << (0x10 | 0x20 | 0x4000) << u"Dialing,RingBack,Disconnected,"_s;
+    QTest::newRow("offering, connected") << 0x102 << u"Εισερχόμενη, Σύνδεση"_s;
+    QTest::newRow("first and last") << 0x8003 << u"Εισερχόμενη, Άγνωστη"_s;
+    QTest::newRow("dialling run") << (0x10 | 0x20 | 0x4000) << u"Κλήση, Κουδούνισμα, Τερματισμός"_s;
 }
 
 void TestTelClient::callStateText()

@@ -88,6 +88,12 @@ void TestPropertyRecords::initTestCase()
 {
     Oxal_InitFrameworkTexts();
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
+    // A secretary outside the collection department, whose own rights add
+    // the debtors' property to the role's.
+    const int secretary = m_office.addUser(u"ANNA"_s, TTestOffice::demoPassword());
+    m_office.execute(u"update T_USERS set USR_ROLE = (select ROLE_ID from T_ROLES where ROLE_NAME = 'Γραμματεία') "
+                     "where USR_ID = ?"_s,
+                     {secretary});
 }
 
 void TestPropertyRecords::cleanup()
@@ -193,21 +199,24 @@ void TestPropertyRecords::writesThroughTheServer_data()
     const QString liens = u"update T_CV_RL set CVRL_13 = 'Κατάσχεση' where CVRL_ID = 37051"_s;
     const QString skipMark = u"update T_CV_RP set CVRP_SKIP = '+' where CVRP_ID = 37042"_s;
     QTest::newRow("lawyer adds a property") << u"GIORGOS"_s << newProperty << true;
-    QTest::newRow("secretary adds no property") << u"SOFIA"_s << newProperty << false;
-    QTest::newRow("secretary adds no real estate") << u"SOFIA"_s << newRealEstate << false;
-    QTest::newRow("secretary reads the liens") << u"SOFIA"_s << u"select count(*) from T_CV_RL"_s << true;
+    QTest::newRow("secretary adds no property") << u"ANNA"_s << newProperty << false;
+    QTest::newRow("collection department adds a property") << u"SOFIA"_s << newProperty << true;
+    QTest::newRow("secretary adds no real estate") << u"ANNA"_s << newRealEstate << false;
+    QTest::newRow("collection department adds a real estate") << u"SOFIA"_s << newRealEstate << true;
+    QTest::newRow("secretary reads the liens") << u"ANNA"_s << u"select count(*) from T_CV_RL"_s << true;
     QTest::newRow("lawyer sets the skip mark") << u"GIORGOS"_s << skipMark << true;
     QTest::newRow("lawyer changes no lien") << u"GIORGOS"_s << liens << false;
     QTest::newRow("administrator changes a lien") << TTestOffice::adminUser() << liens << true;
     const QString newRepresentative = u"insert into T_KTHMA_ANTI (KTHMA_ANTI_ID, KTHMA_ANTI_KIND) "
                                       "values (gen_id(GEN_KTHMA_ANTI_ID, 1) + 38000, 2)"_s;
     QTest::newRow("lawyer adds an attorney") << u"GIORGOS"_s << newRepresentative << true;
-    QTest::newRow("secretary adds no attorney") << u"SOFIA"_s << newRepresentative << false;
-    QTest::newRow("secretary reads the attorneys") << u"SOFIA"_s << u"select count(*) from T_KTHMA_ANTI"_s << true;
+    QTest::newRow("secretary adds no attorney") << u"ANNA"_s << newRepresentative << false;
+    QTest::newRow("secretary reads the attorneys") << u"ANNA"_s << u"select count(*) from T_KTHMA_ANTI"_s << true;
     // The procedure writes with the caller's rights.
     const QString keepInStep = u"execute procedure PR_REAS_PROP(37001, 2)"_s;
     QTest::newRow("lawyer keeps the properties in step") << u"GIORGOS"_s << keepInStep << true;
-    QTest::newRow("secretary changes no property by the procedure") << u"SOFIA"_s << keepInStep << false;
+    QTest::newRow("secretary changes no property by the procedure") << u"ANNA"_s << keepInStep << false;
+    QTest::newRow("collection department keeps the properties in step") << u"SOFIA"_s << keepInStep << true;
 }
 
 void TestPropertyRecords::writesThroughTheServer()

@@ -18,6 +18,8 @@
 #include <Oxal_HTMLStatusPanels.h>
 
 #include <QAction>
+#include <QApplication>
+#include <Oxal_FormF.h>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +50,8 @@ private Q_SLOTS:
     void ownLedgerMoves();
     void demoUsersSeeDifferentMenus_data();
     void demoUsersSeeDifferentMenus();
+    void collectionDepartmentReachesItsWork();
+    void refusedShortcutSaysSo();
     void dueActionsAtLogin_data();
     void dueActionsAtLogin();
     void dueActionsFromTheUserSettings();
@@ -217,6 +221,53 @@ void TestApplMainAfterLogin::demoUsersSeeDifferentMenus()
     for (const QString &name : {u"StudyTimeSynL"_s, u"SetOfCasesL"_s, u"DisplayDiaryL"_s})
         QVERIFY2(action(name)->isVisible() && action(name)->isEnabled(), qPrintable(name));
     QCOMPARE(action(u"DoChronoL"_s)->text(), u"Χρονoμετρητές"_s);
+}
+
+// Sofia of the collection department, a secretary by her role, reaches the
+// collection's commands and writes the debtors' property.
+void TestApplMainAfterLogin::collectionDepartmentReachesItsWork()
+{
+    QVERIFY(logIn(u"sofia"_s, TTestOffice::demoPassword()));
+    for (const QString &name : {u"DoCasesPartL"_s, u"AssignCaseSet2UserL"_s, u"DoDisplayCollProcessL"_s,
+                                u"DoDispColl_SpecMovesL"_s, u"CollSettingsL"_s, u"DoAllYpCollectionL"_s})
+        QVERIFY2(action(name)->isVisible() && action(name)->isEnabled(), qPrintable(name));
+    for (const int table : {63, 64}) {
+        bool query = false, insert = false, update = false, remove = true;
+        Perm_GetRights(table, query, insert, update, remove);
+        QVERIFY(query && insert && update && !remove);
+    }
+    QVERIFY(Perm_Allowed(100018));
+    // The rest of her role stays as it was.
+    QVERIFY(!action(u"DoBackUpL"_s)->isVisible());
+}
+
+// A user whose rights refuse the commands behind the collection's short-cuts
+// is told so at each of them, and nothing opens.
+void TestApplMainAfterLogin::refusedShortcutSaysSo()
+{
+    addRoleUser({});
+    QVERIFY(logIn(m_user, testPassword));
+    // The recorder made for this start-up came before its forerunner went,
+    // and the forerunner's going put the alert box back: one recorder, alone.
+    m_env->recorder.reset();
+    m_env->recorder = std::make_unique<TOxalMessageRecorder>();
+    main()->showNormal();
+    main()->activateWindow();
+    QApplication::setActiveWindow(main());
+    QVERIFY(QTest::qWaitForWindowActive(main(), 60000));
+    const auto openForms = [this] { return main()->findChildren<TOxalFormF *>().size(); };
+    const qsizetype forms = openForms();
+    const QList<std::tuple<Qt::Key, Qt::KeyboardModifiers, QString>> keys{
+        {Qt::Key_F10, Qt::ControlModifier, u"Έλεγχος Κινήσεων Υποθέσεων Collection"_s},
+        {Qt::Key_F10, Qt::ShiftModifier, u"Εξέλιξη Είσπραξης Υποθέσεων"_s}};
+    for (const auto &[key, modifiers, caption] : keys) {
+        const int messages = m_env->recorder->count();
+        QTest::keyClick(main(), key, modifiers);
+        QTRY_COMPARE_WITH_TIMEOUT(m_env->recorder->count(), messages + 1, 60000);
+        QVERIFY2(m_env->recorder->last().text.contains(caption), qPrintable(m_env->recorder->last().text));
+        QVERIFY(m_env->recorder->last().text.contains(u"δικαίωμα"_s));
+        QCOMPARE(openForms(), forms);
+    }
 }
 
 void TestApplMainAfterLogin::dueActionsAtLogin_data()
