@@ -1,6 +1,8 @@
 #include "Oxal_CompoundFileCheck.h"
 
 #include <QList>
+
+#include <algorithm>
 #include <QtEndian>
 
 namespace {
@@ -11,7 +13,13 @@ constexpr qsizetype HeaderSize = 512;
 constexpr qsizetype HeaderFatSectors = 109;
 constexpr qsizetype EntrySize = 128;
 constexpr qsizetype NameLengthAt = 0x40;
+constexpr qsizetype TypeAt = 0x42;
+constexpr qsizetype StartSectorAt = 0x74;
+constexpr qsizetype StreamSizeAt = 0x78;
 constexpr quint16 LongestName = 64;
+constexpr quint8 StreamEntry = 2;
+constexpr quint8 RootEntry = 5;
+constexpr qsizetype MiniSectorSize = 64;
 
 class TCompoundFile
 {
@@ -38,6 +46,8 @@ public:
     }
 
     quint32 firstDirectorySector() const { return u32(0x30); }
+    quint32 miniStreamCutoff() const { return u32(0x38); }
+    quint32 firstMiniFatSector() const { return u32(0x3C); }
     qsizetype sectorSize() const { return m_sectorSize; }
     // The header takes the first sector's place, whatever the sector size.
     qsizetype sectorCount() const { return m_bytes.size() / m_sectorSize - 1; }
@@ -61,9 +71,10 @@ public:
     }
 
     quint16 u16(qsizetype at) const { return qFromLittleEndian<quint16>(m_bytes.data() + at); }
+    quint32 u32(qsizetype at) const { return qFromLittleEndian<quint32>(m_bytes.data() + at); }
+    quint8 u8(qsizetype at) const { return quint8(m_bytes.at(at)); }
 
 private:
-    quint32 u32(qsizetype at) const { return qFromLittleEndian<quint32>(m_bytes.data() + at); }
 
     // Large files list their FAT's further sectors in a chain of their own.
     void readFatSectorList(quint32 sector, quint32 fatCount)
@@ -86,25 +97,98 @@ private:
 
 } // namespace
 
-bool Oxal_CompoundFileDirectorySound(QByteArrayView bytes)
+namespace {
+
+// The sectors of a chain in order, within `sectorCount`, until its end;
+// empty when a link leaves the range, a sector the table does not reach is
+// met, or the chain loops.
+template<typename Next>
+QList<quint32> chainOf(quint32 first, qsizetype sectorCount, Next next)
+{
+    QList<quint32> sectors;
+    for (quint32 sector = first; sector != EndOfChain; sector = next(sector)) {
+        if (sector > LastSector || qsizetype(sector) >= sectorCount || sectors.size() >= sectorCount)
+            return {};
+        sectors.append(sector);
+    }
+    return sectors;
+}
+
+qsizetype sectorsFor(quint32 size, qsizetype sectorSize)
+{
+    return (qsizetype(size) + sectorSize - 1) / sectorSize;
+}
+
+// The directory's entries, read along its chain; empty when the chain can't
+// be followed or an entry states a name longer than it holds.
+QList<qsizetype> directoryEntries(const TCompoundFile &file)
+{
+    const QList<quint32> sectors = chainOf(file.firstDirectorySector(), file.sectorCount(),
+                                           [&file](quint32 sector) { return file.nextSector(sector); });
+    QList<qsizetype> entries;
+    for (const quint32 sector : sectors) {
+        const qsizetype at = file.sectorOffset(sector);
+        for (qsizetype entry = at; entry < at + file.sectorSize(); entry += EntrySize) {
+            if (file.u16(entry + NameLengthAt) > LongestName)
+                return {};
+            entries.append(entry);
+        }
+    }
+    return entries;
+}
+
+// The mini FAT: the link of each 64-byte sector of the mini stream.
+QList<quint32> miniFatOf(const TCompoundFile &file)
+{
+    QList<quint32> links;
+    const QList<quint32> sectors = chainOf(file.firstMiniFatSector(), file.sectorCount(),
+                                           [&file](quint32 sector) { return file.nextSector(sector); });
+    for (const quint32 sector : sectors) {
+        const qsizetype at = file.sectorOffset(sector);
+        for (qsizetype link = 0; link < file.sectorSize(); link += 4)
+            links.append(file.u32(at + link));
+    }
+    return links;
+}
+
+// Whether each stream's chain stays inside the file (the large ones) or the
+// mini stream (the small ones) for as many sectors as its size needs.
+bool streamsSound(const TCompoundFile &file, const QList<qsizetype> &entries)
+{
+    const auto next = [&file](quint32 sector) { return file.nextSector(sector); };
+    const qsizetype root = entries.isEmpty() || file.u8(entries.first() + TypeAt) != RootEntry ? -1 : entries.first();
+    const quint32 miniStreamSize = root < 0 ? 0 : file.u32(root + StreamSizeAt);
+    const QList<quint32> miniStream = root < 0 ? QList<quint32>() : chainOf(file.u32(root + StartSectorAt), file.sectorCount(), next);
+    if (miniStream.size() < sectorsFor(miniStreamSize, file.sectorSize()))
+        return false;
+    const QList<quint32> miniFat = miniFatOf(file);
+    const qsizetype miniSectors = std::min(qsizetype(miniStreamSize) / MiniSectorSize, qsizetype(miniFat.size()));
+    for (const qsizetype entry : entries) {
+        if (file.u8(entry + TypeAt) != StreamEntry)
+            continue;
+        const quint32 size = file.u32(entry + StreamSizeAt);
+        const quint32 first = file.u32(entry + StartSectorAt);
+        if (size == 0)
+            continue;
+        const bool small = size < file.miniStreamCutoff();
+        const QList<quint32> chain =
+            small ? chainOf(first, miniSectors, [&miniFat](quint32 sector) { return miniFat.at(sector); })
+                  : chainOf(first, file.sectorCount(), next);
+        if (chain.size() < sectorsFor(size, small ? MiniSectorSize : file.sectorSize()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Oxal_CompoundFileSound(QByteArrayView bytes)
 {
     TCompoundFile file(bytes);
     if (!file.isCompoundFile())
         return true;
     if (!file.readHeader())
         return false;
-    quint32 sector = file.firstDirectorySector();
-    // A chain that loops ends after as many hops as the file has sectors.
-    for (qsizetype hops = 0; hops < file.sectorCount(); ++hops) {
-        const qsizetype at = file.sectorOffset(sector);
-        if (at < 0)
-            return false;
-        for (qsizetype entry = at; entry < at + file.sectorSize(); entry += EntrySize)
-            if (file.u16(entry + NameLengthAt) > LongestName)
-                return false;
-        sector = file.nextSector(sector);
-        if (sector == EndOfChain)
-            return true;
-    }
-    return false;
+    const QList<qsizetype> entries = directoryEntries(file);
+    return !entries.isEmpty() && streamsSound(file, entries);
 }

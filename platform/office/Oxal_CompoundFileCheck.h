@@ -9,7 +9,10 @@
 // workbook from outside is looked over here first.
 
 // False when the file is a compound file whose directory cannot be followed
-// from its header to its chain's end inside the file, or one of whose
-// entries states a name longer than the 64 bytes an entry holds. Bytes that
-// are no compound file at all pass, for FreeXL to refuse.
-bool Oxal_CompoundFileDirectorySound(QByteArrayView bytes);
+// from its header to its chain's end inside the file, one of whose entries
+// states a name longer than the 64 bytes an entry holds, or one of whose
+// streams has a chain that leaves the file (a large stream) or the mini
+// stream (a small one) before it holds the stream's size: FreeXL follows
+// the chains unchecked too. Bytes that are no compound file at all pass,
+// for FreeXL to refuse.
+bool Oxal_CompoundFileSound(QByteArrayView bytes);

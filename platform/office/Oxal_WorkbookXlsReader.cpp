@@ -99,7 +99,7 @@ bool Oxal_ReadWorkbookXls(const QString &fileName, TOxalWorkbook &book, QString 
 {
     QFile file(fileName);
     xls::Handle handle;
-    if (!file.open(QIODevice::ReadOnly) || !Oxal_CompoundFileDirectorySound(file.readAll())
+    if (!file.open(QIODevice::ReadOnly) || !Oxal_CompoundFileSound(file.readAll())
         || freexl_open(QFile::encodeName(fileName).constData(), &handle.xls) != FREEXL_OK) {
         error = QStringLiteral("Δεν είναι βιβλίο εργασίας Excel 97-2003: %1").arg(fileName);
         return false;

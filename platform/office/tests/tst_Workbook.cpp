@@ -103,6 +103,27 @@ QByteArray withDirectoryPastTheEnd(const QString &xls)
     return bytes;
 }
 
+// The workbook with its "Workbook" stream starting at `sector` and stated at
+// `size` bytes: below the mini stream's cut-off its chain is in the mini
+// stream, from 4096 bytes on in the file's own sectors.
+QByteArray withWorkbookStreamAt(const QString &xls, quint32 sector, quint32 size)
+{
+    QFile file(xls);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    const quint16 sectorShift = qFromLittleEndian<quint16>(bytes.constData() + 0x1E);
+    const quint32 directorySector = qFromLittleEndian<quint32>(bytes.constData() + 0x30);
+    const qsizetype at = (qsizetype(directorySector) + 1) << sectorShift;
+    const QByteArray name = QByteArray::fromRawData(reinterpret_cast<const char *>(u"Workbook"), 16);
+    for (qsizetype entry = at; entry < at + (qsizetype(1) << sectorShift); entry += 128)
+        if (bytes.mid(entry, 16) == name) {
+            qToLittleEndian<quint32>(sector, bytes.data() + entry + 0x74);
+            qToLittleEndian<quint32>(size, bytes.data() + entry + 0x78);
+        }
+    return bytes;
+}
+
 // The workbook with every part its archive lists stated at `size` bytes.
 QByteArray withPartsStatedAt(const QString &xlsx, quint32 size)
 {
@@ -419,6 +440,12 @@ void TestWorkbook::unreadableFilesSayWhy_data()
                                                 << u"Δεν διαβάζεται το τμήμα"_s;
     QTest::newRow("xls with its directory past its end") << u"Κατάλογος.xls"_s << withDirectoryPastTheEnd(m_files[u"xls"_s])
                                                          << u"Δεν είναι βιβλίο εργασίας Excel 97-2003"_s;
+    // A chain that leaves the mini stream or the file, where the reader
+    // that follows it unchecked reads past its memory.
+    QTest::newRow("xls whose small stream leaves the mini stream")
+        << u"Μικρό.xls"_s << withWorkbookStreamAt(m_files[u"xls"_s], 2065, 2926) << u"Δεν είναι βιβλίο εργασίας Excel 97-2003"_s;
+    QTest::newRow("xls whose stream leaves the file")
+        << u"Ρεύμα.xls"_s << withWorkbookStreamAt(m_files[u"xls"_s], 0x00FFFFFF, 8192) << u"Δεν είναι βιβλίο εργασίας Excel 97-2003"_s;
 }
 
 void TestWorkbook::unreadableFilesSayWhy()
