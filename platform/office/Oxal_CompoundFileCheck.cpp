@@ -73,6 +73,7 @@ public:
     quint16 u16(qsizetype at) const { return qFromLittleEndian<quint16>(m_bytes.data() + at); }
     quint32 u32(qsizetype at) const { return qFromLittleEndian<quint32>(m_bytes.data() + at); }
     quint8 u8(qsizetype at) const { return quint8(m_bytes.at(at)); }
+    const char *bytesAt(qsizetype at) const { return m_bytes.data() + at; }
 
 private:
 
@@ -151,6 +152,53 @@ QList<quint32> miniFatOf(const TCompoundFile &file)
     return links;
 }
 
+// The workbook's own stream: "Workbook", or "Book" in Excel 5 and 95 files.
+bool isWorkbookStream(const TCompoundFile &file, qsizetype entry)
+{
+    const quint16 length = file.u16(entry + NameLengthAt);
+    const QString name = QString::fromUtf16(reinterpret_cast<const char16_t *>(file.bytesAt(entry)),
+                                            length >= 2 ? length / 2 - 1 : 0);
+    return name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0;
+}
+
+QByteArray streamBytes(const TCompoundFile &file, const QList<quint32> &chain, quint32 size)
+{
+    QByteArray bytes;
+    for (const quint32 sector : chain)
+        bytes.append(file.bytesAt(file.sectorOffset(sector)), file.sectorSize());
+    return bytes.left(size);
+}
+
+// A small stream's bytes: its 64-byte sectors inside the mini stream, which
+// itself lies in the file's sectors.
+QByteArray miniStreamBytes(const TCompoundFile &file, const QList<quint32> &miniStream, const QList<quint32> &chain,
+                           quint32 size)
+{
+    const qsizetype perSector = file.sectorSize() / MiniSectorSize;
+    QByteArray bytes;
+    for (const quint32 mini : chain) {
+        const qsizetype at = file.sectorOffset(miniStream.at(mini / perSector)) + (mini % perSector) * MiniSectorSize;
+        bytes.append(file.bytesAt(at), MiniSectorSize);
+    }
+    return bytes.left(size);
+}
+
+// Whether every record of the workbook's stream (a type and a length of two
+// bytes each, then its data) ends inside the stream: FreeXL copies each
+// record by the length it states.
+bool recordsFit(const QByteArray &stream)
+{
+    qsizetype at = 0;
+    while (stream.size() - at >= 4) {
+        const quint16 length = qFromLittleEndian<quint16>(stream.constData() + at + 2);
+        if (length > stream.size() - at - 4)
+            return false;
+        at += 4 + length;
+    }
+    return true;
+}
+
 // Whether each stream's chain stays inside the file (the large ones) or the
 // mini stream (the small ones) for as many sectors as its size needs.
 bool streamsSound(const TCompoundFile &file, const QList<qsizetype> &entries)
@@ -175,6 +223,9 @@ bool streamsSound(const TCompoundFile &file, const QList<qsizetype> &entries)
             small ? chainOf(first, miniSectors, [&miniFat](quint32 sector) { return miniFat.at(sector); })
                   : chainOf(first, file.sectorCount(), next);
         if (chain.size() < sectorsFor(size, small ? MiniSectorSize : file.sectorSize()))
+            return false;
+        if (isWorkbookStream(file, entry)
+            && !recordsFit(small ? miniStreamBytes(file, miniStream, chain, size) : streamBytes(file, chain, size)))
             return false;
     }
     return true;

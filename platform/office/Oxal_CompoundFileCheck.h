@@ -13,6 +13,7 @@
 // states a name longer than the 64 bytes an entry holds, or one of whose
 // streams has a chain that leaves the file (a large stream) or the mini
 // stream (a small one) before it holds the stream's size: FreeXL follows
-// the chains unchecked too. Bytes that are no compound file at all pass,
-// for FreeXL to refuse.
+// the chains unchecked too; or whose workbook stream holds a record that
+// states more bytes than the stream has left. Bytes that are no compound
+// file at all pass, for FreeXL to refuse.
 bool Oxal_CompoundFileSound(QByteArrayView bytes);

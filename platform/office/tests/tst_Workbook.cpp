@@ -106,6 +106,7 @@ QByteArray withDirectoryPastTheEnd(const QString &xls)
 // The workbook with its "Workbook" stream starting at `sector` and stated at
 // `size` bytes: below the mini stream's cut-off its chain is in the mini
 // stream, from 4096 bytes on in the file's own sectors.
+
 QByteArray withWorkbookStreamAt(const QString &xls, quint32 sector, quint32 size)
 {
     QFile file(xls);
@@ -122,6 +123,13 @@ QByteArray withWorkbookStreamAt(const QString &xls, quint32 sector, quint32 size
             qToLittleEndian<quint32>(size, bytes.data() + entry + 0x78);
         }
     return bytes;
+}
+
+// A workbook that a fuzzer made, from the cases folder.
+QByteArray fuzzedCase(const QString &name)
+{
+    QFile file(qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/platform/office/tests/cases/"_s + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The workbook with every part its archive lists stated at `size` bytes.
@@ -444,6 +452,9 @@ void TestWorkbook::unreadableFilesSayWhy_data()
     // that follows it unchecked reads past its memory.
     QTest::newRow("xls whose small stream leaves the mini stream")
         << u"Μικρό.xls"_s << withWorkbookStreamAt(m_files[u"xls"_s], 2065, 2926) << u"Δεν είναι βιβλίο εργασίας Excel 97-2003"_s;
+    for (const QString &fuzzed : {u"chain-past-its-mini-stream.xls"_s, u"record-past-its-stream.xls"_s})
+        QTest::addRow("fuzzed %s", qPrintable(fuzzed)) << u"Βιβλίο.xls"_s << fuzzedCase(fuzzed)
+                                                    << u"Δεν είναι βιβλίο εργασίας Excel 97-2003"_s;
     QTest::newRow("xls whose stream leaves the file")
         << u"Ρεύμα.xls"_s << withWorkbookStreamAt(m_files[u"xls"_s], 0x00FFFFFF, 8192) << u"Δεν είναι βιβλίο εργασίας Excel 97-2003"_s;
 }
