@@ -25,6 +25,7 @@
 #include <Vell_CategSearchPanel.h>
 #include <Vell_CategTree.h>
 #include <Vell_Lookups.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -352,7 +353,7 @@ void TCollCustEnTypesF::buildActions()
     addActions({DoAddL, DoRemL});
     connect(DoAddL, &QAction::triggered, this, [this] { DoAddLExecute(); });
     connect(DoRemL, &QAction::triggered, this, [this] { DoRemLExecute(); });
-    auto *mappingTools = new QToolBar(EnTypesPanel);
+    auto *mappingTools = new TOxalWrappingToolBar(EnTypesPanel);
     mappingTools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     mappingTools->addActions({DoAddL, DoRemL});
     static_cast<QVBoxLayout *>(EnTypesPanel->layout())->insertWidget(1, mappingTools);

@@ -23,6 +23,7 @@
 #include <Vell_DeptAccess.h>
 #include <Vell_PersonCards.h>
 #include <Vell_Routes.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QCursor>
@@ -116,7 +117,7 @@ void TVellBaseAllPersonsF::buildActions()
     CollapseL = personsAction(this, u"CollapseL"_s, u"Σύμπτυξη Όλων (Ctrl -)"_s, QKeySequence(Qt::CTRL | Qt::Key_Minus));
     addActions({DoReloadL, ExitL, PrintL, MasterL, DoSaveSetL, DoSelectSetL, DisplayTheSetL, FindRelRecsL, ShowSumL,
                 LockWindL, SendSameEmailL, SendToOutLookL, DoFlatL, ExpandL, CollapseL});
-    ToolBar = new QToolBar(this);
+    ToolBar = new TOxalWrappingToolBar(this);
     ToolBar->setObjectName(u"ToolBar"_s);
     ToolBar->addActions({DoReloadL, MasterL, PrintL, DoExportViewL, SendToOutLookL, SendSameEmailL, RemoveNotedL,
                          KeepOnlyNotedL, DoSaveSetL, FindRelRecsL, ShowSumL, LockWindL, ExitL});
