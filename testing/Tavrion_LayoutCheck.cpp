@@ -98,7 +98,8 @@ void layoutCheckCombos(const QWidget &window, QStringList &cut)
         QStyleOptionComboBox option;
         option.initFrom(combo);
         option.editable = combo->isEditable();
-        const QSize text(combo->fontMetrics().horizontalAdvance(combo->currentText()), combo->fontMetrics().height());
+        // Measured as the combo box measures its entries for its own size.
+        const QSize text(combo->fontMetrics().boundingRect(combo->currentText()).width(), combo->fontMetrics().height());
         const int needed = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width();
         if (combo->width() < needed)
             cut << layoutCheckName(*combo, combo->currentText());
