@@ -28,7 +28,10 @@ void Oxal_FitOpeningSize(QWidget &frame)
 {
     if (frame.isMaximized() || frame.isMinimized() || frame.isFullScreen())
         return;
-    const QSize needed = frame.sizeHint().expandedTo(frame.minimumSizeHint()).expandedTo(frame.minimumSize());
+    // The least that shows every control whole, not the preferred size: a
+    // list's preferred size is Qt's guess, and a window sized to its own
+    // content keeps that size.
+    const QSize needed = frame.minimumSizeHint().expandedTo(frame.minimumSize());
     const QSize room = roomFor(frame);
     if (!needed.isValid() || room.isEmpty())
         return;

@@ -302,7 +302,8 @@ QList<int> TOxalGridTableView::drawnColumns() const
 void TOxalGridTableView::sectionWidthChanged(int section, int width)
 {
     const int viewColumn = m_model->viewColumn(section);
-    if (width > 0 && viewColumn >= 0)
+    // The column keeps the width it was given; only its section starts wider.
+    if (width > 0 && viewColumn >= 0 && !m_applyingWidths)
         column(viewColumn)->width = width;
 }
 
@@ -340,15 +341,16 @@ void TOxalGridTableView::widenToFirstRows()
 }
 
 // A column starts at least as wide as its heading and a typical value of it,
-// whatever width it was given.
+// whatever width it was given; the width it was given stays its own.
 void TOxalGridTableView::applyColumnWidths()
 {
     QHeaderView *header = m_body->horizontalHeader();
     for (int section = 0; section < m_model->columnCount(); ++section) {
         const int viewColumn = m_model->viewColumn(section);
-        TOxalGridColumn *c = column(viewColumn);
-        c->width = std::max(c->width, startingWidth(viewColumn));
-        m_body->setColumnWidth(section, c->width);
+        const TOxalGridColumn *c = column(viewColumn);
+        m_applyingWidths = true;
+        m_body->setColumnWidth(section, std::max(c->width, startingWidth(viewColumn)));
+        m_applyingWidths = false;
         header->setSectionResizeMode(section, c->userSizing ? QHeaderView::Interactive : QHeaderView::Fixed);
     }
 }

@@ -249,6 +249,7 @@ private:
 
     std::vector<std::unique_ptr<TOxalGridColumn>> m_columns;
     bool m_firstRowsMeasured = false;
+    bool m_applyingWidths = false;
     TOxalGridDataController m_controller;
     TOxalGridModel *m_model = nullptr;
     TOxalGridTableBody *m_body = nullptr;
