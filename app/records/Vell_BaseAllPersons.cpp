@@ -102,7 +102,7 @@ void TVellBaseAllPersonsF::buildActions()
     DisplayTheSetL = personsAction(this, u"DisplayTheSetL"_s, u"Εμφάνιση"_s, QKeySequence(Qt::Key_F12),
                                    u"Εμφάνιση του Επιλεγμένου Set"_s);
     FindRelRecsL = personsAction(this, u"FindRelRecsL"_s, u"Εύρεση Σχετικών Εγγραφών"_s);
-    ShowSumL = personsAction(this, u"ShowSumL"_s, QString(), {}, u"Εμφάνιση Συνόλων στις Ομαδοποιήσεις"_s);
+    ShowSumL = personsAction(this, u"ShowSumL"_s, u"Σύνολα"_s, {}, u"Εμφάνιση Συνόλων στις Ομαδοποιήσεις"_s);
     ShowSumL->setCheckable(true);
     LockWindL = personsAction(this, u"LockWindL"_s, u"«Προστασία» Παραθύρου "_s, {},
                               u"Το παράθυρο κλείνει<br>μόνο μετά από δική σας επιβεβαίωση"_s);
