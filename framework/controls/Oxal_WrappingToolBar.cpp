@@ -17,6 +17,7 @@ TOxalWrappingToolBar::TOxalWrappingToolBar(QWidget *parent)
     connect(this, &QToolBar::orientationChanged, this, [this] {
         layout()->setEnabled(!wraps());
         setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
         updateGeometry();
         rearrange();
     });
@@ -104,8 +105,13 @@ void TOxalWrappingToolBar::rearrange()
     if (!wraps())
         return;
     const int rows = arrange(width(), true);
-    if (rows != minimumHeight())
-        setMinimumHeight(rows);
+    if (rows == minimumHeight() && rows == maximumHeight())
+        return;
+    setFixedHeight(rows);
+    // The window is laid out anew at once, as it would be had the bar kept
+    // one row: what a caller reads right after showing it is where it stands.
+    if (QWidget *holder = parentWidget(); holder && holder->layout())
+        holder->layout()->activate();
 }
 
 int TOxalWrappingToolBar::arrange(int width, bool move) const

@@ -30,6 +30,6 @@ private:
     // height used, and moves them only when asked to.
     int arrange(int width, bool move) const;
     // The tool bar's own layout cannot ask for a height by width: the rows
-    // it takes at its width become its least height.
+    // it takes at its width become its height.
     void rearrange();
 };
