@@ -136,7 +136,11 @@ void layoutCheckLists(const QWidget &window, QStringList &cut)
     for (const QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
         if (!view->isVisible() || !view->model() || view->model()->rowCount(view->rootIndex()) < fewestShownRows)
             continue;
-        const int rowHeight = view->sizeHintForRow(0);
+        // The height the first row is shown at, which a grid may keep below
+        // what its content would ask for.
+        int rowHeight = view->visualRect(view->model()->index(0, 0, view->rootIndex())).height();
+        if (rowHeight <= 0)
+            rowHeight = view->sizeHintForRow(0);
         if (rowHeight > 0 && view->viewport()->height() < fewestShownRows * rowHeight)
             cut << layoutCheckName(*view, QStringLiteral("%1 rows").arg(view->model()->rowCount(view->rootIndex())))
                        + QStringLiteral(" shows less than %1 rows").arg(fewestShownRows);

@@ -207,9 +207,7 @@ QSize TOxalGridTableBody::minimumSizeHint() const
     constexpr int fewestRows = 2;
     const QSize least = QTableView::minimumSizeHint();
     const int heading = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
-    int rowHeight = verticalHeader()->defaultSectionSize();
-    if (model() && model()->rowCount() > 0)
-        rowHeight = std::max(rowHeight, sizeHintForRow(0));
-    const int height = 2 * frameWidth() + heading + fewestRows * rowHeight + horizontalScrollBar()->sizeHint().height();
+    const int rows = fewestRows * verticalHeader()->defaultSectionSize();
+    const int height = 2 * frameWidth() + heading + rows + horizontalScrollBar()->sizeHint().height();
     return {least.width(), std::max(least.height(), height)};
 }
