@@ -382,6 +382,7 @@ bool TCollCustEnTypesF::SetCreditor(int code)
     if (m_range.orderIDs)
         YpL->headerItem()->setText(ID_COL, u"Κωδ.Εντολής"_s);
     PossResPanel->setVisible(m_range.possibleResults);
+    YpL->WidenColumnsToHeadings();
     syncColumnChoices();
     SetBasCaption(CustEnTypesCaption.arg(Get_CollCreditor_Descr(code)));
     return true;

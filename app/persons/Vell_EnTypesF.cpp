@@ -31,8 +31,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -118,8 +116,7 @@ void TEnTypesF::buildColumns()
         YpL->setColumnHidden(hidden, true);
     YpL->header()->setSectionsMovable(false);
     YpL->setColumnWidth(DESCR_COL, 260);
-    for (int column = 0; column < YpL->columnCount(); ++column)
-        YpL->setColumnWidth(column, std::max(YpL->columnWidth(column), YpL->header()->sectionSizeHint(column)));
+    YpL->WidenColumnsToHeadings();
     YpL->setItemDelegateForColumn(HASSTATUS_COL, new TVell_CategChoiceDelegate({u"+"_s, u"-"_s, u"."_s}, YpL));
     m_bands = new TEnTypesBands(
         YpL,
