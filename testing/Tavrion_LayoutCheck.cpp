@@ -3,11 +3,17 @@
 #include <Oxal_DateEdit.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
@@ -83,6 +89,86 @@ void layoutCheckDates(const QWidget &window, QStringList &cut)
             cut << layoutCheckName(*date, date->text());
 }
 
+// A combo box shows only its current entry: it must show all of it.
+void layoutCheckCombos(const QWidget &window, QStringList &cut)
+{
+    for (const QComboBox *combo : window.findChildren<QComboBox *>()) {
+        if (!combo->isVisible() || combo->currentText().isEmpty())
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        // Measured as the combo box measures its entries for its own size.
+        const QSize text(combo->fontMetrics().boundingRect(combo->currentText()).width(), combo->fontMetrics().height());
+        const int needed = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width();
+        if (combo->width() < needed)
+            cut << layoutCheckName(*combo, combo->currentText());
+    }
+}
+
+// A read-only field is there to be read: its text cannot be scrolled by typing.
+void layoutCheckReadOnlyFields(const QWidget &window, QStringList &cut)
+{
+    // What a line edit keeps free on each side of its text, inside its frame.
+    constexpr int lineEditMargin = 2;
+    for (const QLineEdit *edit : window.findChildren<QLineEdit *>()) {
+        if (!edit->isVisible() || !edit->isReadOnly() || edit->text().isEmpty())
+            continue;
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        const QMargins margins = edit->textMargins();
+        const QSize text(edit->fontMetrics().horizontalAdvance(edit->text()) + margins.left() + margins.right()
+                             + 2 * lineEditMargin,
+                         edit->fontMetrics().height());
+        int needed = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit).width();
+        for (const QAction *action : edit->actions())
+            if (action->isVisible())
+                needed += edit->height();
+        if (edit->width() < needed)
+            cut << layoutCheckName(*edit, edit->text());
+    }
+}
+
+// A list a user picks from shows more than one of its rows at a time.
+void layoutCheckLists(const QWidget &window, QStringList &cut)
+{
+    constexpr int fewestShownRows = 2;
+    for (const QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
+        if (!view->isVisible() || !view->model() || view->model()->rowCount(view->rootIndex()) < fewestShownRows)
+            continue;
+        // The height the first row is shown at, which a grid may keep below
+        // what its content would ask for.
+        int rowHeight = view->visualRect(view->model()->index(0, 0, view->rootIndex())).height();
+        if (rowHeight <= 0)
+            rowHeight = view->sizeHintForRow(0);
+        if (rowHeight > 0 && view->viewport()->height() < fewestShownRows * rowHeight)
+            cut << layoutCheckName(*view, QStringLiteral("%1 rows").arg(view->model()->rowCount(view->rootIndex())))
+                       + QStringLiteral(" shows less than %1 rows").arg(fewestShownRows);
+    }
+}
+
+int layoutCheckHeaderNeeds(const QHeaderView &header, const QString &text)
+{
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    return header.fontMetrics().horizontalAdvance(text) + 2 * margin;
+}
+
+// A column narrower than its heading leaves the user guessing what it holds.
+void layoutCheckColumns(const QWidget &window, QStringList &cut)
+{
+    for (const QHeaderView *header : window.findChildren<QHeaderView *>()) {
+        if (!header->isVisible() || header->orientation() != Qt::Horizontal || !header->model())
+            continue;
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section))
+                continue;
+            const QString text = header->model()->headerData(section, Qt::Horizontal).toString();
+            if (!text.isEmpty() && header->sectionSize(section) < layoutCheckHeaderNeeds(*header, text))
+                cut << QStringLiteral("column \"%1\" (%2 px) narrower than its heading").arg(text).arg(header->sectionSize(section));
+        }
+    }
+}
+
 void layoutCheckToolBars(const QWidget &window, QStringList &cut)
 {
     for (const QToolBar *bar : window.findChildren<QToolBar *>()) {
@@ -91,6 +177,8 @@ void layoutCheckToolBars(const QWidget &window, QStringList &cut)
         QList<const QWidget *> buttons;
         for (QAction *action : bar->actions()) {
             const QWidget *button = bar->widgetForAction(action);
+            if (button && !button->isVisible() && action->isVisible() && !action->isSeparator())
+                cut << QStringLiteral("tool bar action \"%1\" behind the overflow button").arg(action->iconText());
             if (!button || !button->isVisible())
                 continue;
             if (qobject_cast<const QToolButton *>(button) && button->width() < button->sizeHint().width())
@@ -125,6 +213,10 @@ QStringList Tavrion_CutControls(const QWidget &window)
     QStringList cut;
     layoutCheckLabels(window, cut);
     layoutCheckDates(window, cut);
+    layoutCheckCombos(window, cut);
+    layoutCheckReadOnlyFields(window, cut);
+    layoutCheckLists(window, cut);
+    layoutCheckColumns(window, cut);
     layoutCheckToolBars(window, cut);
     layoutCheckEdges(window, cut);
     cut.removeDuplicates();

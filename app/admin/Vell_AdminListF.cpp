@@ -10,6 +10,7 @@
 #include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
 #include <Vell_ToolActions.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ TVell_AdminListF::TVell_AdminListF(const QString &KeyField, QWidget *parent)
     , VQ(new TOxalKbmClientQuery(this))
     , Grid1(new TOxalGrid(this))
     , View1(new TOxalGridDBTableView)
-    , Buttons(new QToolBar(this))
+    , Buttons(new TOxalWrappingToolBar(this))
     , GridColumn(new QVBoxLayout)
 {
     VQ->setObjectName(u"VQ"_s);

@@ -11,6 +11,7 @@
 #include <Oxal_NumEdit.h>
 #include <Oxal_StdCtrls.h>
 #include <Oxal_TextListBoxWBtn.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -98,7 +99,7 @@ QComboBox *locPagesCombo(QWidget *parent, const QString &name, const QStringList
 
 void TLocSettingsF::buildWidgets()
 {
-    Tools = new QToolBar(this);
+    Tools = new TOxalWrappingToolBar(this);
     SaveL = Tools->addAction(u"Αποθήκευση"_s);
     SaveL->setObjectName(u"DoSaveL"_s);
     SaveL->setToolTip(u"Αποθήκευση (F12)"_s);

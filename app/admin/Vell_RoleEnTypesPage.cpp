@@ -15,6 +15,7 @@
 #include <Vell_GetEnTypeF.h>
 #include <Vell_Lookups.h>
 #include <Vell_Routes.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -123,7 +124,7 @@ TVell_RoleEnTypesPage::TVell_RoleEnTypesPage(TVell_FormF *card, QWidget *parent,
     View6->setAppending(false);
     View6->setInserting(false);
     View6->setDeleting(false);
-    auto *tools = new QToolBar(this);
+    auto *tools = new TOxalWrappingToolBar(this);
     EnTypeAddL = tools->addAction(u"Προσθήκη"_s, this, [this] { EnTypeAddLExecute(); });
     EntypeEdL = tools->addAction(u"Μεταβολή"_s, this, [this] { EntypeEdLExecute(); });
     EntypeRemL = tools->addAction(u"Αφαίρεση"_s, this, [this] { EntypeRemLExecute(); });

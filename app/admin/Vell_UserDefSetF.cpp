@@ -20,6 +20,7 @@
 #include <Vell_ControlsPause.h>
 #include <Vell_GroupTree.h>
 #include <Vell_HelpTableReloads.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -98,7 +99,7 @@ void TVell_UserDefSetF::buildActions()
 
 void TVell_UserDefSetF::buildWidgets()
 {
-    ActionsBar = new QToolBar(this);
+    ActionsBar = new TOxalWrappingToolBar(this);
     ActionsBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ActionsBar->addActions({DoNewL, DoEditL, DoDelL, DoKataxL, DoExitL});
 

@@ -23,6 +23,7 @@
 #include <Vell_PersonCards.h>
 #include <Vell_Routes.h>
 #include <Vell_TreeCodes.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QCursor>
@@ -130,7 +131,7 @@ void TVell_BaseAllYpF::buildActions()
                                   ShowSumL, LockWindL, Create_CTE_SETL, SaveLovedL, DoSelectSetL, DisplayTheSetL,
                                   DisplayToolsPM, SelectAltDescrSetL};
     addActions(all);
-    ToolBar = new QToolBar(this);
+    ToolBar = new TOxalWrappingToolBar(this);
     ToolBar->setObjectName(u"ToolBar"_s);
     ToolBar->addActions({DoReloadL, DoFindL, GoToYpEnL, MasterL, PrintL, DoExportViewL, RemoveNotedL, KeepOnlyNotedL,
                          DoSaveSetL, SelectAltDescrSetL, DisplayToolsPM, ExitL});

@@ -11,6 +11,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -66,7 +67,7 @@ void TVellBaseLastGridF::buildWidgets()
     connect(DoSettingsL, &QAction::triggered, this, [this] { Display_Settings(true); });
     connect(GotoGridL, &QAction::triggered, this, [this] { Display_Settings(false); });
 
-    ToolBar1 = new QToolBar(this);
+    ToolBar1 = new TOxalWrappingToolBar(this);
     ToolBar1->addAction(refreshL);
     ToolBar1->addAction(DoSettingsL);
     ToolBar1->addAction(GotoGridL);

@@ -23,6 +23,7 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
 #include <Vell_Routes.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -121,7 +122,7 @@ TOneEnCustomF::TOneEnCustomF(int windowKind, QWidget *parent)
     buildThreadPanel();
     buildScrollArea();
     Align_CaptionsColumn(findChildren<QLabel *>(QString::fromLatin1(EnCardCaption)), EditorLeft - EditorMargin);
-    ToolBar1 = new QToolBar(this);
+    ToolBar1 = new TOxalWrappingToolBar(this);
     ToolBar1->setObjectName(u"ToolBar1"_s);
     ToolBar1->addActions({StoreEnL, EditL, UndoL, CreateNewDocL, RecInfoL, CopyTheEnergL, ExitL});
     auto *layout = new QVBoxLayout(this);

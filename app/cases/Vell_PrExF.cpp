@@ -50,7 +50,6 @@
 #include <QLocale>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
@@ -394,23 +393,6 @@ void TVell_PrExF::Init_Language()
     ExcelB->setText(english ? u"Export to Excel"_s : u"Εξαγωγή σε Excel"_s);
     SetLabel->setText(english ? u"What will be Printed/Exported"_s : SetLabelGreek);
     rs_RecSetHintFormat = english ? SetHintEnglish : SetHintGreek;
-}
-
-void TVell_PrExF::resizeEvent(QResizeEvent *event)
-{
-    TVell_FormF::resizeEvent(event);
-    FormResize();
-}
-
-// Upper bounds only, so that the window can always shrink again; the
-// layouts place the rest.
-void TVell_PrExF::FormResize()
-{
-    TitleEd->setMaximumWidth(std::max(0, width() - 10));
-    SetEd->setMaximumWidth(std::max(0, SetPanel->width() - 45));
-    const int pageWidth = std::max(0, PagePr->width() - 10);
-    CBSort->setMaximumWidth(pageWidth);
-    PrinterCB->setMaximumWidth(pageWidth);
 }
 
 void TVell_PrExF::DoAcceptMsg(int message, int lParam, bool &handled)

@@ -236,7 +236,6 @@ public:
     std::unique_ptr<TOxalReport> FR4Rep;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     // The second half of the print: the chosen report file (the first when
     // none is chosen) filled from the named data sets, previewed when
     // prevOn is ticked, else printed on the PrinterCB printer. False, with
@@ -252,7 +251,6 @@ protected:
     virtual bool Print_Report(TOxalReport &report);
 
 private:
-    void FormResize();
     QWidget *buildSetPanel();
     QWidget *buildSortPanel();
     QWidget *buildStatusBar();

@@ -29,6 +29,7 @@
 #include <Vell_HandCall.h>
 #include <Vell_Routes.h>
 #include <Vell_TelInfo.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -483,7 +484,7 @@ void TVell_AllYpCollBaseF::buildDetails()
     const auto side = [this](const QString &name, TOxalKbmClientQuery *data, TOxalGridDBTableView *&view) {
         auto *panel = new QWidget(this);
         panel->setObjectName(name + u"Panel"_s);
-        auto *bar = new QToolBar(panel);
+        auto *bar = new TOxalWrappingToolBar(panel);
         bar->setObjectName(name + u"Bar"_s);
         TOxalGrid *grid = Vell_CollGrid(panel, name + u"Gr"_s);
         view = Vell_ReadOnlyView(grid, name, data);

@@ -25,6 +25,7 @@
 #include <Vell_PickerButtons.h>
 #include <Vell_Routes.h>
 #include <Vell_ToolActions.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -80,7 +81,7 @@ TCaseSetToUserF::TCaseSetToUserF(QWidget *parent)
     AssignSP->setProcedureName(u"PR_CASESET_TO_CCC_USER"_s);
     Grid1->setObjectName(u"Grid1"_s);
     ToExportGrid = Grid1;
-    auto *tools = new QToolBar(this);
+    auto *tools = new TOxalWrappingToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     buildActions(tools);
     auto *report = new QGroupBox(u"Κατάλογος Υποθέσεων με πιθανά προβλήματα στην Ανάθεση"_s, this);

@@ -30,6 +30,7 @@
 #include <Vell_PickerButtons.h>
 #include <Vell_Routes.h>
 #include <Vell_ToolActions.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,7 +69,7 @@ TVellCasesPartF::TVellCasesPartF(QWidget *parent)
     , Pages(new QTabWidget(this))
     , RemarksMemo(new QPlainTextEdit(this))
     , SB(new TOxalHTMLSBar(this))
-    , Tools(new QToolBar(this))
+    , Tools(new TOxalWrappingToolBar(this))
 {
     CaseQ->setObjectName(u"CaseQ"_s);
     CaseQ->setKeyFields(u"YP_ID"_s);

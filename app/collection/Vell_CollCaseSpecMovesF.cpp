@@ -29,6 +29,7 @@
 #include <Vell_RecSetTexts.h>
 #include <Vell_Routes.h>
 #include <Vell_ToolActions.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QComboBox>
 #include <QCursor>
@@ -196,7 +197,7 @@ QWidget *TCollCaseSpecMovesF::buildSettingsPage()
 QWidget *TCollCaseSpecMovesF::buildGridPage()
 {
     auto *page = new QWidget(this);
-    auto *caseTools = new QToolBar(page);
+    auto *caseTools = new TOxalWrappingToolBar(page);
     caseTools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     buildCaseActions(caseTools);
     auto *casePart = new QWidget(page);
@@ -206,7 +207,7 @@ QWidget *TCollCaseSpecMovesF::buildGridPage()
     caseColumn->addWidget(CaseGrid, 1);
     DetPanel = new QWidget(page);
     DetPanel->setObjectName(u"DetPanel"_s);
-    auto *enTools = new QToolBar(DetPanel);
+    auto *enTools = new TOxalWrappingToolBar(DetPanel);
     enTools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     buildActionActions(enTools);
     auto *enColumn = new QVBoxLayout(DetPanel);

@@ -25,6 +25,7 @@
 #include <Vell_CategSearchPanel.h>
 #include <Vell_CategTree.h>
 #include <Vell_Lookups.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -352,7 +353,7 @@ void TCollCustEnTypesF::buildActions()
     addActions({DoAddL, DoRemL});
     connect(DoAddL, &QAction::triggered, this, [this] { DoAddLExecute(); });
     connect(DoRemL, &QAction::triggered, this, [this] { DoRemLExecute(); });
-    auto *mappingTools = new QToolBar(EnTypesPanel);
+    auto *mappingTools = new TOxalWrappingToolBar(EnTypesPanel);
     mappingTools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     mappingTools->addActions({DoAddL, DoRemL});
     static_cast<QVBoxLayout *>(EnTypesPanel->layout())->insertWidget(1, mappingTools);
@@ -381,6 +382,7 @@ bool TCollCustEnTypesF::SetCreditor(int code)
     if (m_range.orderIDs)
         YpL->headerItem()->setText(ID_COL, u"Κωδ.Εντολής"_s);
     PossResPanel->setVisible(m_range.possibleResults);
+    YpL->WidenColumnsToHeadings();
     syncColumnChoices();
     SetBasCaption(CustEnTypesCaption.arg(Get_CollCreditor_Descr(code)));
     return true;

@@ -19,6 +19,7 @@
 #include <Vell_Lookups.h>
 #include <Vell_PersonCards.h>
 #include <Vell_ToolActions.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QLabel>
 #include <QTableView>
@@ -72,7 +73,7 @@ TCollFindSameF::TCollFindSameF(QWidget *parent)
                       {u"SY_GivenID"_s, TOxalFieldType::Integer}});
     SameT->open();
     View1 = Vell_ReadOnlyView(Grid1, u"View1"_s, SameT);
-    auto *tools = new QToolBar(this);
+    auto *tools = new TOxalWrappingToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     buildActions(tools);
     connect(View1->table(), &QAbstractItemView::activated, this, [this] { DisplayPersonL->trigger(); });

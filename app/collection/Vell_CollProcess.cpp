@@ -33,6 +33,7 @@
 #include <Vell_RecTypes.h>
 #include <Vell_Routes.h>
 #include <Vell_SelectRecSet.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QDir>
@@ -114,7 +115,7 @@ TVellCollProcessF::TVellCollProcessF(QWidget *parent)
     status->addWidget(StatusPanel1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    auto *tools = new QToolBar(this);
+    auto *tools = new TOxalWrappingToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tools->addActions({DoLoadL, DoSaveL, DoSaveAsL, DoFindLAction, ExpToXLSLAction, ExitL});
     layout->addWidget(tools);

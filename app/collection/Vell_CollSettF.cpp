@@ -22,6 +22,7 @@
 #include <Vell_PickerButtons.h>
 #include <Vell_Routes.h>
 #include <Vell_ToolActions.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -79,7 +80,7 @@ TCollSettF::TCollSettF(QWidget *parent)
     Pages->setObjectName(u"Pages"_s);
     Pages->addTab(buildGroupsPage(), u"Σύνολα Κινήσεων"_s);
     Pages->addTab(buildOtherPage(), u"Λοιπές Ρυθμίσεις"_s);
-    auto *tools = new QToolBar(this);
+    auto *tools = new TOxalWrappingToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     buildActions(tools);
     auto *layout = new QVBoxLayout(this);

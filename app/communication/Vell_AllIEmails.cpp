@@ -14,6 +14,7 @@
 #include <Oxal_WindLib.h>
 #include <Oxal_WindowAction.h>
 #include <OxalGlobals.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QCheckBox>
 #include <QEvent>
@@ -158,7 +159,7 @@ TAllIEmailsF::TAllIEmailsF(QWidget *parent)
 
 void TAllIEmailsF::buildLayout()
 {
-    auto *tools = new QToolBar(this);
+    auto *tools = new TOxalWrappingToolBar(this);
     tools->addActions({DoRefreshL, DoNewL, DoEditL});
     tools->addSeparator();
     tools->addAction(DoExitL);

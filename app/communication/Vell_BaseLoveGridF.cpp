@@ -2,6 +2,7 @@
 
 #include <Oxal_Alert.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QToolBar>
@@ -22,7 +23,7 @@ QAction *loveAction(QObject *parent, const QString &name, const QString &caption
 
 TBaseLoveGridF::TBaseLoveGridF(QWidget *parent)
     : TVell_FormF(parent)
-    , ToolBar1(new QToolBar(this))
+    , ToolBar1(new TOxalWrappingToolBar(this))
     , refreshL(loveAction(this, u"refreshL"_s, u"Ανανέωση"_s, u"Ανανέωση από τη Βάση"_s))
     , ExitL(loveAction(this, u"ExitL"_s, u"Έξοδος"_s))
     , LockWindL(loveAction(this, u"LockWindL"_s, u"Κλείδωμα"_s, u"Προστασία του Καταλόγου από κλείσιμο"_s))

@@ -15,6 +15,7 @@
 #include <Oxal_SearchPatterns.h>
 #include <Oxal_WindLib.h>
 #include <Vell_Routes.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QApplication>
@@ -102,7 +103,7 @@ TCustCaseTelInfoF::TCustCaseTelInfoF(QWidget *parent)
     CallQ->setObjectName(u"CallQ"_s);
     SB->setObjectName(u"SB"_s);
     buildActions();
-    auto *tools = new QToolBar(this);
+    auto *tools = new TOxalWrappingToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tools->addActions({GotoPersonL, DoFindL, ExpandL, CollapseL, DoFlatL, DoExitL});
     auto *grids = new QSplitter(Qt::Vertical, this);

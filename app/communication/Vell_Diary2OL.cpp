@@ -15,6 +15,7 @@
 #include <Oxal_OL_SelFolder.h>
 #include <Oxal_TimeEdit.h>
 #include <Oxal_WindLib.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -117,7 +118,7 @@ void TDIATOF::buildActions()
     DelPrevL = diaryAction(this, u"DelPrevL"_s, u"Διαγραφή Προηγούμενων Εξαγωγών"_s);
     ExitL = diaryAction(this, u"ExitL"_s, u"Κλείσιμο Παραθύρου"_s, QKeySequence(Qt::Key_Escape));
     addActions({ConnectToL, SendSynToOL, BreakL, DelPrevL, ExitL});
-    ToolBar = named(new QToolBar(this), u"ToolBar"_s);
+    ToolBar = named(new TOxalWrappingToolBar(this), u"ToolBar"_s);
     ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     Oxal_AddActionGroups(ToolBar, {{ConnectToL}, {SendSynToOL, BreakL, DelPrevL}, {ExitL}});
 }

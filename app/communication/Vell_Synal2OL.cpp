@@ -20,6 +20,7 @@
 #include <Oxal_WindLib.h>
 #include <Oxal_WindowAction.h>
 #include <Vell_Fields.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -148,7 +149,7 @@ TSYNTOF::TSYNTOF(QWidget *parent)
 
 void TSYNTOF::buildLayout()
 {
-    auto *tools = new QToolBar(this);
+    auto *tools = new TOxalWrappingToolBar(this);
     tools->addActions({ConnectToL, SendSynToOL, BreakL, DoDelprevL, OpenL, SaveL, ToDefaultL, ExitL});
     auto *place = new QGroupBox(u"Θέση Εξαγωγής Εγγραφών Ατομικών Στοιχείων"_s, this);
     auto *placeRow = new QHBoxLayout(place);

@@ -19,6 +19,7 @@
 #include <Vell_EnTypeGroups.h>
 #include <Vell_GetEnTypeF.h>
 #include <Vell_Lookups.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -154,7 +155,7 @@ QWidget *TDefASeiraF::buildHeader()
 QWidget *TDefASeiraF::buildRows()
 {
     auto *rows = new QWidget(ClientArea());
-    auto *tools = new QToolBar(rows);
+    auto *tools = new TOxalWrappingToolBar(rows);
     tools->setObjectName(u"DetTools"_s);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const auto addTool = [this, tools](const QString &name, const QString &caption, void (TDefASeiraF::*step)()) {

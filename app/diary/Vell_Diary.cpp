@@ -25,6 +25,7 @@
 #include <Vell_DataMod.h>
 #include <Vell_DeptAccess.h>
 #include <Vell_GetEnergClass.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QFormLayout>
@@ -267,7 +268,7 @@ void TNewDiaryF::buildToolBar(QWidget *host)
 {
     auto *layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new QToolBar(host);
+    auto *bar = new TOxalWrappingToolBar(host);
     bar->setObjectName(u"DiaryTools"_s);
     bar->setOrientation(Qt::Vertical);
     RefreshL->setObjectName(u"RefreshL"_s);

@@ -17,6 +17,7 @@
 #include <Vell_ReportHooks.h>
 #include <Vell_Routes.h>
 #include <Vell_ToolActions.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QFrame>
@@ -45,7 +46,7 @@ TVell_HolListF::TVell_HolListF(int logicTable, QWidget *parent)
     , PrintQ(new TOxalKbmClientQuery(this))
     , Grid(new TOxalGrid(this))
     , View1(new TOxalGridDBTableView)
-    , Tools(new QToolBar(this))
+    , Tools(new TOxalWrappingToolBar(this))
     , EditPanel(new QFrame(this))
     , OkB(new QPushButton(u"OK"_s, EditPanel))
     , CancelB(new QPushButton(u"Άκυρο"_s, EditPanel))

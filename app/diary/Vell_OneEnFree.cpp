@@ -18,6 +18,7 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_OneEnClass.h>
 #include <Vell_Routes.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QEvent>
 #include <QFormLayout>
@@ -172,7 +173,7 @@ void TOneEnFreeF::buildActions()
                                 {QKeySequence(Qt::ALT | Qt::Key_X), QKeySequence(u"Alt+Χ"_s)});
     AL_SetTimeL = addCardAction("AL_SetTimeL", QString(),
                                 {QKeySequence(Qt::ALT | Qt::Key_V), QKeySequence(u"Alt+Ω"_s)});
-    auto *toolBar = new QToolBar(this);
+    auto *toolBar = new TOxalWrappingToolBar(this);
     toolBar->setObjectName(u"ToolBar"_s);
     toolBar->addActions({StoreL, EditL, UndoL, DeleteL, ExitL});
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, toolBar);

@@ -10,6 +10,7 @@
 #include <Oxal_GridDBTableView.h>
 #include <Vell_ToolActions.h>
 #include <VellGlobals.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QKeySequence>
@@ -40,7 +41,7 @@ TVell_SeiresListF::TVell_SeiresListF(QWidget *parent)
     , SeriesGrid(new TOxalGrid(this))
     , RowsGrid(new TOxalGrid(this))
     , Splitter(new QSplitter(Qt::Vertical, this))
-    , Tools(new QToolBar(this))
+    , Tools(new TOxalWrappingToolBar(this))
     , m_globals(Vell_GlobalsForm())
 {
     SeriesT->setObjectName(u"SeriesT"_s);

@@ -19,6 +19,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_WindLib.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QKeyEvent>
@@ -80,7 +81,7 @@ void TAllAutoDocTypesF::buildActions()
     const QList<QAction *> actions = {AddNewL, EditCardL, DoReloadL, ExpandL, CollapseL,
                                       DoFlatL, DoExportL, MultiSelectL, ExitL};
     addActions(actions);
-    ToolBar = new QToolBar(this);
+    ToolBar = new TOxalWrappingToolBar(this);
     ToolBar->addActions(actions);
     const auto guarded = [this](QAction *action, void (TAllAutoDocTypesF::*handler)()) {
         connect(action, &QAction::triggered, this,

@@ -23,6 +23,7 @@
 #include <Vell_GetACaseF.h>
 #include <Vell_Lookups.h>
 #include <Vell_Routes.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -120,7 +121,7 @@ void TOneCaseAutoDocsF::buildActions()
     DoExportL = Vell_AddWindowAction(this, "DoExportL", u"Εξαγωγή"_s);
     ExitL = Vell_AddWindowAction(this, "ExitL", u"Έξοδος"_s, QKeySequence(Qt::Key_Escape));
     addAction(MultiSelectL);
-    ToolBar = new QToolBar(this);
+    ToolBar = new TOxalWrappingToolBar(this);
     ToolBar->addActions({DoReloadL, AddNewL, EditCardL, AutoNewAutoDocL, MasterL, ExpandL, CollapseL, MultiSelectL,
                          DoExportL, ExitL});
     Vell_ConnectGuarded(DoReloadL, this, &TOneCaseAutoDocsF::DoReloadLExecute);

@@ -26,6 +26,7 @@
 #include <Vell_Lookups.h>
 #include <Vell_OneEnClass.h>
 #include <Vell_OneEnCustomF.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QLabel>
 #include <QTableView>
@@ -96,7 +97,7 @@ void setWhen(TOxalDataSet &lines, const QString &field, TDateTime when)
 TOneEnEnshmaF::TOneEnEnshmaF(QWidget *parent)
     : TVell_FormF(parent)
     , LocalT(new TOxalDataSet(this))
-    , ToolBar1(new QToolBar(this))
+    , ToolBar1(new TOxalWrappingToolBar(this))
     , InfoLab(new QLabel(this))
     , HeaderHTM(new TOxalHTMLabel(this))
     , Gr1(new TOxalGrid(this))

@@ -13,6 +13,7 @@
 #include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -87,7 +88,7 @@ TPrAttachedByShellF::TPrAttachedByShellF(QWidget *parent)
     SBar1->setObjectName(u"SBar1"_s);
     for (int width : {200, 200})
         SBar1->Panels().Add()->SetWidth(width);
-    auto *tools = new QToolBar(this);
+    auto *tools = new TOxalWrappingToolBar(this);
     tools->addActions({DoPrintAttachedL, CheckAttachedL, DoCancelL, DoExitL});
     auto *printer = new QVBoxLayout(OxalPanel1);
     printer->addWidget(PrinterCB);

@@ -8,6 +8,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
 #include <Vell_TreeCodes.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QHeaderView>
@@ -45,7 +46,7 @@ void TVell_CategF::buildWidgets()
     layout->setContentsMargins(2, 2, 2, 2);
     HeaderL = new QLabel(CategHeaderText, this);
     HeaderL->setObjectName(u"HeaderL"_s);
-    ToolBar = new QToolBar(this);
+    ToolBar = new TOxalWrappingToolBar(this);
     YpL = new TVell_CategTree(this);
     YpL->setObjectName(u"YpL"_s);
     YpL->setHeaderLabels({u"ID"_s, u"Περιγραφή"_s, u"Κωδικός"_s, u"Επίπεδο"_s});

@@ -8,7 +8,11 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -141,4 +145,18 @@ QWidget *TVell_CategChoiceDelegate::createEditor(QWidget *parent, const QStyleOp
     auto *box = new QComboBox(parent);
     box->addItems(m_choices);
     return box;
+}
+
+void TVell_CategTree::WidenColumnsToHeadings()
+{
+    // Measured from the heading's text, as a hidden column the user shows
+    // later has no size hint of its own.
+    QStyleOptionHeader option;
+    option.initFrom(header());
+    for (int column = 0; column < columnCount(); ++column) {
+        option.text = headerItem()->text(column);
+        const int heading = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header()).width();
+        const int width = isColumnHidden(column) ? header()->defaultSectionSize() : columnWidth(column);
+        setColumnWidth(column, std::max(width, heading));
+    }
 }

@@ -43,6 +43,9 @@ public:
     std::function<void(QTreeWidgetItem *node, QTreeWidgetItem *target, TVell_DropPlace place)> Dropped;
 
     TVell_DropPlace DropPlaceAt(const QPoint &viewportPos, QTreeWidgetItem *&target) const;
+    // Every column at least as wide as its heading: the columns start at
+    // Qt's one width, too narrow for the longer headings.
+    void WidenColumnsToHeadings();
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 
 protected:

@@ -9,6 +9,7 @@
 #include <Oxal_GuardedRun.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Vell_ApplInfo.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QToolBar>
@@ -33,7 +34,7 @@ TVell_DbIniSettingsF::TVell_DbIniSettingsF(TOxal_ClientKbm_DM &dm, TVellGlobF &g
     connect(DoSaveL, &QAction::triggered, this,
             [this] { Oxal_GuardedRun(DoSaveL->toolTip(), [this] { DoSaveLExecute(); }); });
     connect(ExitL, &QAction::triggered, this, [this] { CloseWindow(); });
-    SettingsToolBar = new QToolBar(this);
+    SettingsToolBar = new TOxalWrappingToolBar(this);
     SettingsToolBar->addActions({DoSaveL, ExitL});
     IniQ = m_dm.NewFormQuery(this);
     IniQ->setObjectName(u"IniQ"_s);

@@ -9,6 +9,7 @@
 #include <Oxal_MessageHook.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_OneRecF.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QKeySequence>
 #include <QToolBar>
@@ -55,7 +56,7 @@ TOxalKbmClientQuery *newQuery(QObject *owner, const QString &name, const QString
 TBaseLGDocF::TBaseLGDocF(QWidget *parent)
     : TVell_FormF(parent)
     , LGDocActionList(new TOxalActionList(this))
-    , LGDocToolBar(new QToolBar(this))
+    , LGDocToolBar(new TOxalWrappingToolBar(this))
     , RQ(newQuery(this, u"RQ"_s, u"T_LGDOCS"_s, u"LD_ID"_s))
     , RDQ(newQuery(this, u"RDQ"_s, u"T_LGMOVES"_s, u"LM_ID"_s))
     , RDQ2(newQuery(this, u"RDQ2"_s, u"T_LGMOVES"_s, u"LM_ID"_s))

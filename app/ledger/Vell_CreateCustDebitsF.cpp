@@ -27,6 +27,7 @@
 #include <Vell_Lookups.h>
 #include <Vell_PickerButtons.h>
 #include <Vell_Routes.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QGridLayout>
@@ -133,7 +134,7 @@ void TCreateCustDebitsF::buildActions()
                            u"Δημιουργία Χρεώσεων"_s);
     ExitL = windowAction(this, u"ExitL"_s, u"Έξοδος"_s, QKeySequence(Qt::Key_Escape));
     CreateL->setEnabled(false);
-    ToolBar = new QToolBar(this);
+    ToolBar = new TOxalWrappingToolBar(this);
     ToolBar->setObjectName(u"ToolBar"_s);
     ToolBar->addActions({SearchL, CreateL, ExitL});
     connect(SearchL, &QAction::triggered, this, [this] { Search(); });

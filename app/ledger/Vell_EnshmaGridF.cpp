@@ -10,6 +10,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Vell_ApplInfo.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -19,7 +20,7 @@ using namespace Qt::StringLiterals;
 TEnshmaGridF::TEnshmaGridF(const QString &layoutFile, QWidget *parent, const QString &viewName)
     : TVell_FormF(parent)
     , VQ(new TOxalKbmClientQuery(this))
-    , Tools(new QToolBar(this))
+    , Tools(new TOxalWrappingToolBar(this))
     , Gr1(new TOxalGrid(this))
     , View1(new TOxalGridDBTableView)
     , Body(new QVBoxLayout(this))

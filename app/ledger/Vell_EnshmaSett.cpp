@@ -19,6 +19,7 @@
 #include <Vell_DbIniSettings.h>
 #include <Vell_EditorFrame.h>
 #include <Vell_HelpTableReloads.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -61,7 +62,7 @@ TEnshmaSettF::TEnshmaSettF(TOxal_ClientKbm_DM &dm, TVellGlobF &globals, QWidget 
     ScriptQ = m_dm.NewFormQuery(this);
     ScriptQ->setObjectName(u"ScriptQ"_s);
     buildActions();
-    auto *tools = new QToolBar(this);
+    auto *tools = new TOxalWrappingToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tools->addActions({DoEnterEditL, DoSaveL, ExitL});
     Pages = new QTabWidget(this);

@@ -24,6 +24,7 @@
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_ToolActions.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -64,7 +65,7 @@ TLGPeriodsF::TLGPeriodsF(QWidget *parent)
     , PerT(new TOxalDataSet(this))
     , ExecQ(new TOxalKbmClientQuery(this))
     , RecalcSP(new TOxalKbmClientSP(this))
-    , Tools(new QToolBar(this))
+    , Tools(new TOxalWrappingToolBar(this))
     , StateCaptionLab(new QLabel(u"Ισχύουσα Κατάσταση:"_s, this))
     , StatusLab(new TOxalHTMLabel(this))
     , Grid(new TOxalGrid(this))

@@ -1,6 +1,7 @@
 #include "Vell_LineTools.h"
 
 #include <Oxal_GuardedRun.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QKeySequence>
@@ -30,7 +31,7 @@ TVell_LineTools Vell_AddLineTools(QWidget &window, QWidget *parent, const QStrin
                                   const QString &delCaption, std::function<void()> onNew,
                                   std::function<void()> onDel)
 {
-    auto *bar = new QToolBar(parent);
+    auto *bar = new TOxalWrappingToolBar(parent);
     bar->setObjectName(u"LineTools"_s);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QAction *newLine = lineTool(window, *bar, u"NewLineL"_s, newCaption, QKeySequence(Qt::ALT | Qt::Key_Insert),

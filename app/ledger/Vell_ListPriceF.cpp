@@ -24,6 +24,7 @@
 #include <Vell_PickerButtons.h>
 #include <Vell_Routes.h>
 #include <Vell_ToolActions.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -72,7 +73,7 @@ TVell_ListPriceF::TVell_ListPriceF(QWidget *parent)
     : TVell_FormF(parent)
     , KindCB(new QComboBox(this))
     , ChoiceB(new TOxalBitBtn(this))
-    , Tools(new QToolBar(this))
+    , Tools(new TOxalWrappingToolBar(this))
     , Grid(new TOxalGrid(this))
     , View1(new TOxalGridDBTableView)
     , ListQ(new TOxalKbmClientQuery(this))

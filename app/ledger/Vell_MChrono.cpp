@@ -17,6 +17,7 @@
 #include <Vell_OneEnClass.h>
 #include <Vell_YpEnF.h>
 #include <Vell_YpRec.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -89,7 +90,7 @@ TMChronoF::TMChronoF(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    ToolBar = new QToolBar(this);
+    ToolBar = new TOxalWrappingToolBar(this);
     layout->addWidget(ToolBar);
     m_list = new QVBoxLayout;
     m_list->setSpacing(0);

@@ -29,6 +29,7 @@
 #include <Oxal_WindLib.h>
 #include <Vell_DeclaredPaths.h>
 #include <Vell_LedgerRoutes.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -123,7 +124,7 @@ void TMTokoiPlF::Create_2ndstep()
 
 void TMTokoiPlF::buildActions()
 {
-    ToolBar = new QToolBar(this);
+    ToolBar = new TOxalWrappingToolBar(this);
     ToolBar->setObjectName(u"ToolBar"_s);
     const auto add = [this](const char *name, const QString &caption, const QString &hint,
                             void (TMTokoiPlF::*handler)()) {

@@ -21,6 +21,7 @@
 #include <Oxal_MapView.h>
 #include <Oxal_Menus.h>
 #include <Oxal_WindLib.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -160,7 +161,7 @@ void TAnAddrmapF::buildWidgets()
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(2, 2, 2, 2);
-    ToolBar = new QToolBar(this);
+    ToolBar = new TOxalWrappingToolBar(this);
     ToolBar->setObjectName(u"ToolBar"_s);
     ToolBar->addActions({DoUndoL, DoLTGCardL, DoAssign2DbCoordL, DoSaveL, DoFindL, ShowAddrL, DoExportJPGL, DoPrintL,
                          DoGoWebL, DoExitL});

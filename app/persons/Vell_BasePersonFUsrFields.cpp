@@ -28,14 +28,13 @@ constexpr int UsrRowHeight = 21;
 constexpr int UsrCheckRowHeight = 20;
 constexpr int UsrCategoryRowHeight = 36;
 constexpr int UsrDateGap = 10;
-constexpr int UsrDateColumnWidth = 227;
+constexpr int UsrDateColumnWidth = 235;
 constexpr int UsrLabelWidth = 140;
 constexpr int UsrTextLeft = 145;
 constexpr int UsrTextWidth = 320;
 constexpr int UsrNumberLeft = 135;
 constexpr int UsrNumberWidth = 85;
-constexpr int UsrDateLeft = 145;
-constexpr int UsrDateWidth = 95;
+constexpr int UsrDateGapRight = 5;
 constexpr int UsrCategoryLeft = 10;
 constexpr int UsrCategoryWidth = 240;
 constexpr int UsrTextPanelWidth = 470;
@@ -148,10 +147,13 @@ bool TVellbasePersonF::createUsrControl(TUserDefFieldObject &field, int index, T
         if (cursor.dates == 0)
             cursor.textDate += UsrDateGap;
         const int column = (cursor.dates % 2) * UsrDateColumnWidth;
-        usrLabel(StrDateBox_Holder, field, Qt::AlignRight)
-            ->setGeometry(column, cursor.textDate, UsrDateLeft - 5, UsrRowHeight);
         auto *edit = new TOxalDateEdit(StrDateBox_Holder);
-        edit->setGeometry(column + UsrDateLeft, cursor.textDate, UsrDateWidth, UsrRowHeight);
+        // A date shows whole; its label takes what the column leaves.
+        const int dateWidth = edit->minimumSizeHint().width();
+        const int dateLeft = UsrDateColumnWidth - UsrDateGapRight - dateWidth;
+        usrLabel(StrDateBox_Holder, field, Qt::AlignRight)
+            ->setGeometry(column, cursor.textDate, dateLeft - 5, UsrRowHeight);
+        edit->setGeometry(column + dateLeft, cursor.textDate, dateWidth, UsrRowHeight);
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { UsrField_Edited(edit); });
         control = edit;
         ++cursor.dates;

@@ -116,6 +116,7 @@ void TEnTypesF::buildColumns()
         YpL->setColumnHidden(hidden, true);
     YpL->header()->setSectionsMovable(false);
     YpL->setColumnWidth(DESCR_COL, 260);
+    YpL->WidenColumnsToHeadings();
     YpL->setItemDelegateForColumn(HASSTATUS_COL, new TVell_CategChoiceDelegate({u"+"_s, u"-"_s, u"."_s}, YpL));
     m_bands = new TEnTypesBands(
         YpL,

@@ -15,6 +15,7 @@
 #include <VellGlobals.h>
 #include <Vell_Lookups.h>
 #include <Vell_TreeCodes.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,7 +57,7 @@ void TGetCatEnQ1F::buildWidgets()
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    auto *tools = new QToolBar(this);
+    auto *tools = new TOxalWrappingToolBar(this);
     const auto action = [this, tools](const QString &name, const QString &text, auto handler) {
         auto *made = new QAction(text, this);
         made->setObjectName(name);

@@ -22,6 +22,7 @@
 #include <Oxal_WindLib.h>
 #include <Vell_Lookups.h>
 #include <Vell_ReportHooks.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -85,7 +86,7 @@ TOxalAction *TVell_MPlacesF::AddListAction(const QString &name, const QString &c
 
 void TVell_MPlacesF::buildWidgets()
 {
-    ToolBar = new QToolBar(this);
+    ToolBar = new TOxalWrappingToolBar(this);
     OKL = AddListAction(u"OKL"_s, u"Επιλογή"_s, {});
     NewL = AddListAction(u"NewL"_s, u"Νέα Εγγραφή"_s, QKeySequence(Qt::Key_Insert));
     RefreshL = AddListAction(u"RefreshL"_s, u"Ανανέωση"_s, QKeySequence(Qt::Key_F5));

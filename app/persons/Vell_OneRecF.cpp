@@ -12,6 +12,7 @@
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_SqlCursor.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QKeySequence>
 #include <QToolBar>
@@ -30,7 +31,7 @@ constexpr int OneRecLockDescrLength = 80;
 TVell_OneRecF::TVell_OneRecF(QWidget *parent)
     : TVell_FormF(parent)
     , RecActionList(new TOxalActionList(this))
-    , RecToolBar(new QToolBar(this))
+    , RecToolBar(new TOxalWrappingToolBar(this))
     , RQ(new TOxalKbmClientQuery(this))
     , m_clientArea(new QWidget(this))
 {

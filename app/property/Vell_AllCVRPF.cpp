@@ -22,6 +22,7 @@
 #include <Oxal_Types.h>
 #include <Vell_PersonCards.h>
 #include <Vell_ToolActions.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -127,7 +128,7 @@ void TVell_AllCVRPF::buildActions()
                            u"Το παράθυρο κλείνει<br>μόνο μετά από δική σας επιβεβαίωση"_s);
     LockWindL->setCheckable(true);
     ExitL = listAction(u"ExitL"_s, u"Έξοδος"_s, QKeySequence(Qt::Key_Escape));
-    ToolBar = new QToolBar(this);
+    ToolBar = new TOxalWrappingToolBar(this);
     ToolBar->setObjectName(u"ToolBar"_s);
     ToolBar->addActions({RefreshL, ChooseL, MultiSelectL, SkipOnL, SkipOffL, PersonCardL, ShowSumL, DoFlatL, ExpandL,
                          CollapseL, DoExportViewL, LockWindL, ExitL});

@@ -20,6 +20,7 @@
 #include <Vell_RecSetTexts.h>
 #include <Vell_RecTypes.h>
 #include <Vell_Routes.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QCursor>
@@ -94,7 +95,7 @@ void TVell_BasePropSetListF::buildActions()
     LockWindL = listAction(u"LockWindL"_s, u"«Προστασία» Παραθύρου "_s);
     LockWindL->setCheckable(true);
     ExitL = listAction(u"ExitL"_s, u"Έξοδος"_s, QKeySequence(Qt::Key_Escape));
-    ToolBar = new QToolBar(this);
+    ToolBar = new TOxalWrappingToolBar(this);
     ToolBar->setObjectName(u"ToolBar"_s);
     ToolBar->addActions({DoReloadL, NewSearchL, MultiSelectL, DisplayCheckFunctionsL, ShowSumL, FindRelRecsL, DoFlatL,
                          ExpandL, CollapseL, DoExportViewL, DoSaveSetL, RealEstateCardL, ChooseL, LockWindL, ExitL});

@@ -16,6 +16,7 @@
 #include <Vell_CasesPersonF.h>
 #include <Vell_Fields.h>
 #include <Vell_ToolActions.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QDateTime>
@@ -59,7 +60,7 @@ TSySettlFr::TSySettlFr(TVellCasesPersonF &host)
     , SettlQ(new TOxalKbmClientQuery(this))
     , SettlGrid(new TOxalGrid)
     , SettlView(new TOxalGridDBTableView)
-    , ToolBar(new QToolBar(this))
+    , ToolBar(new TOxalWrappingToolBar(this))
 {
     setObjectName(u"SySettlFr"_s);
     SettlQ->setObjectName(u"SettlQ"_s);

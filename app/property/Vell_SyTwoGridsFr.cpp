@@ -12,6 +12,7 @@
 #include <Oxal_SqlCursor.h>
 #include <Vell_CasesPersonF.h>
 #include <Vell_ToolActions.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QLabel>
@@ -47,7 +48,7 @@ TVell_SyTwoGridsFr::TVell_SyTwoGridsFr(TVellCasesPersonF &host, const TVell_SyTw
     , DetailGrid(new TOxalGrid)
     , MasterView(new TOxalGridDBTableView)
     , DetailView(new TOxalGridDBTableView)
-    , ToolBar(new QToolBar(this))
+    , ToolBar(new TOxalWrappingToolBar(this))
 {
     MasterQ->setObjectName(u"MasterQ"_s);
     DetailQ->setObjectName(u"DetailQ"_s);

@@ -13,6 +13,7 @@
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Routes.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -75,7 +76,7 @@ void TVell_AllEnergF::buildWindow()
     body->addWidget(Shape1);
     body->addWidget(TB, 0, Qt::AlignTop);
     body->addWidget(Gr1, 1);
-    ToolBar1 = new QToolBar(this);
+    ToolBar1 = new TOxalWrappingToolBar(this);
     ToolBar1->setObjectName(u"ToolBar1"_s);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ToolBar1);

@@ -22,6 +22,7 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_CategButton.h>
 #include <Vell_Routes.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -160,7 +161,7 @@ void TCurrEnergF::buildGrid()
 
 void TCurrEnergF::buildToolBar()
 {
-    ToolBar1 = new QToolBar(this);
+    ToolBar1 = new TOxalWrappingToolBar(this);
     ToolBar1->setObjectName(u"ToolBar1"_s);
     DoFindL->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     const QList<QList<QAction *>> groups = {

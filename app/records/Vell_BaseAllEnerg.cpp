@@ -85,7 +85,7 @@ void TVell_BaseAllEnergF::buildActions()
     OpenLGDocL->setVisible(false);
     CustCardL = allEnergAction(this, u"CustCardL"_s, u"=> Κάρτα Πελάτη"_s);
     AntiCardL = allEnergAction(this, u"AntiCardL"_s, u"=> Κάρτα (Βασικού) Αντιδίκου"_s);
-    ThrAntiCardL = allEnergAction(this, u"ThrAntiCardL"_s, QString(), {}, u"=> Κάρτα Αντιδίκου Νήματος"_s);
+    ThrAntiCardL = allEnergAction(this, u"ThrAntiCardL"_s, u"=> Κάρτα Αντιδίκου Νήματος"_s, {}, u"=> Κάρτα Αντιδίκου Νήματος"_s);
     DoFindL = allEnergAction(this, u"DoFindL"_s, u"Νέα Αναζήτηση"_s, QKeySequence(Qt::CTRL | Qt::Key_K));
     ExpandL = allEnergAction(this, u"ExpandL"_s, u"Ανάπτυξη Όλων"_s, QKeySequence(Qt::ALT | Qt::Key_Plus));
     CollapseL = allEnergAction(this, u"CollapseL"_s, u"Σύμπτυξη Όλων"_s, QKeySequence(Qt::ALT | Qt::Key_Minus));

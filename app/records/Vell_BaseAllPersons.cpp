@@ -23,6 +23,7 @@
 #include <Vell_DeptAccess.h>
 #include <Vell_PersonCards.h>
 #include <Vell_Routes.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QCursor>
@@ -101,7 +102,7 @@ void TVellBaseAllPersonsF::buildActions()
     DisplayTheSetL = personsAction(this, u"DisplayTheSetL"_s, u"Εμφάνιση"_s, QKeySequence(Qt::Key_F12),
                                    u"Εμφάνιση του Επιλεγμένου Set"_s);
     FindRelRecsL = personsAction(this, u"FindRelRecsL"_s, u"Εύρεση Σχετικών Εγγραφών"_s);
-    ShowSumL = personsAction(this, u"ShowSumL"_s, QString(), {}, u"Εμφάνιση Συνόλων στις Ομαδοποιήσεις"_s);
+    ShowSumL = personsAction(this, u"ShowSumL"_s, u"Σύνολα"_s, {}, u"Εμφάνιση Συνόλων στις Ομαδοποιήσεις"_s);
     ShowSumL->setCheckable(true);
     LockWindL = personsAction(this, u"LockWindL"_s, u"«Προστασία» Παραθύρου "_s, {},
                               u"Το παράθυρο κλείνει<br>μόνο μετά από δική σας επιβεβαίωση"_s);
@@ -116,7 +117,7 @@ void TVellBaseAllPersonsF::buildActions()
     CollapseL = personsAction(this, u"CollapseL"_s, u"Σύμπτυξη Όλων (Ctrl -)"_s, QKeySequence(Qt::CTRL | Qt::Key_Minus));
     addActions({DoReloadL, ExitL, PrintL, MasterL, DoSaveSetL, DoSelectSetL, DisplayTheSetL, FindRelRecsL, ShowSumL,
                 LockWindL, SendSameEmailL, SendToOutLookL, DoFlatL, ExpandL, CollapseL});
-    ToolBar = new QToolBar(this);
+    ToolBar = new TOxalWrappingToolBar(this);
     ToolBar->setObjectName(u"ToolBar"_s);
     ToolBar->addActions({DoReloadL, MasterL, PrintL, DoExportViewL, SendToOutLookL, SendSameEmailL, RemoveNotedL,
                          KeepOnlyNotedL, DoSaveSetL, FindRelRecsL, ShowSumL, LockWindL, ExitL});

@@ -18,6 +18,7 @@
 #include <Vell_DeptAccess.h>
 #include <Vell_Lookups.h>
 #include <Vell_GetEnTypeF.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -68,7 +69,7 @@ TVell_BaseGetEnergAllF::~TVell_BaseGetEnergAllF() = default;
 
 void TVell_BaseGetEnergAllF::buildActions()
 {
-    ToolBar1 = new QToolBar(this);
+    ToolBar1 = new TOxalWrappingToolBar(this);
     const auto action = [this](const QString &text, const QString &hint) {
         QAction *a = ToolBar1->addAction(text);
         a->setToolTip(hint.isEmpty() ? text : hint);

@@ -25,6 +25,7 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_DeptAccess.h>
 #include <Vell_Lookups.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -155,7 +156,7 @@ void TVell_BaseSetSelectF::buildActions()
     ChangeSetInfoL->setVisible(false);
     ChangeSetInfoL->setEnabled(false);
     DoReloadL->setEnabled(false);
-    ToolBar = new QToolBar(this);
+    ToolBar = new TOxalWrappingToolBar(this);
     ToolBar->addActions({FindL, DoReloadL, DisplayCheckFunctionsL, DeDelL, RemoveNotedL, RenameL, DoChangeuserL, DoChangeCategL,
                          ChangeSetInfoL, DoInactiveRecsL, ExpandL, CollapseL, DoFlatL, BestWidthL, ExitL});
     const QList<std::pair<QAction *, void (TVell_BaseSetSelectF::*)()>> handlers = {

@@ -6,6 +6,7 @@
 #include <Oxal_FileDirEdit.h>
 #include <Oxal_StdCtrls.h>
 #include <Oxal_Workbook.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QApplication>
 #include <QDateTime>
@@ -68,7 +69,7 @@ QString cellText(const TOxalWorkbook &book, const TOxalWorkbookCell &cell)
 
 TScriptExcelPage::TScriptExcelPage(QWidget *parent)
     : QWidget(parent)
-    , ExcelToolBar(new QToolBar(this))
+    , ExcelToolBar(new TOxalWrappingToolBar(this))
     , XLSEd(new TOxalFilenameEdit(this))
     , SheetTabs(new QTabBar(this))
     , Grid(new QTableWidget(this))

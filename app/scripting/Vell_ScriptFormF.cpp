@@ -19,6 +19,7 @@
 #include <Oxal_Script.h>
 #include <Oxal_StatusProgress.h>
 #include <Oxal_StdCtrls.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -102,7 +103,7 @@ void TScriptFormF::buildRunActions()
     TestOn->setObjectName(u"TestOn"_s);
     DebugOn = new QCheckBox(u"Debug"_s, this);
     DebugOn->setObjectName(u"DebugOn"_s);
-    RunToolBar = new QToolBar(this);
+    RunToolBar = new TOxalWrappingToolBar(this);
     RunToolBar->setObjectName(u"RunToolBar"_s);
     // Loading stays at hand where the editor's tool bars are hidden.
     RunToolBar->addActions({DoLoadL, DispLastOpenedL});

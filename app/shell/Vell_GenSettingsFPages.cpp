@@ -7,6 +7,7 @@
 #include <Oxal_HTMLCheckBox.h>
 #include <Oxal_NumEdit.h>
 #include <Oxal_StdCtrls.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QCheckBox>
 #include <QFont>
@@ -84,7 +85,7 @@ TOxalButEdit *genPagesFolderEdit(QWidget *parent)
 
 void TVell_GenSettingsF::buildWidgets()
 {
-    auto *tools = new QToolBar(this);
+    auto *tools = new TOxalWrappingToolBar(this);
     EditL = tools->addAction(u"Έναρξη Μεταβολής"_s);
     EditL->setToolTip(u"Έναρξη Μεταβολής (F4)"_s);
     SaveL = tools->addAction(u"Αποθήκευση"_s);

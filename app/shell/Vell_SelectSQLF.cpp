@@ -17,6 +17,7 @@
 #include <Oxal_ServerError.h>
 #include <Oxal_WindLib.h>
 #include <Vell_Routes.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -141,7 +142,7 @@ void TVell_SelectSQLF::buildWidgets()
 QWidget *TVell_SelectSQLF::buildQueryPage()
 {
     auto *page = new QWidget;
-    auto *tools = new QToolBar(page);
+    auto *tools = new TOxalWrappingToolBar(page);
     for (QAction *action : {LoadSqlL, RunL, OpenCaseL, OpenCaseActionsL, OpenCustL, OpenAntiL, OpenPersonL, ExpandAllL,
                             CollapseAllL, UngroupL, BestFitL, static_cast<QAction *>(DoExportViewL)})
         tools->addAction(action);
@@ -164,7 +165,7 @@ QWidget *TVell_SelectSQLF::buildQueryPage()
 QWidget *TVell_SelectSQLF::buildSetPage()
 {
     auto *page = new QWidget;
-    auto *tools = new QToolBar(page);
+    auto *tools = new TOxalWrappingToolBar(page);
     tools->addAction(LoadSetSqlL);
     tools->addAction(MakeSetL);
     KindCB = new QComboBox(page);

@@ -20,6 +20,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int checkedComboButtonWidth = 16;
+constexpr int checkedComboDesignedWidth = 121;
 
 // A dotted line over a downward triangle: a list that drops down.
 QPixmap checkedComboGlyph()
@@ -66,7 +67,7 @@ TOxalCheckedComboBox::TOxalCheckedComboBox(QWidget *parent)
     connect(m_drop->SelectAllItem(), &QAction::triggered, this, &TOxalCheckedComboBox::SetCheckedAll);
     connect(m_drop->DeSelectAllItem(), &QAction::triggered, this, &TOxalCheckedComboBox::SetUnCheckedAll);
     connect(m_drop->SelectBetwItem(), &QAction::triggered, this, &TOxalCheckedComboBox::SetCheckedBetween);
-    resize(121, 24);
+    resize(checkedComboDesignedWidth, 24);
     adjustLayout();
 }
 
@@ -446,6 +447,11 @@ void TOxalCheckedComboBox::adjustLayout()
     m_edit->setGeometry(0, 0, editWidth, panelHeight);
     m_button->setGeometry(editWidth + 1, 1, checkedComboButtonWidth, panelHeight - 2);
     m_edit->SetColor(m_notFocusColor);
+}
+
+QSize TOxalCheckedComboBox::sizeHint() const
+{
+    return {checkedComboDesignedWidth, fontMetrics().height() + 6};
 }
 
 void TOxalCheckedComboBox::resizeEvent(QResizeEvent *event)

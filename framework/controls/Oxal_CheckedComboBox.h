@@ -99,6 +99,9 @@ public:
     QList<TOxalMenuItem *> MenuItems() const;
     // The height of one row of the drop-down list.
     int ItemHeight() const;
+    // As wide as it was designed and one line high: a layout never squeezes
+    // it to nothing.
+    QSize sizeHint() const override;
 
 Q_SIGNALS:
     void OnChange();

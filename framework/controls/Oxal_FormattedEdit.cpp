@@ -2,6 +2,7 @@
 
 #include "Oxal_ImageList.h"
 #include "Oxal_Menus.h"
+#include "Oxal_WrappingToolBar.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -98,7 +99,7 @@ QList<FormatRange> selectedRanges(const QTextCursor &selection)
 TOxalFormattedEdit::TOxalFormattedEdit(QWidget *parent)
     : QWidget(parent),
       EditCtlPanel(new QWidget(this)),
-      ToolBar(new QToolBar(EditCtlPanel)),
+      ToolBar(new TOxalWrappingToolBar(EditCtlPanel)),
       FontLabel(new QLabel(QStringLiteral("Γραμματοσειρά:"), EditCtlPanel)),
       cmbFont(new QComboBox(EditCtlPanel)),
       SizeLabel(new QLabel(QStringLiteral("Μέγεθος:"), EditCtlPanel)),

@@ -12,6 +12,7 @@
 #include <Oxal_StdCtrls.h>
 #include <Oxal_TextListBoxWBtn.h>
 #include <Oxal_WindowAction.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QFile>
@@ -60,7 +61,7 @@ QString fileText(const QString &fileName)
 
 TOxalSendEmailF::TOxalSendEmailF(QWidget *parent)
     : TOxalFormF(parent)
-    , ToolBar(new QToolBar(this))
+    , ToolBar(new TOxalWrappingToolBar(this))
     , SubjectEd(new QLineEdit(this))
     , BlockCB(sendCombo(this, "BlockCB"))
     , BlockKindCB(sendCombo(this, "BlockKindCB"))

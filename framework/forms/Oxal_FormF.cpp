@@ -20,6 +20,7 @@
 #include "Oxal_MdiFrameInside.h"
 #include "Oxal_Menus.h"
 #include "Oxal_MessageHook.h"
+#include "Oxal_OpeningSize.h"
 #include "Oxal_Screens.h"
 #include "Oxal_Strings.h"
 
@@ -126,6 +127,12 @@ void TOxalFormF::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_holdsCreationLock)
         QTimer::singleShot(0, this, &TOxalFormF::releaseCreationLock);
+    // An MDI child shows while its creator still fills it: its size is taken
+    // once the creator's steps have returned.
+    if (!m_openingSizeFitted && (m_mdiFrame || isWindow())) {
+        m_openingSizeFitted = true;
+        QTimer::singleShot(0, this, [this] { Oxal_FitOpeningSize(*frameWidget()); });
+    }
 }
 
 void TOxalFormF::initAsMDI(int slot, int windkind, const QVariant &pkey, bool pkeyusep)

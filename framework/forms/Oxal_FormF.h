@@ -373,6 +373,7 @@ private:
     // The main window's painting paused while this window was being made; it
     // resumes once the window is shown, or when it goes unshown.
     bool m_holdsCreationLock = false;
+    bool m_openingSizeFitted = false;
     TOxalKeyPreview m_keyPreview;
     // The window's own action that took the key being pressed from the main menu.
     QPointer<QAction> m_actionTakingKey;

@@ -11,6 +11,7 @@
 #include <Oxal_Report.h>
 #include <Oxal_Types.h>
 #include <Oxal_WindowPlacement.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -127,7 +128,7 @@ TOxalLabelsSettF::TOxalLabelsSettF(TOxalLabels_Info &info, QWidget *parent)
     PreviewL->setToolTip(u"Προεπισκόπηση 1ης Σελίδας <br>με περίγραμμα ετικέτας"_s);
     StatusBar->SetSimplePanel(true);
 
-    auto *tools = new QToolBar(this);
+    auto *tools = new TOxalWrappingToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tools->addActions({SetL, SaveL, LoadL, UndoL});
     auto *runs = new QHBoxLayout;

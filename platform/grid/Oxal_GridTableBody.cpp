@@ -12,9 +12,12 @@
 #include <QMouseEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -197,4 +200,14 @@ void TOxalGridTableBody::focusOutEvent(QFocusEvent *event)
 {
     QTableView::focusOutEvent(event);
     viewport()->update();
+}
+
+QSize TOxalGridTableBody::minimumSizeHint() const
+{
+    constexpr int fewestRows = 2;
+    const QSize least = QTableView::minimumSizeHint();
+    const int heading = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+    const int rows = fewestRows * verticalHeader()->defaultSectionSize();
+    const int height = 2 * frameWidth() + heading + rows + horizontalScrollBar()->sizeHint().height();
+    return {least.width(), std::max(least.height(), height)};
 }

@@ -19,6 +19,9 @@ public:
     void keyboardSearch(const QString &search) override;
     QToolButton *customizeButton() const { return m_customize; }
     void setGridLineColor(const QColor &color);
+    // Its heading and two rows at least: a grid squeezed by its window still
+    // reads as a list.
+    QSize minimumSizeHint() const override;
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;

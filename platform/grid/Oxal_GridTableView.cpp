@@ -20,7 +20,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,6 +73,8 @@ TOxalGridTableView::TOxalGridTableView(QWidget *parent) : QWidget(parent), m_con
             &TOxalGridTableView::selectionChanged);
     connect(m_model, &TOxalGridModel::summariesChanged, m_footer, qOverload<>(&QWidget::update));
     connect(m_model, &QAbstractItemModel::modelReset, this, &TOxalGridTableView::updateNavigatorInfo);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TOxalGridTableView::widenToFirstRows);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TOxalGridTableView::widenToFirstRows);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &TOxalGridTableView::updateNavigatorInfo);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TOxalGridTableView::updateNavigatorInfo);
     connect(m_navigator, &TOxalGridNavigator::buttonClicked, this, &TOxalGridTableView::navigatorButtonClicked);
@@ -296,16 +302,55 @@ QList<int> TOxalGridTableView::drawnColumns() const
 void TOxalGridTableView::sectionWidthChanged(int section, int width)
 {
     const int viewColumn = m_model->viewColumn(section);
-    if (width > 0 && viewColumn >= 0)
+    // The column keeps the width it was given; only its section starts wider.
+    if (width > 0 && viewColumn >= 0 && !m_applyingWidths)
         column(viewColumn)->width = width;
 }
 
+int TOxalGridTableView::startingWidth(int viewColumn) const
+{
+    // Enough rows to find a typical value, few enough to read at once; and a
+    // long text does not take the grid's whole width for one column.
+    constexpr int typicalRows = 20;
+    constexpr int widestTypicalValue = 320;
+    constexpr int cellPadding = 8;
+    const TOxalGridColumn &c = *column(viewColumn);
+    const QHeaderView *header = m_body->horizontalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.text = c.caption.isEmpty() ? c.fieldName : c.caption;
+    option.sortIndicator = QStyleOptionHeader::SortDown; // room for the arrow when the column is sorted
+    const int heading = option.text.isEmpty()
+                            ? 0
+                            : header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+    const QFontMetrics metrics = m_body->fontMetrics();
+    int value = 0;
+    for (int row = 0; row < std::min(rowCount(), typicalRows); ++row)
+        value = std::max(value, metrics.horizontalAdvance(displayText(row, viewColumn)) + cellPadding);
+    const int widest = c.bestFitMaxWidth > 0 ? std::min(c.bestFitMaxWidth, widestTypicalValue) : widestTypicalValue;
+    return std::max(heading, std::min(value, widest));
+}
+
+// Columns made before their rows came had no typical value to measure.
+void TOxalGridTableView::widenToFirstRows()
+{
+    if (m_firstRowsMeasured || rowCount() == 0)
+        return;
+    m_firstRowsMeasured = true;
+    applyColumnWidths();
+}
+
+// A column starts at least as wide as its heading and a typical value of it,
+// whatever width it was given; the width it was given stays its own.
 void TOxalGridTableView::applyColumnWidths()
 {
     QHeaderView *header = m_body->horizontalHeader();
     for (int section = 0; section < m_model->columnCount(); ++section) {
-        const TOxalGridColumn *c = column(m_model->viewColumn(section));
-        m_body->setColumnWidth(section, c->width);
+        const int viewColumn = m_model->viewColumn(section);
+        const TOxalGridColumn *c = column(viewColumn);
+        m_applyingWidths = true;
+        m_body->setColumnWidth(section, std::max(c->width, startingWidth(viewColumn)));
+        m_applyingWidths = false;
         header->setSectionResizeMode(section, c->userSizing ? QHeaderView::Interactive : QHeaderView::Fixed);
     }
 }

@@ -227,6 +227,8 @@ protected:
     virtual void bindColumns() {} // columns changed: a view caches what they are bound to
     void itemChanged(TOxalGridEditItem *item);
     virtual void applyColumnWidths();
+    // What the column needs to show its heading and a typical value.
+    int startingWidth(int viewColumn) const;
     // A section resized, by the user or by the view: the column keeps the
     // width, so that a stored layout holds what the user dragged.
     virtual void sectionWidthChanged(int section, int width);
@@ -243,8 +245,11 @@ private:
     bool confirmDelete();
     bool deleteFocused();
     void updateNavigatorInfo();
+    void widenToFirstRows();
 
     std::vector<std::unique_ptr<TOxalGridColumn>> m_columns;
+    bool m_firstRowsMeasured = false;
+    bool m_applyingWidths = false;
     TOxalGridDataController m_controller;
     TOxalGridModel *m_model = nullptr;
     TOxalGridTableBody *m_body = nullptr;

@@ -2,11 +2,13 @@
 // it: the real main window against a real server on a fresh demo office,
 // logged in by keys as an ordinary demo user. Every window a main-window
 // action opens must be shown, active, inside the screen and on top, in the
-// X server's view as well as Qt's, and close with Ctrl+F4; the record
-// windows open once however they are reached; Enter in a search field keeps
-// a list of several hits; the diary shows its events; the case actions
-// window's series command can be reached. Run by desk-test beside it, which
-// provides the display; the first argument is the folder for screenshots.
+// X server's view as well as Qt's, show its controls whole (nothing cut, no
+// column narrower than its heading, no tool bar action in the overflow), and
+// close with Ctrl+F4; the record windows open once however they are
+// reached; Enter in a search field keeps a list of several hits; the diary
+// shows its events; the case actions window's series command can be
+// reached. Run by desk-test beside it, which provides the display; the
+// first argument is the folder for screenshots.
 
 #include "Tavrion_DeskDriver.h"
 #include "Tavrion_DeskWatchdog.h"
@@ -14,6 +16,7 @@
 #include "Tavrion_XServer.h"
 
 #include <ShellTestEnv.h>
+#include <Tavrion_LayoutCheck.h>
 
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -316,7 +319,12 @@ bool TDeskTest::typeInto(const QString &subject, const QString &text, const std:
 bool TDeskTest::checkShown(const TDeskWindow &window, const QString &subject)
 {
     const QStringList faults = Desk_WaitShown(window, ShownTimeoutMs);
-    return m_driver.check(faults.isEmpty(), subject, faults.join(u"; "_s));
+    if (!m_driver.check(faults.isEmpty(), subject, faults.join(u"; "_s)))
+        return false;
+    const QStringList cut = TDeskDriver::onGui([&window] {
+        return window.widget ? Tavrion_CutControls(*window.widget) : QStringList();
+    });
+    return m_driver.check(cut.isEmpty(), subject, u"shows in part: "_s + cut.join(u"; "_s));
 }
 
 int TDeskTest::deskCase() const

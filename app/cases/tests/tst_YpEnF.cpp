@@ -740,8 +740,9 @@ void TestYpEnF::headerPersonAsksBeforeTheCard()
     QCOMPARE(m_messages->last().escButton, 2);
 }
 
-// Every command of the bar is an action: what does not fit is listed by the
-// bar's overflow menu, the tools menu as a sub-menu with the thread commands.
+// Every command of the bar is an action, the tools menu a sub-menu with the
+// thread commands; on a narrow bar each stays a button in sight, on a further
+// row, with no overflow button hiding any.
 void TestYpEnF::seriesAndToolsStayReachableOnANarrowBar()
 {
     TYpEnF *window = open(m_case);
@@ -752,14 +753,14 @@ void TestYpEnF::seriesAndToolsStayReachableOnANarrowBar()
     QCOMPARE(window->ToolsL->menu(), window->ToolsPopup);
     QVERIFY(window->ToolsPopup->actions().contains(window->AddNewThreadL));
     window->MdiFrame()->resize(420, 500);
-    auto *overflow = bar->findChild<QToolButton *>(u"qt_toolbar_ext_button"_s);
-    QTRY_VERIFY(overflow && overflow->isVisible());
-    QVERIFY(overflow->menu());
-    const QList<QAction *> listed = overflow->menu()->actions();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->width() < 420, 60000);
     for (QAction *command : QList<QAction *>{window->AddSeiraEnL, window->ToolsL, window->DoExitL}) {
         const QWidget *button = bar->widgetForAction(command);
-        QVERIFY2((button && button->isVisible()) || listed.contains(command), qPrintable(command->text()));
+        QTRY_VERIFY2_WITH_TIMEOUT(button && button->isVisible() && bar->rect().contains(button->geometry()),
+                                  qPrintable(command->text()), 60000);
     }
+    const auto *overflow = bar->findChild<QToolButton *>(u"qt_toolbar_ext_button"_s);
+    QVERIFY(!overflow || !overflow->isVisible());
 }
 
 void TestYpEnF::ctrlF1OpensTheToolsMenuOnScreen()

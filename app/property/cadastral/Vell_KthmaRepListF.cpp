@@ -12,6 +12,7 @@
 #include <Oxal_ServerError.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_ToolActions.h>
+#include <Oxal_WrappingToolBar.h>
 
 #include <QTableView>
 #include <QKeyEvent>
@@ -54,7 +55,7 @@ constexpr TKthmaRepListF::TListColumn KthmaListCaptions[] = {
 TKthmaRepListF::TKthmaRepListF(const QString &layoutFile, QWidget *parent)
     : TVell_FormF(parent)
     , VQ(new TOxalKbmClientQuery(this))
-    , Tools(new QToolBar(this))
+    , Tools(new TOxalWrappingToolBar(this))
     , Gr1(new TOxalGrid(this))
     , View1(new TOxalGridDBTableView)
     , m_layoutFile(layoutFile)

@@ -448,7 +448,8 @@ void TestScriptForm::settingsComeBackInTheNextWindow()
     QVERIFY(open(255));
     const QString path = loadScript(u"begin end."_s);
     m_form->lastCodePath_Save = m_env->dir.path();
-    m_form->MdiFrame()->move(37, 23);
+    // Wide enough for its tool bar's one row, the window fits where it was.
+    m_form->MdiFrame()->setGeometry(37, 23, 940, 650);
     const QSize size = m_form->size();
     const QString settingsFile = m_form->SettingsFileName();
     QVERIFY(m_form->CloseWindow());
