@@ -14,6 +14,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_LangLib.h>
 #include <VellGlobals.h>
+#include <Oxal_KbmClientQuery.h>
 #include <Vell_ServerReads.h>
 #include <Vell_UserRights.h>
 

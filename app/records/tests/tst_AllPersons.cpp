@@ -623,9 +623,8 @@ void TestAllPersons::protectedClose()
     QTRY_VERIFY(!openCustList());
 }
 
-// Escape pressed in the menu of the tool bar's overflow button, which holds
-// the list's Έξοδος with its Escape key, closes the menu alone; the next one
-// closes the list.
+// Escape pressed in the menu that a tool bar button of the list opens (the
+// related records' menu) closes the menu alone; the next one closes the list.
 void TestAllPersons::escapeClosesTheOpenMenuBeforeTheList()
 {
     addSet(personSetID, 3, personsOfKind(2), 0);
@@ -633,11 +632,10 @@ void TestAllPersons::escapeClosesTheOpenMenuBeforeTheList()
     TVell_AllAntiF *list = openAntiList();
     QVERIFY(list);
     QVERIFY(QTest::qWaitForWindowExposed(list, 60000));
-    auto *overflow = list->ToolBar->findChild<QToolButton *>(u"qt_toolbar_ext_button"_s);
-    QVERIFY(overflow);
-    QTRY_VERIFY_WITH_TIMEOUT(overflow->isVisible(), 60000);
-    // The button's menu runs its own loop until it closes: Escape goes to it
-    // from inside that loop.
+    QVERIFY(list->FindRelRecsL->isEnabled());
+    QWidget *button = list->ToolBar->widgetForAction(list->FindRelRecsL);
+    QVERIFY(button);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), 60000);
     bool menuShown = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&poll, &menuShown] {
@@ -648,7 +646,7 @@ void TestAllPersons::escapeClosesTheOpenMenuBeforeTheList()
         }
     });
     poll.start(20);
-    QTest::mouseClick(overflow, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(menuShown, 60000);
     QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 60000);
     QCOMPARE(openAntiList(), list);
