@@ -107,6 +107,10 @@ bool TTavrionServer::start(QString *error)
     // Before listening, as the grants: the clients that reconnect to a
     // restarted server all log in at once.
     m_options.attachments->start(m_options.spareWarmUpSeconds * 1000);
+    // Connections the kernel holds until the server takes them: more than
+    // the queue takes wait a second for the kernel's retry, and a crowd that
+    // connects again as fast as it is closed would keep filling a short one.
+    m_listener->setListenBacklogSize(std::max(m_options.maxConnections + m_options.beforeLoginCap(), 128));
     if (!m_listener->listen(m_options.listenAddress, m_options.port))
         return Oxal_Fail(error, QStringLiteral("cannot listen on %1 port %2: %3")
                                     .arg(m_options.listenAddress.toString())
