@@ -72,7 +72,10 @@ TTavrionServer::TTavrionServer(const TTavrionServerOptions &options, QObject *pa
     m_options.attachments = std::make_shared<TTavrionAttachmentPool>(m_options, m_grants);
     m_options.unsent = std::make_shared<TTavrionUnsentBytes>(
         options.maxUnsentBytes > 0 ? options.maxUnsentBytes : Tavrion_DefaultUnsentBudget());
-    connect(m_listener, &QTcpServer::newConnection, this, &TTavrionServer::acceptConnections);
+    // Queued: the listener takes a batch of connections and goes back to the
+    // event loop before they are served, so that a crowd that connects again
+    // as fast as it is closed cannot keep the network thread accepting.
+    connect(m_listener, &QTcpServer::newConnection, this, &TTavrionServer::acceptConnections, Qt::QueuedConnection);
     connect(m_sessionSweep, &QTimer::timeout, this, &TTavrionServer::endSessions);
     m_sessionSweep->setInterval(sessionSweepMs(options));
     m_quietSweep->setInterval(std::max(1, options.beforeLoginQuietMs / 4));
