@@ -30,6 +30,7 @@ private Q_SLOTS:
     void addressesAreCountedByTheirNetwork();
     void newcomerTakesThePlaceOfOneWaitingLongest_data();
     void newcomerTakesThePlaceOfOneWaitingLongest();
+    void loginsGetInWhilePlacesAreRetaken_data();
     void loginsGetInWhilePlacesAreRetaken();
     void quietConnectionsGiveUpTheirPlacesWhenCrowded_data();
     void quietConnectionsGiveUpTheirPlacesWhenCrowded();
@@ -64,16 +65,16 @@ const char *loopback(int host)
     return text.constData();
 }
 
-// Holds one connection without a login from each of `count` addresses, and
-// opens it again from the same address as soon as the server closes it,
-// until stopped.
+// Holds `perAddress` connections without a login from each of `count`
+// addresses, and opens each again from the same address as soon as the
+// server closes it, until stopped.
 class TPlaceHolders
 {
 public:
-    TPlaceHolders(quint16 port, int firstHost, int count)
+    TPlaceHolders(quint16 port, int firstHost, int count, int perAddress = 1)
     {
-        for (int i = 0; i < count; ++i)
-            m_hosts.push_back(firstHost + i);
+        for (int i = 0; i < count * perAddress; ++i)
+            m_hosts.push_back(firstHost + i / perAddress);
         for (int host : m_hosts)
             m_held.push_back(std::make_unique<TRawTestClient>(port, loopback(host)));
         m_thread = std::thread([this, port] { retake(port); });
@@ -436,17 +437,26 @@ void TestLoginAdmission::newcomerTakesThePlaceOfOneWaitingLongest()
             QVERIFY2(!waiting.at(i)->next(0), qPrintable(held.at(i)));
 }
 
-// Fifty connections from fifty addresses hold every place before login and
-// take each back as soon as it is closed; logins from another address still
-// get in, one after another.
+void TestLoginAdmission::loginsGetInWhilePlacesAreRetaken_data()
+{
+    QTest::addColumn<int>("perAddress");
+    QTest::newRow("one from each address") << 1;
+    // more than the places: they take each other's all the time
+    QTest::newRow("four from each address") << 4;
+}
+
+// Connections from fifty addresses hold every place before login and take
+// each back as soon as it is closed; logins from another address still get
+// in, one after another.
 void TestLoginAdmission::loginsGetInWhilePlacesAreRetaken()
 {
+    QFETCH(int, perAddress);
     constexpr int Places = 50;
     constexpr int Logins = 10;
     TTavrionTestServer server(limits(60, Places, 8));
     QVERIFY2(server.start(), qPrintable(server.errorText()));
-    TPlaceHolders attacker(server.port(), 10, Places);
-    QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), Places, 60000);
+    TPlaceHolders attacker(server.port(), 10, Places, perAddress);
+    QTRY_VERIFY_WITH_TIMEOUT(server.connectionCount() >= Places, 60000);
 
     int loggedIn = 0;
     for (int i = 0; i < Logins; ++i) {
