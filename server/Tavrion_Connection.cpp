@@ -25,6 +25,7 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace {
@@ -79,7 +80,12 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
     m_thread.setObjectName(QStringLiteral("TavrionConnection"));
     m_asyncThread.setObjectName(QStringLiteral("TavrionAsync"));
 
-    connect(m_socket, &QTcpSocket::readyRead, this, &TTavrionConnection::readFrames);
+    m_heard.start();
+    m_ticket.hold(this);
+    connect(m_socket, &QTcpSocket::readyRead, this, [this] {
+        m_heard.restart();
+        readFrames();
+    });
     connect(m_socket, &QTcpSocket::bytesWritten, this, [this] { m_output->written(); });
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         logEnd(QStringLiteral("left"));
@@ -406,17 +412,26 @@ void TTavrionConnection::askLobby(const TOxalRequest &request)
     const auto send = [output = m_output, compress = m_compress.load()](const TOxalReply &reply) {
         output->sendAside(Oxal_EncodeReplyFrame(reply, compress));
     };
-    m_lobby.run(request, m_address, send, [connection = QPointer(this)](const TTavrionLobbyAnswer &answer) {
-        return connection && connection->lobbyAnswered(answer);
+    m_lobby.run(request, m_address, send, [connection = QPointer(this), request](const TTavrionLobbyAnswer &answer) {
+        return connection && connection->lobbyAnswered(request, answer);
     });
 }
 
 // False when the connection is closing: a session the lobby opened for it
 // is not taken.
-bool TTavrionConnection::lobbyAnswered(const TTavrionLobbyAnswer &answer)
+bool TTavrionConnection::lobbyAnswered(const TOxalRequest &request, const TTavrionLobbyAnswer &answer)
 {
     if (m_closing)
         return false;
+    if (answer.waitMs > 0) {
+        m_waitingTurn = true;
+        QTimer::singleShot(answer.waitMs, this, [this, request] {
+            m_waitingTurn = false;
+            if (!m_closing)
+                askLobby(request);
+        });
+        return true;
+    }
     if (answer.login) {
         takeLobbyLogin(*answer.login, *answer.reply);
         lobbyDone();
@@ -530,6 +545,35 @@ void TTavrionConnection::refuse(const QString &error)
     logEnd(QStringLiteral("dropped: %1").arg(error));
     sendReply(TOxalReply::failure(0, error));
     close();
+}
+
+// What the client has sent and the network thread has not read yet may well
+// be its login: the socket is read only once the connections being accepted
+// are in.
+bool TTavrionConnection::loginInCheck() const
+{
+    return (m_inLobby && !m_waitingTurn) || hasUnreadBytes();
+}
+
+// A client whose request waits in the lobby waits for the server, not the
+// other way round.
+qint64 TTavrionConnection::quietMs() const
+{
+    return m_inLobby || hasUnreadBytes() ? 0 : m_heard.elapsed();
+}
+
+bool TTavrionConnection::hasUnreadBytes() const
+{
+    int pending = 0;
+    return m_socket->bytesAvailable() > 0
+        || (::ioctl(int(m_socket->socketDescriptor()), FIONREAD, &pending) == 0 && pending > 0);
+}
+
+// The admission has taken the connection's place back for a newcomer.
+void TTavrionConnection::closeForRoom(const QString &reason)
+{
+    if (!m_closing)
+        refuse(reason);
 }
 
 void TTavrionConnection::loggedIn(const TTavrionSession &session)

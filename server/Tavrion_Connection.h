@@ -7,6 +7,7 @@
 #include <Oxal_Frame.h>
 #include <Oxal_Subjects.h>
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QThread>
@@ -35,7 +36,7 @@ struct TTavrionSession;
 // in soon; from then on they go to the connection's own worker thread, which
 // sends the reply itself. A bad frame, a lost client or a client that stops
 // reading closes the connection without touching any other.
-class TTavrionConnection : public QObject
+class TTavrionConnection : public QObject, public TTavrionAdmission::Holder
 {
     Q_OBJECT
 public:
@@ -64,6 +65,11 @@ public:
     // Closes at once, ends the statements running for the client and waits
     // for the workers (for the server's own shutdown).
     void closeAndWait();
+    bool isClosing() const { return m_closing; }
+
+    bool loginInCheck() const override;
+    qint64 quietMs() const override;
+    void closeForRoom(const QString &reason) override;
 
 Q_SIGNALS:
     void finished(TTavrionConnection *connection);
@@ -78,7 +84,7 @@ private:
     void handlePayload(const QCborMap &payload);
     void handleRequest(const TOxalRequest &request);
     void askLobby(const TOxalRequest &request);
-    bool lobbyAnswered(const TTavrionLobbyAnswer &answer);
+    bool lobbyAnswered(const TOxalRequest &request, const TTavrionLobbyAnswer &answer);
     void takeLobbyLogin(const TTavrionSession &session, const TOxalReply &reply);
     void lobbyDone();
     void loginTimeOut();
@@ -90,6 +96,7 @@ private:
     void sendWorkerReply(const TOxalReply &reply);
     void write(const QByteArray &frame);
     void drainOutput();
+    bool hasUnreadBytes() const;
     void trust();
     void refuse(const QString &error);
     void loggedIn(const TTavrionSession &session);
@@ -137,6 +144,10 @@ private:
     bool m_admitted = false;
     // A request in the lobby; the frames behind it wait in the socket.
     bool m_inLobby = false;
+    // The lobby's request is a login that waits its turn to be checked.
+    bool m_waitingTurn = false;
+    // Since the client last sent anything.
+    QElapsedTimer m_heard;
     bool m_loginTimedOut = false;
     // Set and read on the worker's thread only: the request it runs logged in.
     bool m_loginToPass = false;

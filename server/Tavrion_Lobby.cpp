@@ -8,7 +8,6 @@
 #include <Oxal_Protocol.h>
 
 #include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -77,16 +76,17 @@ void TTavrionLobby::run(const TOxalRequest &request, const QString &clientAddres
     });
 }
 
-// A login that must wait its turn asks again later, holding no thread
-// meanwhile.
+// A login that must wait its turn is told so, holding no thread meanwhile.
 void TTavrionLobby::answer(TTavrionRequestContext &context, const TOxalRequest &request, const QString &clientAddress,
                            const Send &send, const Answered &answered)
 {
     TTavrionLoginThrottle &throttle = context.sessions().loginThrottle();
     const std::optional<QString> userName = Tavrion_LoginUserName(request);
     if (const int waitMs = userName ? throttle.turn(clientAddress, *userName) : 0) {
-        QMetaObject::invokeMethod(this, [=, this] {
-            QTimer::singleShot(waitMs, this, [=, this] { run(request, clientAddress, send, answered); });
+        QMetaObject::invokeMethod(this, [answered, waitMs] {
+            TTavrionLobbyAnswer later;
+            later.waitMs = waitMs;
+            answered(later);
         });
         return;
     }

@@ -25,6 +25,10 @@ struct TTavrionLobbyAnswer
 {
     std::optional<TOxalReply> reply; // none for a one-way request
     std::optional<TTavrionSession> login; // the session of an accepted login
+    // A login that must wait its turn (see TTavrionLoginThrottle) is not
+    // checked yet: the connection asks again after this, and meanwhile its
+    // login is not in check.
+    int waitMs = 0;
 };
 
 // Serves the connections that have not logged in: their login, the server's
@@ -36,7 +40,7 @@ class TTavrionLobby : public QObject
 {
 public:
     // Gets the answer on the network thread; false when the connection has
-    // gone, and with it the session of an accepted login.
+    // gone or is closing, and with it the session of an accepted login.
     using Answered = std::function<bool(const TTavrionLobbyAnswer &)>;
     // Sends a reply other than a login's on the lobby's thread, before the
     // answer goes to the network thread: the client has it without waiting

@@ -66,14 +66,20 @@ TTavrionServer::TTavrionServer(const TTavrionServerOptions &options, QObject *pa
     , m_listener(new QTcpServer(this))
     , m_sessionSweep(new QTimer(this))
     , m_trim(new QTimer(this))
+    , m_quietSweep(new QTimer(this))
 {
     m_options.backupTurn = std::make_shared<std::mutex>();
     m_options.attachments = std::make_shared<TTavrionAttachmentPool>(m_options, m_grants);
     m_options.unsent = std::make_shared<TTavrionUnsentBytes>(
         options.maxUnsentBytes > 0 ? options.maxUnsentBytes : Tavrion_DefaultUnsentBudget());
-    connect(m_listener, &QTcpServer::newConnection, this, &TTavrionServer::acceptConnections);
+    // Queued: the listener takes a batch of connections and goes back to the
+    // event loop before they are served, so that a crowd that connects again
+    // as fast as it is closed cannot keep the network thread accepting.
+    connect(m_listener, &QTcpServer::newConnection, this, &TTavrionServer::acceptConnections, Qt::QueuedConnection);
     connect(m_sessionSweep, &QTimer::timeout, this, &TTavrionServer::endSessions);
     m_sessionSweep->setInterval(sessionSweepMs(options));
+    m_quietSweep->setInterval(std::max(1, options.beforeLoginQuietMs / 4));
+    connect(m_quietSweep, &QTimer::timeout, this, &TTavrionServer::closeQuietConnections);
     m_trim->setSingleShot(true);
     m_trim->setInterval(TrimAfterMs);
     connect(m_trim, &QTimer::timeout, this, [] { ::malloc_trim(0); });
@@ -104,6 +110,10 @@ bool TTavrionServer::start(QString *error)
     // Before listening, as the grants: the clients that reconnect to a
     // restarted server all log in at once.
     m_options.attachments->start(m_options.spareWarmUpSeconds * 1000);
+    // Connections the kernel holds until the server takes them: more than
+    // the queue takes wait a second for the kernel's retry, and a crowd that
+    // connects again as fast as it is closed would keep filling a short one.
+    m_listener->setListenBacklogSize(std::max(m_options.maxConnections + m_options.beforeLoginCap(), 128));
     if (!m_listener->listen(m_options.listenAddress, m_options.port))
         return Oxal_Fail(error, QStringLiteral("cannot listen on %1 port %2: %3")
                                     .arg(m_options.listenAddress.toString())
@@ -117,6 +127,7 @@ bool TTavrionServer::start(QString *error)
 void TTavrionServer::stop()
 {
     m_sessionSweep->stop();
+    m_quietSweep->stop();
     const bool wasListening = m_listener->isListening();
     m_listener->close();
     const QSet<TTavrionConnection *> connections = std::exchange(m_connections, {});
@@ -155,15 +166,18 @@ quint16 TTavrionServer::port() const
     return m_listener->serverPort();
 }
 
+// A newcomer for whom the server has no place gets that of a connection
+// that has not logged in, when there is one to close: places held without a
+// login never keep a login out.
 void TTavrionServer::acceptConnections()
 {
     while (QTcpSocket *socket = m_listener->nextPendingConnection()) {
-        if (connectionCount() >= m_options.maxConnections) {
-            refuse(socket, QStringLiteral("the server serves %1 connections already").arg(m_options.maxConnections));
-            continue;
-        }
         QString refusal;
-        TTavrionAdmission::Ticket ticket = m_admission.enter(Tavrion_AddressText(socket->peerAddress()), &refusal);
+        TTavrionAdmission::Ticket ticket = m_admission.enter(socket->peerAddress(), &refusal);
+        if (ticket && openConnections() >= m_options.maxConnections && !m_admission.makeRoom()) {
+            ticket = {};
+            refusal = QStringLiteral("the server serves %1 connections already").arg(m_options.maxConnections);
+        }
         if (!ticket) {
             refuse(socket, refusal);
             continue;
@@ -172,7 +186,26 @@ void TTavrionServer::acceptConnections()
                                                   std::move(ticket), this);
         connect(connection, &TTavrionConnection::finished, this, &TTavrionServer::forget);
         m_connections.insert(connection);
+        if (m_admission.isCrowded() && !m_quietSweep->isActive())
+            m_quietSweep->start();
     }
+}
+
+// Those closing have given up their place already.
+int TTavrionServer::openConnections() const
+{
+    return int(std::count_if(m_connections.cbegin(), m_connections.cend(),
+                             [](const TTavrionConnection *connection) { return !connection->isClosing(); }));
+}
+
+// While the places before login run short, a connection that sends nothing
+// gives its place up long before the login time-out: an honest client sends
+// its login as soon as it has connected.
+void TTavrionServer::closeQuietConnections()
+{
+    if (!m_admission.isCrowded())
+        return m_quietSweep->stop();
+    m_admission.closeQuiet(m_options.beforeLoginQuietMs);
 }
 
 // One connection too many gets the reason and is closed; the others go on.

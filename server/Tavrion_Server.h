@@ -49,6 +49,8 @@ public:
 
 private:
     void acceptConnections();
+    int openConnections() const;
+    void closeQuietConnections();
     void refuse(QTcpSocket *socket, const QString &reason);
     void forget(TTavrionConnection *connection);
     void endSessions();
@@ -66,4 +68,5 @@ private:
     QTimer *m_sessionSweep;
     // Once connections have ended, the free memory inside the heaps goes back too.
     QTimer *m_trim;
+    QTimer *m_quietSweep;
 };

@@ -64,6 +64,9 @@ struct TTavrionServerOptions
     int loginTimeoutSeconds = 15;
     int maxBeforeLogin = 0;
     int maxBeforeLoginPerAddress = 8;
+    // While more than half of those places are taken, a connection that has
+    // sent nothing for this long gives its place up.
+    int beforeLoginQuietMs = 2000;
     // Connections logged in as one user at once, so that a script or a
     // stuck workstation logging in again and again keeps nobody else out.
     int maxConnectionsPerUser = 10;

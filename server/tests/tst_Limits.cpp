@@ -31,6 +31,7 @@ private Q_SLOTS:
     void slowReaderGetsEveryFrameWhole();
     void clientKilledWithoutClosingLosesItsLocks();
     void connectionsAreCapped();
+    void fullServerClosesOneThatHasNotLoggedIn();
     void unsentRepliesShareOneBudget();
     void readerOfAReplyInPartsHoldsAFewParts();
     void publicationsAreBounded();
@@ -282,8 +283,11 @@ void TestLimits::connectionsAreCapped()
     TTavrionTestServer small(options);
     QVERIFY2(small.start(), qPrintable(small.errorText()));
     std::vector<std::unique_ptr<TRawTestClient>> clients;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         clients.push_back(std::make_unique<TRawTestClient>(small.port()));
+        QVERIFY(!clients.back()->login(QStringLiteral("AAAAAAAAB%1").arg(i), QStringLiteral("ADMIN"),
+                                       QStringLiteral("ADMIN1")).isEmpty());
+    }
     QTRY_COMPARE_WITH_TIMEOUT(small.connectionCount(), 3, 60000);
 
     TRawTestClient oneTooMany(small.port());
@@ -297,6 +301,35 @@ void TestLimits::connectionsAreCapped()
     QTRY_COMPARE_WITH_TIMEOUT(small.connectionCount(), 2, 60000);
     TRawTestClient welcome(small.port());
     QVERIFY(!welcome.login(QStringLiteral("AAAAAAAAA6"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")).isEmpty());
+}
+
+// A full server makes room for a newcomer by closing the connection that
+// has waited longest without logging in, with the limit's error.
+void TestLimits::fullServerClosesOneThatHasNotLoggedIn()
+{
+    TTavrionTestServer::Options options;
+    options.maxConnections = 3;
+    options.configure = [](TTavrionServerOptions &server) {
+        server.maxBeforeLogin = 3;
+        server.beforeLoginQuietMs = 600000; // the strangers' silence alone costs them nothing here
+    };
+    TTavrionTestServer small(options);
+    QVERIFY2(small.start(), qPrintable(small.errorText()));
+    TRawTestClient member(small.port());
+    QVERIFY(!member.login(QStringLiteral("AAAAAAAAC1"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")).isEmpty());
+    TRawTestClient firstStranger(small.port(), "127.0.0.2");
+    TRawTestClient secondStranger(small.port(), "127.0.0.3");
+    QTRY_COMPARE_WITH_TIMEOUT(small.connectionCount(), 3, 60000);
+
+    TRawTestClient newcomer(small.port(), "127.0.0.4");
+    QVERIFY(!newcomer.login(QStringLiteral("AAAAAAAAC2"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")).isEmpty());
+    const std::optional<QCborMap> farewell = firstStranger.next();
+    TOxalReply reply;
+    QVERIFY(farewell && TOxalReply::fromCbor(*farewell, reply));
+    QVERIFY2(reply.error.startsWith(QStringLiteral("the server holds")), qPrintable(reply.error));
+    QVERIFY(firstStranger.closedByServer());
+    QVERIFY(!secondStranger.next(0));
+    QTRY_COMPARE_WITH_TIMEOUT(small.connectionCount(), 3, 60000);
 }
 
 // What the server holds for clients that do not read is bounded for all of

@@ -3,6 +3,7 @@
 
 #include <Oxal_ResolveDelta.h>
 #include <TavrionTestServer.h>
+#include <Tavrion_Admission.h>
 #include <Tavrion_ServerOptions.h>
 #include <Tavrion_TestOffice.h>
 
@@ -25,6 +26,14 @@ private Q_SLOTS:
     void slowButHonestClientGetsIn();
     void connectionsBeforeLoginAreCapped_data();
     void connectionsBeforeLoginAreCapped();
+    void addressesAreCountedByTheirNetwork_data();
+    void addressesAreCountedByTheirNetwork();
+    void newcomerTakesThePlaceOfOneWaitingLongest_data();
+    void newcomerTakesThePlaceOfOneWaitingLongest();
+    void loginsGetInWhilePlacesAreRetaken_data();
+    void loginsGetInWhilePlacesAreRetaken();
+    void quietConnectionsGiveUpTheirPlacesWhenCrowded_data();
+    void quietConnectionsGiveUpTheirPlacesWhenCrowded();
     void noThreadNorAttachmentBeforeLogin();
     void heldRefusalsDoNotHoldOthersLogins();
     void guessingOnManyConnectionsIsNoFasterThanOnOne();
@@ -35,16 +44,76 @@ namespace {
 
 using namespace HostileInput;
 
-TTavrionTestServer::Options limits(int timeoutSeconds, int inAll, int perAddress)
+// `quietMs`: how long a connection may send nothing while the places are
+// short; by default long enough that only the other limits close one.
+TTavrionTestServer::Options limits(int timeoutSeconds, int inAll, int perAddress, int quietMs = 600000)
 {
     TTavrionTestServer::Options options;
     options.configure = [=](TTavrionServerOptions &server) {
         server.loginTimeoutSeconds = timeoutSeconds;
         server.maxBeforeLogin = inAll;
         server.maxBeforeLoginPerAddress = perAddress;
+        server.beforeLoginQuietMs = quietMs;
     };
     return options;
 }
+
+const char *loopback(int host)
+{
+    static thread_local QByteArray text;
+    text = QByteArray("127.0.") + QByteArray::number(host / 250) + '.' + QByteArray::number(host % 250 + 2);
+    return text.constData();
+}
+
+// Holds `perAddress` connections without a login from each of `count`
+// addresses, and opens each again from the same address as soon as the
+// server closes it, until stopped.
+class TPlaceHolders
+{
+public:
+    TPlaceHolders(quint16 port, int firstHost, int count, int perAddress = 1)
+    {
+        for (int i = 0; i < count * perAddress; ++i)
+            m_hosts.push_back(firstHost + i / perAddress);
+        for (int host : m_hosts)
+            m_held.push_back(std::make_unique<TRawTestClient>(port, loopback(host)));
+        m_thread = std::thread([this, port] { retake(port); });
+    }
+    ~TPlaceHolders() { stop(); }
+
+    void stop()
+    {
+        m_stopping = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    int retaken() const { return m_retaken; }
+
+private:
+    void retake(quint16 port)
+    {
+        const QDeadlineTimer hangGuard(600000);
+        while (!m_stopping && !hangGuard.hasExpired()) {
+            std::vector<pollfd> waits;
+            for (const std::unique_ptr<TRawTestClient> &held : m_held)
+                waits.push_back(pollfd{held->descriptor(), POLLIN, 0});
+            if (::poll(waits.data(), nfds_t(waits.size()), 10) <= 0)
+                continue;
+            for (size_t i = 0; i < waits.size(); ++i) {
+                if (!waits[i].revents)
+                    continue;
+                m_held[i] = std::make_unique<TRawTestClient>(port, loopback(m_hosts[i]));
+                ++m_retaken;
+            }
+        }
+    }
+
+    std::vector<int> m_hosts;
+    std::vector<std::unique_ptr<TRawTestClient>> m_held;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_retaken{0};
+    std::thread m_thread;
+};
 
 QString errorOf(const std::optional<QCborMap> &payload)
 {
@@ -256,12 +325,10 @@ void TestLoginAdmission::connectionsBeforeLoginAreCapped_data()
     QTest::newRow("from one address") << 10 << 2 << QStringList{"127.0.0.1", "127.0.0.1"} << "127.0.0.1"
                                       << "the server holds 2 connections from 127.0.0.1 that have not logged in"
                                       << "127.0.0.2";
-    QTest::newRow("in all") << 2 << 8 << QStringList{"127.0.0.1", "127.0.0.2"} << "127.0.0.3"
-                            << "the server holds 2 connections that have not logged in" << QString();
 }
 
-// One more connection than a limit allows is refused with the limit's name;
-// a connection that logs in gives its place back.
+// One more connection from an address than its limit allows is refused
+// with the limit's name; a connection that logs in gives its place back.
 void TestLoginAdmission::connectionsBeforeLoginAreCapped()
 {
     QFETCH(int, inAll);
@@ -293,11 +360,171 @@ void TestLoginAdmission::connectionsBeforeLoginAreCapped()
     QVERIFY(!later.login(QStringLiteral("CCCCCCCCC5"), server.adminUser(), server.adminPassword()).isEmpty());
 }
 
+void TestLoginAdmission::addressesAreCountedByTheirNetwork_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("group");
+    QTest::newRow("IPv4") << "192.0.2.7" << "192.0.2.7";
+    QTest::newRow("IPv4 through a dual-stack listener") << "::ffff:192.0.2.7" << "192.0.2.7";
+    QTest::newRow("IPv6") << "2001:db8:1:2:3:4:5:6" << "2001:db8:1:2::/64";
+    QTest::newRow("IPv6, another host of the /64") << "2001:db8:1:2:ffff::9" << "2001:db8:1:2::/64";
+    QTest::newRow("IPv6, the next /64") << "2001:db8:1:3::1" << "2001:db8:1:3::/64";
+    QTest::newRow("IPv6 loopback") << "::1" << "::/64";
+}
+
+// Whoever has an IPv6 network has countless addresses of it: they count as one.
+void TestLoginAdmission::addressesAreCountedByTheirNetwork()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, group);
+    QCOMPARE(TTavrionAdmission::addressGroup(QHostAddress(address)), group);
+}
+
+void TestLoginAdmission::newcomerTakesThePlaceOfOneWaitingLongest_data()
+{
+    QTest::addColumn<QStringList>("held");   // where the connections without a login come from, in order
+    QTest::addColumn<int>("waitingGuesses"); // how many of the first guess a login that waits its turn
+    QTest::addColumn<int>("closed");         // which of them makes room
+    const QStringList three{"127.0.0.1", "127.0.0.2", "127.0.0.3"};
+    QTest::newRow("one from each address: the first") << three << 0 << 0;
+    QTest::newRow("the address that holds most: its first")
+        << QStringList{"127.0.0.1", "127.0.0.2", "127.0.0.2"} << 0 << 1;
+    QTest::newRow("a login that waits its turn is not checked yet") << three << 1 << 0;
+}
+
+// When every place before login is taken, a newcomer is let in and the
+// connection that has waited longest of the address that holds the most
+// places is closed with the limit's error; the others stay.
+void TestLoginAdmission::newcomerTakesThePlaceOfOneWaitingLongest()
+{
+    QFETCH(QStringList, held);
+    QFETCH(int, waitingGuesses);
+    QFETCH(int, closed);
+    TTavrionTestServer::Options options = limits(60, int(held.size()), 8);
+    const auto configure = options.configure;
+    options.configure = [configure](TTavrionServerOptions &server) {
+        configure(server);
+        server.loginDelays = {60000, 60000};
+    };
+    TTavrionTestServer server(options);
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    std::vector<std::unique_ptr<TRawTestClient>> waiting;
+    for (const QString &from : std::as_const(held)) {
+        waiting.push_back(std::make_unique<TRawTestClient>(server.port(), qPrintable(from)));
+        if (int(waiting.size()) > waitingGuesses)
+            continue;
+        // the name's free refusals, and one that makes the next guess wait a minute for its turn
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(waiting.back()->login(QStringLiteral("WWWWWWWWW%1").arg(i), QStringLiteral("nobody"),
+                                          QStringLiteral("guess")).isEmpty());
+        QVERIFY(waiting.back()->send(wrongLogin(QStringLiteral("WWWWWWWWW9"))));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), int(held.size()), 60000);
+    if (waitingGuesses > 0)
+        QTest::qWait(1000); // the guess reaches the server and waits its turn
+
+    TRawTestClient newcomer(server.port(), "127.0.0.9");
+    QVERIFY(!newcomer.login(QStringLiteral("CCCCCCCCD1"), server.adminUser(), server.adminPassword()).isEmpty());
+    const QString error = errorOf(waiting.at(closed)->next());
+    QCOMPARE(error, QStringLiteral("the server holds %1 connections that have not logged in, as many as it takes "
+                                   "before logins").arg(held.size()));
+    QVERIFY(waiting.at(closed)->closedByServer());
+    QTRY_VERIFY_WITH_TIMEOUT(server.logText().contains(QStringLiteral("client %1 dropped: %2").arg(held.at(closed), error)),
+                             60000);
+    QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), int(held.size()), 60000);
+    for (int i = 0; i < int(held.size()); ++i)
+        if (i != closed)
+            QVERIFY2(!waiting.at(i)->next(0), qPrintable(held.at(i)));
+}
+
+void TestLoginAdmission::loginsGetInWhilePlacesAreRetaken_data()
+{
+    QTest::addColumn<int>("perAddress");
+    QTest::newRow("one from each address") << 1;
+    // more than the places: they take each other's all the time
+    QTest::newRow("four from each address") << 4;
+}
+
+// Connections from fifty addresses hold every place before login and take
+// each back as soon as it is closed; logins from another address still get
+// in, one after another.
+void TestLoginAdmission::loginsGetInWhilePlacesAreRetaken()
+{
+    QFETCH(int, perAddress);
+    constexpr int Places = 50;
+    constexpr int Logins = 10;
+    TTavrionTestServer server(limits(60, Places, 8));
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    TPlaceHolders attacker(server.port(), 10, Places, perAddress);
+    QTRY_VERIFY_WITH_TIMEOUT(server.connectionCount() >= Places, 60000);
+
+    int loggedIn = 0;
+    for (int i = 0; i < Logins; ++i) {
+        TRawTestClient user(server.port(), "127.0.0.200");
+        if (!user.login(QStringLiteral("CCCCCCCD%1").arg(i, 2, 10, QLatin1Char('0')), server.adminUser(),
+                        server.adminPassword()).isEmpty())
+            ++loggedIn;
+    }
+    attacker.stop();
+    QCOMPARE(loggedIn, Logins);
+    QVERIFY2(attacker.retaken() >= Logins, qPrintable(QString::number(attacker.retaken())));
+}
+
+void TestLoginAdmission::quietConnectionsGiveUpTheirPlacesWhenCrowded_data()
+{
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("talking"); // which of them sends now and then; -1: none
+    QTest::addColumn<int>("closed");  // which of them gives its place up; -1: none
+    QTest::newRow("more than half: the first") << 6 << -1 << 0;
+    QTest::newRow("more than half: the first that keeps quiet") << 6 << 0 << 1;
+    QTest::newRow("half") << 5 << -1 << -1;
+}
+
+// While more than half the places before login are taken, the connections
+// that have sent nothing for a while are closed, those that have waited
+// longest first, until no more than half are; a connection that talks stays.
+void TestLoginAdmission::quietConnectionsGiveUpTheirPlacesWhenCrowded()
+{
+    QFETCH(int, held);
+    QFETCH(int, talking);
+    QFETCH(int, closed);
+    constexpr int Places = 10;
+    constexpr int QuietMs = 1000;
+    TTavrionTestServer server(limits(600, Places, 8, QuietMs));
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    std::vector<std::unique_ptr<TRawTestClient>> waiting;
+    for (int i = 0; i < held; ++i)
+        waiting.push_back(std::make_unique<TRawTestClient>(server.port(), loopback(i)));
+    QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), held, 60000);
+
+    const QString quietClose = QStringLiteral("nothing sent for 1 s while most places before logins are taken");
+    if (closed < 0) {
+        QTest::qWait(QuietMs * 3);
+    } else {
+        const QDeadlineTimer hangGuard(60000);
+        std::optional<QCborMap> farewell;
+        for (int asked = 1; !farewell && !hangGuard.hasExpired(); ++asked) {
+            if (talking >= 0)
+                QCOMPARE(failureOf(*waiting.at(talking), serverInfo(asked)), QString());
+            farewell = waiting.at(closed)->next(QuietMs / 10);
+        }
+        QCOMPARE(errorOf(farewell), quietClose);
+        QVERIFY(waiting.at(closed)->closedByServer());
+        QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), Places / 2, 60000);
+    }
+    QCOMPARE(server.connectionCount(), std::min(held, Places / 2));
+    for (int i = 0; i < held; ++i)
+        if (i != closed)
+            QVERIFY2(!waiting.at(i)->next(0), qPrintable(QString::number(i)));
+}
+
 // Forty connections that ask and never log in are answered by the lobby's
 // few threads and attachments, whatever their number.
 void TestLoginAdmission::noThreadNorAttachmentBeforeLogin()
 {
-    TTavrionTestServer server;
+    TTavrionTestServer::Options options;
+    options.configure = [](TTavrionServerOptions &server) { server.beforeLoginQuietMs = 600000; };
+    TTavrionTestServer server(options);
     QVERIFY2(server.start(), qPrintable(server.errorText()));
     const int threadsBefore = threadCount();
     const int attachmentsBefore = attachmentCount(server);

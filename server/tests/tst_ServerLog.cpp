@@ -125,9 +125,9 @@ void TestServerLog::refusedConnectionsAreLogged()
     options.configure = [](TTavrionServerOptions &server) { server.maxConnections = 1; };
     TTavrionTestServer full(options);
     QVERIFY2(full.start(), qPrintable(full.errorText()));
-    QTcpSocket first;
-    first.connectToHost(u"127.0.0.1"_s, full.port());
-    QVERIFY(first.waitForConnected(60000));
+    TServerTestClient first;
+    QVERIFY(first.connectTo(full.port()));
+    QVERIFY(first.login(u"NODE-F"_s, TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()) >= -99);
     QTcpSocket second;
     second.connectToHost(u"127.0.0.1"_s, full.port());
     QVERIFY(second.waitForConnected(60000));
