@@ -18,6 +18,12 @@
 #include <Vell_RuqMain.h>
 #include <Vell_SetupEntries.h>
 #include <Vell_ShellKinds.h>
+#include <Vell_AllEnergCurr.h>
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_StdCtrls.h>
+#include <QToolBar>
 
 #include <QAction>
 #include <QLineEdit>
@@ -69,6 +75,7 @@ private Q_SLOTS:
     void aKindTakesOneShowRoutine();
     void everyRegisteredActionIsOnTheMainWindow();
     void failedReloadKeepsTheProgramAndTheEdits();
+    void periodActionsNameTheirGroupAtFirstOpening();
 
 private:
     // The program's start-up in the environment; its globals form.
@@ -211,6 +218,46 @@ void TestSubsystems::failedReloadKeepsTheProgramAndTheEdits()
     QVERIFY(!Appl_Info->Terminate_Immediately);
     QCOMPARE(form->edit->text(), u"Παπαδόπουλος"_s);
     QVERIFY(form->isVisible());
+}
+
+// The period's actions as the first window of a fresh run, before any case
+// window: every listed action names the group of its type.
+void TestSubsystems::periodActionsNameTheirGroupAtFirstOpening()
+{
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    env.knowServer();
+    answerLogin();
+    QVERIFY(env.startUp());
+    QWidget *main = Appl_Info->MainForm;
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main, NoticeWaitMs));
+    QTest::keyClick(main, Qt::Key_H, Qt::ControlModifier);
+    TCurrEnergF *list = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((list = qobject_cast<TCurrEnergF *>(Find_WindowForm(TCurrEnergF::WindowKind, 0))),
+                             NoticeWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), NoticeWaitMs);
+    // Everyone's actions: the administrator holds none of the demo office's.
+    list->KindCB->setFocus();
+    while (list->KindCB->currentText() != u"Όλων"_s && list->KindCB->currentIndex() + 1 < list->KindCB->count())
+        QTest::keyClick(list->KindCB, Qt::Key_Down);
+    QCOMPARE(list->KindCB->currentText(), u"Όλων"_s);
+    QTest::mouseClick(list->ToolBar1->widgetForAction(list->DoFindL), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(list->GAllEnQ->isActive() && list->View1->rowCount() > 0, NoticeWaitMs);
+    TOxalGridColumn *group = list->View1->columnByFieldName(u"LEV2CATEG"_s);
+    QVERIFY(group);
+    QCOMPARE(group->caption, u"Κατηγορία"_s);
+    const int column = list->View1->indexOfColumn(group);
+    const auto descriptions = env.server.query(u"select ET_LEKT from T_ENTYPES where char_length(ET_KODID) = 12 "
+                                               "and substring(ET_KODID from 6 for 7) = '0000000'"_s).rows;
+    QStringList groups;
+    for (const auto &row : descriptions)
+        groups << row.at(0).toString();
+    for (int row = 0; row < list->View1->rowCount(); ++row) {
+        const QString text = list->View1->displayText(row, column);
+        QVERIFY2(groups.contains(text), qPrintable(u"row %1: \"%2\""_s.arg(row).arg(text)));
+    }
+    list->CloseWindow();
 }
 
 QTEST_MAIN(TestSubsystems)
