@@ -24,6 +24,8 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_StdCtrls.h>
 #include <QToolBar>
+#include <QPlainTextEdit>
+#include <Vell_PlatformTheme.h>
 
 #include <QAction>
 #include <QLineEdit>
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void everyRegisteredActionIsOnTheMainWindow();
     void failedReloadKeepsTheProgramAndTheEdits();
     void periodActionsNameTheirGroupAtFirstOpening();
+    void readOnlyActionFieldsReadWell();
 
 private:
     // The program's start-up in the environment; its globals form.
@@ -220,30 +223,65 @@ void TestSubsystems::failedReloadKeepsTheProgramAndTheEdits()
     QVERIFY(form->isVisible());
 }
 
+namespace {
+
+// The period's actions of everyone, found through the window as a user
+// finds them after the program's start: the administrator holds none of the
+// demo office's.
+TCurrEnergF *findEveryonesPeriodActions(TShellTestEnv &env)
+{
+    env.knowServer();
+    answerLogin();
+    if (!env.startUp())
+        return nullptr;
+    QWidget *main = Appl_Info->MainForm;
+    main->activateWindow();
+    if (!QTest::qWaitForWindowActive(main, NoticeWaitMs))
+        return nullptr;
+    QTest::keyClick(main, Qt::Key_H, Qt::ControlModifier);
+    TCurrEnergF *list = nullptr;
+    if (!QTest::qWaitFor([&] {
+            list = qobject_cast<TCurrEnergF *>(Find_WindowForm(TCurrEnergF::WindowKind, 0));
+            return list && list->isVisible();
+        }, NoticeWaitMs))
+        return nullptr;
+    list->KindCB->setFocus();
+    while (list->KindCB->currentText() != u"Όλων"_s && list->KindCB->currentIndex() + 1 < list->KindCB->count())
+        QTest::keyClick(list->KindCB, Qt::Key_Down);
+    QTest::mouseClick(list->ToolBar1->widgetForAction(list->DoFindL), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return list->GAllEnQ->isActive() && list->View1->rowCount() > 0; }, NoticeWaitMs))
+        return nullptr;
+    return list;
+}
+
+// The darkest and the lightest colour the widget shows.
+std::pair<QColor, QColor> extremeColours(QWidget *widget)
+{
+    const QImage shown = widget->grab().toImage();
+    QColor darkest = Qt::white;
+    QColor lightest = Qt::black;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor colour = shown.pixelColor(x, y);
+            if (colour.lightness() < darkest.lightness())
+                darkest = colour;
+            if (colour.lightness() > lightest.lightness())
+                lightest = colour;
+        }
+    return {darkest, lightest};
+}
+
+} // namespace
+
 // The period's actions as the first window of a fresh run, before any case
 // window: every listed action names the group of its type.
 void TestSubsystems::periodActionsNameTheirGroupAtFirstOpening()
 {
     TShellTestEnv env;
     QVERIFY(env.startServer());
-    env.knowServer();
-    answerLogin();
-    QVERIFY(env.startUp());
-    QWidget *main = Appl_Info->MainForm;
-    main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main, NoticeWaitMs));
-    QTest::keyClick(main, Qt::Key_H, Qt::ControlModifier);
-    TCurrEnergF *list = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((list = qobject_cast<TCurrEnergF *>(Find_WindowForm(TCurrEnergF::WindowKind, 0))),
-                             NoticeWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), NoticeWaitMs);
-    // Everyone's actions: the administrator holds none of the demo office's.
-    list->KindCB->setFocus();
-    while (list->KindCB->currentText() != u"Όλων"_s && list->KindCB->currentIndex() + 1 < list->KindCB->count())
-        QTest::keyClick(list->KindCB, Qt::Key_Down);
+    TCurrEnergF *list = findEveryonesPeriodActions(env);
+    QVERIFY(list);
     QCOMPARE(list->KindCB->currentText(), u"Όλων"_s);
-    QTest::mouseClick(list->ToolBar1->widgetForAction(list->DoFindL), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(list->GAllEnQ->isActive() && list->View1->rowCount() > 0, NoticeWaitMs);
     TOxalGridColumn *group = list->View1->columnByFieldName(u"LEV2CATEG"_s);
     QVERIFY(group);
     QCOMPARE(group->caption, u"Κατηγορία"_s);
@@ -257,6 +295,28 @@ void TestSubsystems::periodActionsNameTheirGroupAtFirstOpening()
         const QString text = list->View1->displayText(row, column);
         QVERIFY2(groups.contains(text), qPrintable(u"row %1: \"%2\""_s.arg(row).arg(text)));
     }
+    list->CloseWindow();
+}
+
+// An action opened from the list shows its fields read-only until the user
+// asks to change them: their texts stay grey, yet read well.
+void TestSubsystems::readOnlyActionFieldsReadWell()
+{
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    TCurrEnergF *list = findEveryonesPeriodActions(env);
+    QVERIFY(list);
+    list->View1->table()->setFocus();
+    QTest::keyClick(list->View1->table(), Qt::Key_Return);
+    QPlainTextEdit *memo = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((memo = Appl_Info->MainForm->findChild<QPlainTextEdit *>(u"EnMemoEd"_s))
+                                 && memo->isVisible() && !memo->toPlainText().isEmpty(),
+                             NoticeWaitMs);
+    QVERIFY(!memo->isEnabled());
+    const auto [text, ground] = extremeColours(memo->viewport());
+    QVERIFY2(Vell_ColourContrast(text, ground) >= 4.5,
+             qPrintable(u"%1 on %2"_s.arg(text.name(), ground.name())));
+    QVERIFY2(text != QColor(Qt::black), "a disabled text still looks disabled");
     list->CloseWindow();
 }
 
