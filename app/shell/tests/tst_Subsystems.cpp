@@ -25,6 +25,8 @@
 #include <Oxal_StdCtrls.h>
 #include <QToolBar>
 #include <QPlainTextEdit>
+#include <QTableView>
+#include <Oxal_DateFromTo.h>
 #include <Vell_PlatformTheme.h>
 
 #include <QAction>
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void failedReloadKeepsTheProgramAndTheEdits();
     void periodActionsNameTheirGroupAtFirstOpening();
     void readOnlyActionFieldsReadWell();
+    void rowChosenInAListLeftReadsWell();
 
 private:
     // The program's start-up in the environment; its globals form.
@@ -254,10 +257,9 @@ TCurrEnergF *findEveryonesPeriodActions(TShellTestEnv &env)
     return list;
 }
 
-// The darkest and the lightest colour the widget shows.
-std::pair<QColor, QColor> extremeColours(QWidget *widget)
+// The darkest and the lightest colour of a picture.
+std::pair<QColor, QColor> extremeColours(const QImage &shown)
 {
-    const QImage shown = widget->grab().toImage();
     QColor darkest = Qt::white;
     QColor lightest = Qt::black;
     for (int y = 0; y < shown.height(); ++y)
@@ -313,10 +315,37 @@ void TestSubsystems::readOnlyActionFieldsReadWell()
                                  && memo->isVisible() && !memo->toPlainText().isEmpty(),
                              NoticeWaitMs);
     QVERIFY(!memo->isEnabled());
-    const auto [text, ground] = extremeColours(memo->viewport());
+    const auto [text, ground] = extremeColours(memo->viewport()->grab().toImage());
     QVERIFY2(Vell_ColourContrast(text, ground) >= 4.5,
              qPrintable(u"%1 on %2"_s.arg(text.name(), ground.name())));
     QVERIFY2(text != QColor(Qt::black), "a disabled text still looks disabled");
+    list->CloseWindow();
+}
+
+// The list keeps its chosen row marked while the user works in the criteria
+// above it: the row's texts still read on the mark.
+void TestSubsystems::rowChosenInAListLeftReadsWell()
+{
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    TCurrEnergF *list = findEveryonesPeriodActions(env);
+    QVERIFY(list);
+    QTableView *table = list->View1->table();
+    QTRY_VERIFY_WITH_TIMEOUT(table->hasFocus(), NoticeWaitMs);
+    auto *dateEdit = list->ADate->findChild<QLineEdit *>();
+    QVERIFY(dateEdit);
+    QTest::mouseClick(dateEdit, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!table->hasFocus(), NoticeWaitMs);
+    const int row = table->currentIndex().row();
+    QVERIFY(row >= 0);
+    const QModelIndex cell = table->model()->index(row, list->View1->indexOfColumn(
+                                                            list->View1->columnByFieldName(u"EN_ID"_s)));
+    const QRect rect = table->visualRect(cell);
+    QVERIFY(!rect.isEmpty());
+    const auto [darkest, lightest] = extremeColours(table->viewport()->grab(rect).toImage());
+    const QColor mark(215, 215, 215);
+    QVERIFY2(Vell_ColourContrast(darkest, mark) >= 4.5 || Vell_ColourContrast(lightest, mark) >= 4.5,
+             qPrintable(u"%1 and %2 on the mark"_s.arg(darkest.name(), lightest.name())));
     list->CloseWindow();
 }
 
