@@ -103,10 +103,13 @@ bool TVell_GetUserF::ActiveOnly() const
     return ActiveOnlyCh->Checked();
 }
 
+// The office's people only: the first administrator (ID 1), whom the server
+// lays down with the database, and the programs' own accounts hold no cases.
 QString TVell_GetUserF::UsersSQL() const
 {
-    QString sql = ActiveOnly() ? u"select * from V_USERS_SHARED where (((usr_id>0) and (usr_Act='+'))"_s
-                                          : u"select * from V_USERS_SHARED where ((usr_id>0) "_s;
+    const QString handlers = u"(usr_id>1) and (coalesce(usr_service,'-')<>'+')"_s;
+    QString sql = ActiveOnly() ? u"select * from V_USERS_SHARED where ((%1 and (usr_Act='+'))"_s.arg(handlers)
+                               : u"select * from V_USERS_SHARED where ((%1) "_s.arg(handlers);
     sql += u"or (usr_id = %1))"_s.arg(User_Info ? User_Info->User_id : 0);
     const QString typed = SearchEd->text().trimmed();
     if (!typed.isEmpty())

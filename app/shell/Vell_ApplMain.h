@@ -110,6 +110,7 @@ protected:
 
 private:
     void FormCreate();
+    void paintPictureWithCaption(QPainter &painter, const QRect &area) const;
     void addTimers();
     void buildSidePanels();
     void installWindowHooks(bool install);

@@ -47,7 +47,6 @@ const QColor windowColor(254, 255, 225);
 
 // Bands of the background: their height, the narrowest a band is drawn.
 constexpr int BandHeight = 15;
-constexpr int MinBandWidth = 360;
 
 void runHook(const std::function<void()> &hook)
 {
@@ -297,12 +296,21 @@ void TVellApplMainF::SBagPaint(QPainter &painter)
         painter.setPen(Qt::yellow);
         painter.drawText(band, Qt::AlignCenter, identity);
     }
-    const QSize picture = MainImag.isNull() ? QSize() : MainImag.deviceIndependentSize().toSize();
-    const int pictureTop = (area.height() - picture.height()) / 2 - 10;
+    // The version and the installation are the picture's caption: without a
+    // picture they would float alone in the middle of the workspace.
     if (!MainImag.isNull())
-        painter.drawPixmap((area.width() - picture.width()) / 2, pictureTop, MainImag);
-    const int bandWidth = qMax(picture.width(), MinBandWidth) - 4;
-    QRect band((area.width() - bandWidth) / 2, pictureTop + picture.height(), bandWidth, BandHeight);
+        paintPictureWithCaption(painter, area);
+    painter.restore();
+}
+
+void TVellApplMainF::paintPictureWithCaption(QPainter &painter, const QRect &area) const
+{
+    const QSize picture = MainImag.deviceIndependentSize().toSize();
+    const int pictureTop = (area.height() - picture.height()) / 2 - 10;
+    const int pictureLeft = (area.width() - picture.width()) / 2;
+    painter.drawPixmap(pictureLeft, pictureTop, MainImag);
+    const int bandWidth = picture.width() - 4;
+    QRect band(pictureLeft + 2, pictureTop + picture.height(), bandWidth, BandHeight);
     painter.fillRect(band, QColor(192, 192, 192));
     painter.setFont(arial9());
     painter.setPen(QColor(0, 0, 128));
@@ -320,7 +328,6 @@ void TVellApplMainF::SBagPaint(QPainter &painter)
         painter.drawText(QRect(band.left() + 4, band.bottom() + 1, bandWidth, BandHeight), Qt::AlignLeft | Qt::AlignVCenter,
                          u"Απομεμακρυσμένη Σύνδεση!   "_s);
     }
-    painter.restore();
 }
 
 void TVellApplMainF::Vell_StoreMainFormSettings()

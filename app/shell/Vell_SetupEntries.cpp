@@ -29,9 +29,13 @@
 #include <Vell_SetupPersons.h>
 #include <Vell_SetupProperty.h>
 #include <Vell_SetupRecords.h>
+#include <Vell_TreeCodes.h>
 
 void Vell_SetupSubsystems(TVell_Registry &registry)
 {
+    // Every list of actions names the groups by these roots, whichever
+    // window the user opens first.
+    Vell_InitEnTypeRoots();
     Vell_SetupShell(registry);
     Vell_SetupGlobals(registry);
     Vell_ScriptingSetup(registry);

@@ -3,6 +3,7 @@
 #include "Vell_Connect.h"
 #include "Vell_InfoF.h"
 #include "Vell_OfficeLocale.h"
+#include "Vell_PlatformTheme.h"
 #include "Vell_RuqMain.h"
 #include "Vell_SetupEntries.h"
 
@@ -187,6 +188,7 @@ bool Vell_StartUp(TVell_ApplInfo *info)
 
 bool Vell_StartUpSteps()
 {
+    Vell_UseReadableDisabledTexts();
     Vell_Show_StartupInfo(0);
     // The windows the login opens, the due actions among them, already speak
     // the display language.

@@ -150,7 +150,12 @@ void TOxalGridCellDelegate::applySelectionStyle(QStyleOptionViewItem &option) co
     if (!sheet || !(option.state & QStyle::State_Selected))
         return;
     const bool active = m_view.table()->hasFocus();
-    applyStyle(option, active ? sheet->selection : sheet->inactiveSelection);
+    const TOxalGridStyle *style = active ? sheet->selection : sheet->inactiveSelection;
+    // A selection style that names no text colour keeps the rows' own: the
+    // highlight's text is meant for the highlight's colour, not the style's.
+    if (style && style->background && !style->textColor)
+        option.palette.setColor(QPalette::HighlightedText, option.palette.color(QPalette::Text));
+    applyStyle(option, style);
     if (!active) // the style is the whole inactive look, not Qt's own
         option.palette.setCurrentColorGroup(QPalette::Active);
 }

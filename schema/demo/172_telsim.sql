@@ -6,8 +6,9 @@ insert into T_ROLES (ROLE_ID, ROLE_NAME, ROLE_UNAME, ROLE_DESCR, ROLE_USER_INS, 
 insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE)
   select 0, ROLE_ID, 175, 1, 1, 0, 0 from T_ROLES where ROLE_NAME = 'Τηλεφωνικό κέντρο';
 insert into T_USERS (USR_ID, USR_NAME, USR_UNAME, USR_ROLE, USR_DIAKR, USR_LAWYER, USR_FNAME, USR_LNAME,
-                     USR_USER_INS, USR_USER_UPD)
-  select gen_id(GEN_USER_ID, 1), 'Τηλεφωνικό κέντρο', 'ΤΗΛΕΦΩΝΙΚΟ ΚΕΝΤΡΟ', ROLE_ID, 'telsim', '-', 'Τηλεφωνικό', 'κέντρο', 1, 1
+                     USR_SERVICE, USR_USER_INS, USR_USER_UPD)
+  select gen_id(GEN_USER_ID, 1), 'Τηλεφωνικό κέντρο', 'ΤΗΛΕΦΩΝΙΚΟ ΚΕΝΤΡΟ', ROLE_ID, 'telsim', '-', 'Τηλεφωνικό', 'κέντρο',
+         '+', 1, 1
   from T_ROLES where ROLE_NAME = 'Τηλεφωνικό κέντρο';
 -- The office's own roles took every table selection with all its values;
 -- the service's right is the service's alone.

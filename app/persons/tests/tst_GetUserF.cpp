@@ -166,9 +166,13 @@ void TestGetUserF::listsTheUsersAskedFor_data()
     QTest::addColumn<QStringList>("names");
     QTest::newRow("active ones and the current user")
         << true << QString()
-        << QStringList{u"ADMIN"_s, u"Γιωργία Κωστοπούλου"_s, u"Γιώργος Αντωνίου"_s, u"Ελένη Δημητρίου"_s,
-                       u"Ιωάννης Γιωτόπουλος"_s, u"Μαρία Κωνσταντίνου"_s, u"Ντ'Αμάτο Λουίζα"_s, u"Σοφία Νικολάου"_s,
-                       u"Τηλεφωνικό κέντρο"_s};
+        << QStringList{u"Γιωργία Κωστοπούλου"_s, u"Γιώργος Αντωνίου"_s, u"Ελένη Δημητρίου"_s,
+                       u"Ιωάννης Γιωτόπουλος"_s, u"Μαρία Κωνσταντίνου"_s, u"Ντ'Αμάτο Λουίζα"_s, u"Σοφία Νικολάου"_s};
+    QTest::newRow("all users: still no administrator nor service")
+        << false << QString()
+        << QStringList{u"Γιωργία Κωστοπούλου"_s, u"Γιώργος Αντωνίου"_s, u"Γιώτα Παππά"_s, u"Ελένη Δημητρίου"_s,
+                       u"Ιωάννης Γιωτόπουλος"_s, u"Μαρία Κωνσταντίνου"_s, u"Νίκος Παπαδάκης"_s, u"Ντ'Αμάτο Λουίζα"_s,
+                       u"Σοφία Νικολάου"_s};
     QTest::newRow("a star: names beginning so")
         << true << u"ΓΙΩ*"_s << QStringList{u"Γιωργία Κωστοπούλου"_s, u"Γιώργος Αντωνίου"_s};
     QTest::newRow("all users, accents and case folded")

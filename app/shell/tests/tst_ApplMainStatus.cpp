@@ -407,28 +407,48 @@ void TestApplMainStatus::backgroundBands_data()
 {
     QTest::addColumn<QString>("identity");
     QTest::addColumn<QString>("installation");
-    QTest::newRow("plain") << QString() << QString();
-    QTest::newRow("server identity and installation") << u"ΔΟΚΙΜΑΣΤΙΚΟΣ"_s << u"Γραφείο Αθηνών"_s;
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("plain") << QString() << QString() << true;
+    QTest::newRow("server identity and installation") << u"ΔΟΚΙΜΑΣΤΙΚΟΣ"_s << u"Γραφείο Αθηνών"_s << true;
+    QTest::newRow("no picture: no caption floats") << u"ΔΟΚΙΜΑΣΤΙΚΟΣ"_s << u"Γραφείο Αθηνών"_s << false;
 }
 
 void TestApplMainStatus::backgroundBands()
 {
     QFETCH(QString, identity);
     QFETCH(QString, installation);
+    QFETCH(bool, picture);
     startWindow();
     Appl_Info->A_S_Info.AS_DispIdentity = identity;
     Appl_Info->InstallIDDescr = installation;
+    QPixmap pixmap(200, 100);
+    pixmap.fill(Qt::green);
+    m_main->MainImag = picture ? pixmap : QPixmap();
     QImage image(800, 600, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         m_main->SBagPaint(painter);
     }
-    // Without a picture the bands sit in the middle, the silver one first.
-    const int bandTop = 600 / 2 - 10;
-    QCOMPARE(image.pixelColor(230, bandTop + 7), QColor(192, 192, 192));
-    QCOMPARE(image.pixelColor(230, bandTop + 15 + 7), installation.isEmpty() ? QColor(Qt::white) : QColor(0, 0, 128));
+    const int bandTop = (600 - 100) / 2 - 10 + 100;
+    if (picture) {
+        QCOMPARE(image.pixelColor(400, bandTop - 50), QColor(Qt::green));
+        QCOMPARE(image.pixelColor(303, bandTop + 7), QColor(192, 192, 192));
+        QCOMPARE(image.pixelColor(301, bandTop + 7), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(303, bandTop + 15 + 7),
+                 installation.isEmpty() ? QColor(Qt::white) : QColor(0, 0, 128));
+    } else {
+        for (int y = 40; y < 600; ++y)
+            for (int x = 0; x < 800; x += 7)
+                QVERIFY2(image.pixelColor(x, y) == QColor(Qt::white), qPrintable(u"%1,%2"_s.arg(x).arg(y)));
+        // Nor in the workspace the user looks at.
+        const QImage shown = m_main->MdiArea()->viewport()->grab().toImage();
+        for (int y = 40; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); x += 7)
+                QVERIFY2(shown.pixelColor(x, y) != QColor(192, 192, 192), qPrintable(u"%1,%2"_s.arg(x).arg(y)));
+    }
     QCOMPARE(image.pixelColor(12, 12), identity.isEmpty() ? QColor(Qt::white) : QColor(Qt::red));
+    m_main->MainImag = QPixmap();
 }
 
 void TestApplMainStatus::closingKeepsPlaceAndReminders()

@@ -18,6 +18,16 @@
 #include <Vell_RuqMain.h>
 #include <Vell_SetupEntries.h>
 #include <Vell_ShellKinds.h>
+#include <Vell_AllEnergCurr.h>
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_StdCtrls.h>
+#include <QToolBar>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <Oxal_DateFromTo.h>
+#include <Vell_PlatformTheme.h>
 
 #include <QAction>
 #include <QLineEdit>
@@ -69,6 +79,9 @@ private Q_SLOTS:
     void aKindTakesOneShowRoutine();
     void everyRegisteredActionIsOnTheMainWindow();
     void failedReloadKeepsTheProgramAndTheEdits();
+    void periodActionsNameTheirGroupAtFirstOpening();
+    void readOnlyActionFieldsReadWell();
+    void rowChosenInAListLeftReadsWell();
 
 private:
     // The program's start-up in the environment; its globals form.
@@ -211,6 +224,129 @@ void TestSubsystems::failedReloadKeepsTheProgramAndTheEdits()
     QVERIFY(!Appl_Info->Terminate_Immediately);
     QCOMPARE(form->edit->text(), u"Παπαδόπουλος"_s);
     QVERIFY(form->isVisible());
+}
+
+namespace {
+
+// The period's actions of everyone, found through the window as a user
+// finds them after the program's start: the administrator holds none of the
+// demo office's.
+TCurrEnergF *findEveryonesPeriodActions(TShellTestEnv &env)
+{
+    env.knowServer();
+    answerLogin();
+    if (!env.startUp())
+        return nullptr;
+    QWidget *main = Appl_Info->MainForm;
+    main->activateWindow();
+    if (!QTest::qWaitForWindowActive(main, NoticeWaitMs))
+        return nullptr;
+    QTest::keyClick(main, Qt::Key_H, Qt::ControlModifier);
+    TCurrEnergF *list = nullptr;
+    if (!QTest::qWaitFor([&] {
+            list = qobject_cast<TCurrEnergF *>(Find_WindowForm(TCurrEnergF::WindowKind, 0));
+            return list && list->isVisible();
+        }, NoticeWaitMs))
+        return nullptr;
+    list->KindCB->setFocus();
+    while (list->KindCB->currentText() != u"Όλων"_s && list->KindCB->currentIndex() + 1 < list->KindCB->count())
+        QTest::keyClick(list->KindCB, Qt::Key_Down);
+    QTest::mouseClick(list->ToolBar1->widgetForAction(list->DoFindL), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return list->GAllEnQ->isActive() && list->View1->rowCount() > 0; }, NoticeWaitMs))
+        return nullptr;
+    return list;
+}
+
+// The darkest and the lightest colour of a picture.
+std::pair<QColor, QColor> extremeColours(const QImage &shown)
+{
+    QColor darkest = Qt::white;
+    QColor lightest = Qt::black;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor colour = shown.pixelColor(x, y);
+            if (colour.lightness() < darkest.lightness())
+                darkest = colour;
+            if (colour.lightness() > lightest.lightness())
+                lightest = colour;
+        }
+    return {darkest, lightest};
+}
+
+} // namespace
+
+// The period's actions as the first window of a fresh run, before any case
+// window: every listed action names the group of its type.
+void TestSubsystems::periodActionsNameTheirGroupAtFirstOpening()
+{
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    TCurrEnergF *list = findEveryonesPeriodActions(env);
+    QVERIFY(list);
+    QCOMPARE(list->KindCB->currentText(), u"Όλων"_s);
+    TOxalGridColumn *group = list->View1->columnByFieldName(u"LEV2CATEG"_s);
+    QVERIFY(group);
+    QCOMPARE(group->caption, u"Κατηγορία"_s);
+    const int column = list->View1->indexOfColumn(group);
+    const auto descriptions = env.server.query(u"select ET_LEKT from T_ENTYPES where char_length(ET_KODID) = 12 "
+                                               "and substring(ET_KODID from 6 for 7) = '0000000'"_s).rows;
+    QStringList groups;
+    for (const auto &row : descriptions)
+        groups << row.at(0).toString();
+    for (int row = 0; row < list->View1->rowCount(); ++row) {
+        const QString text = list->View1->displayText(row, column);
+        QVERIFY2(groups.contains(text), qPrintable(u"row %1: \"%2\""_s.arg(row).arg(text)));
+    }
+    list->CloseWindow();
+}
+
+// An action opened from the list shows its fields read-only until the user
+// asks to change them: their texts stay grey, yet read well.
+void TestSubsystems::readOnlyActionFieldsReadWell()
+{
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    TCurrEnergF *list = findEveryonesPeriodActions(env);
+    QVERIFY(list);
+    list->View1->table()->setFocus();
+    QTest::keyClick(list->View1->table(), Qt::Key_Return);
+    QPlainTextEdit *memo = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((memo = Appl_Info->MainForm->findChild<QPlainTextEdit *>(u"EnMemoEd"_s))
+                                 && memo->isVisible() && !memo->toPlainText().isEmpty(),
+                             NoticeWaitMs);
+    QVERIFY(!memo->isEnabled());
+    const auto [text, ground] = extremeColours(memo->viewport()->grab().toImage());
+    QVERIFY2(Vell_ColourContrast(text, ground) >= 4.5,
+             qPrintable(u"%1 on %2"_s.arg(text.name(), ground.name())));
+    QVERIFY2(text != QColor(Qt::black), "a disabled text still looks disabled");
+    list->CloseWindow();
+}
+
+// The list keeps its chosen row marked while the user works in the criteria
+// above it: the row's texts still read on the mark.
+void TestSubsystems::rowChosenInAListLeftReadsWell()
+{
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    TCurrEnergF *list = findEveryonesPeriodActions(env);
+    QVERIFY(list);
+    QTableView *table = list->View1->table();
+    QTRY_VERIFY_WITH_TIMEOUT(table->hasFocus(), NoticeWaitMs);
+    auto *dateEdit = list->ADate->findChild<QLineEdit *>();
+    QVERIFY(dateEdit);
+    QTest::mouseClick(dateEdit, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!table->hasFocus(), NoticeWaitMs);
+    const int row = table->currentIndex().row();
+    QVERIFY(row >= 0);
+    const QModelIndex cell = table->model()->index(row, list->View1->indexOfColumn(
+                                                            list->View1->columnByFieldName(u"EN_ID"_s)));
+    const QRect rect = table->visualRect(cell);
+    QVERIFY(!rect.isEmpty());
+    const auto [darkest, lightest] = extremeColours(table->viewport()->grab(rect).toImage());
+    const QColor mark(215, 215, 215);
+    QVERIFY2(Vell_ColourContrast(darkest, mark) >= 4.5 || Vell_ColourContrast(lightest, mark) >= 4.5,
+             qPrintable(u"%1 and %2 on the mark"_s.arg(darkest.name(), lightest.name())));
+    list->CloseWindow();
 }
 
 QTEST_MAIN(TestSubsystems)
