@@ -54,6 +54,20 @@ const TApplSrvInfo_Rec &serverInfo()
     return Appl_Info ? Appl_Info->A_S_Info : none;
 }
 
+// The host and port of the database server as far as the application server
+// knows them: a database it opens itself has neither.
+QStringList databaseServerLines(const TApplSrvInfo_Rec &server)
+{
+    QStringList known;
+    if (!server.AS_SQLHost.isEmpty())
+        known << OxalHTMLEscape(server.AS_SQLHost);
+    if (server.AS_SQLPort > 0)
+        known << QString::number(server.AS_SQLPort);
+    if (known.isEmpty())
+        return {};
+    return {u"SQLServer/Θύρα: <b><IND x=\"120\">%1</b>"_s.arg(known.join(u" / "_s))};
+}
+
 } // namespace
 
 TbackupF::TbackupF(QWidget *parent)
@@ -141,10 +155,9 @@ QString TbackupF::BaseNameOfLevel(int level)
 void TbackupF::Init_Backup()
 {
     const TApplSrvInfo_Rec &server = serverInfo();
-    InfoL->SetHTMLText({u"<u>Χρησιμοποιούμενη Βάση & SQLServer:</u><br><br>"_s,
-                        u"SQLServer/Θύρα: <b><IND x=\"120\">%1 / %2</b>"_s.arg(OxalHTMLEscape(server.AS_SQLHost))
-                            .arg(server.AS_SQLPort),
-                        u"<br>Βάση: <b><IND x=\"120\">%1</b>"_s.arg(OxalHTMLEscape(server.AS_SQLFile))});
+    InfoL->SetHTMLText(QStringList{u"<u>Χρησιμοποιούμενη Βάση & SQLServer:</u><br><br>"_s}
+                       + databaseServerLines(server)
+                       + QStringList{u"<br>Βάση: <b><IND x=\"120\">%1</b>"_s.arg(OxalHTMLEscape(server.AS_SQLFile))});
     PosEd->setText(server.AS_BackupFolder);
     readSettings();
     Calc_AutoBackname();
@@ -230,7 +243,7 @@ void TbackupF::Receive_ASyncReply(const TOxalReply &reply)
 
 void TbackupF::showFailure(const QString &description)
 {
-    OxalMessageDlgNoEsc(failureText.arg(OxalHTMLEscape(description)), mkStop, {u"Σφάλμα"_s});
+    OxalMessageDlgNoEsc(failureText.arg(OxalHTMLEscape(description)), mkStop, {u"&ΟΚ"_s});
 }
 
 void TbackupF::showSuccess(const QString &fileName, qint64 seconds)

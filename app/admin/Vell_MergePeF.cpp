@@ -32,6 +32,7 @@ namespace {
 
 const QString MergePersonsSection = u"TOOLBOX_MERGE_PERSONS"_s;
 const QString CountsCaption = u"Εμφάνιση Αριθμού Αναφορών"_s;
+const QString MergeDoneText = u"Η Συγχώνευση ολοκληρώθηκε με επιτυχία!"_s;
 const QString CountsHint = u"Σε πολύ μεγάλες βάσεις δεδομένων η καταμέτρηση των αναφορών μπορεί να είναι αργή"_s;
 
 struct TPersonKind
@@ -313,6 +314,8 @@ bool TMergePeF::mergeListed(QStringList (TMergePeF::*batch)() const)
     if (!Vell_MergeRunBatch(*this, m_dm, (this->*batch)()))
         return false;
     MergeList->Empty();
+    Vell_MergeReadAgain(Pages->currentIndex() == UsersPage ? *UsersQ : *SynQ);
+    OxalInfoMessage(MergeDoneText);
     return true;
 }
 

@@ -94,6 +94,12 @@ bool Vell_MergeOpenRows(TOxalKbmClientQuery &rows, const QString &sql, const QVa
     }
 }
 
+void Vell_MergeReadAgain(TOxalKbmClientQuery &rows)
+{
+    if (rows.isActive())
+        Vell_MergeOpenRows(rows, rows.SqlText(), QVariantList(rows.Params()));
+}
+
 bool Vell_MergeRunBatch(QWidget &window, TOxal_ClientKbm_DM &dm, const QStringList &lines)
 {
     try {

@@ -45,6 +45,9 @@ QString Vell_MergeCallLine(const QString &procedure, const QList<int> &sources, 
 // The rows of the statement with its bound values, under the hourglass;
 // false after the error was shown.
 bool Vell_MergeOpenRows(TOxalKbmClientQuery &rows, const QString &sql, const QVariantList &params);
+// The open rows read again by the same statement, so that records merged away
+// leave the result; closed rows stay closed.
+void Vell_MergeReadAgain(TOxalKbmClientQuery &rows);
 
 // The lines in one transaction, as a run of `window`: the window busy and
 // deaf to input until the server answers; false after the error was shown.

@@ -210,6 +210,7 @@ QWidget *TTelSettF::buildServerPage()
     ED_TELSERVER = edit(page, u"ED_TELSERVER"_s);
     ED_TELPORT = new TOxalNumEdit(page);
     ED_TELPORT->setObjectName(u"ED_TELPORT"_s);
+    ED_TELPORT->SetDecimals(0);
     EditTelInfoOn = check(page, u"EditTelInfoOn"_s, u"Δυνατότητα Μεταβολής"_s);
     ED_GenWaveFN = waveEdit(page, u"ED_GenWaveFN"_s);
     TelZephApplIDLab = new QLabel(page);
@@ -317,7 +318,7 @@ void TTelSettF::trackChanges()
     connect(ED_LOCALWAVEFN, &TOxalFilenameEdit::OnChange, this, [this] { markChanged(false); });
     connect(ED_GenWaveFN, &TOxalFilenameEdit::OnChange, this, [this] { markChanged(true); });
     connect(ED_TELSERVER, &QLineEdit::textEdited, this, [this] { markChanged(true); });
-    connect(ED_TELPORT, &QLineEdit::textEdited, this, [this] { markChanged(true); });
+    connect(ED_TELPORT, &TOxalNumEdit::OnChange, this, [this] { markChanged(true); });
     m_tracking = true;
 }
 
@@ -470,7 +471,6 @@ void TTelSettF::DisconnectBClick()
         tel().Disconnect_FromTelServer_Holder();
 }
 
-// Unsaved changes go without a question.
 void TTelSettF::FormClose(TOxalCloseAction &Action)
 {
     WritePosSize_ToIni();
@@ -489,7 +489,6 @@ void Vell_ShowTelSettings()
     window->ReadPosSize_FromIni();
     window->SetBasCaption(u"Ρυθμίσεις Τηλεφωνικών Κλήσεων"_s);
     window->Init_Settings();
-    window->immed_exit = true;
     window->show();
     QTimer::singleShot(0, window->ED_LINEID, [window] { window->ED_LINEID->setFocus(); });
 }

@@ -19,8 +19,8 @@ class TOxalTextListBoxWBtn;
 // dial prefixes (user settings file), and the office's server address,
 // general answer sound and the action types that calls fill (database
 // settings, editable with function right 100005 only). Also tests the
-// connection, places a test call, cancels it and disconnects. Closing drops
-// unsaved changes without asking.
+// connection, places a test call, cancels it and disconnects. Closing with
+// unsaved changes asks first.
 class TTelSettF : public TVell_FormF
 {
     Q_OBJECT

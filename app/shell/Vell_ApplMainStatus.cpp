@@ -43,7 +43,6 @@ constexpr TOxalColor oxalRgb(int red, int green, int blue)
 constexpr TOxalColor offerGradientEnd = oxalRgb(255, 0, 0);
 constexpr TOxalColor userGradientEnd = oxalRgb(99, 161, 228);
 constexpr TColor sectionColor = TColor(205) | (TColor(223) << 8) | (TColor(252) << 16);
-const QColor windowColor(254, 255, 225);
 
 // Bands of the background: their height, the narrowest a band is drawn.
 constexpr int BandHeight = 15;
@@ -84,10 +83,6 @@ void TVellApplMainF::FormCreate()
         Appl_Info->MenuSectionFontColor = clNavy;
     }
     Init_PopUpMenu(LastPM);
-    // The window's colour behind the record windows, under the bands.
-    QPixmap background(1, 1);
-    background.fill(windowColor);
-    SBag->SetBitmap(background);
     SBag->OnPaint = [this](QPainter &painter) { SBagPaint(painter); };
     MSB_USERNAME->installEventFilter(this);
     installWindowHooks(true);

@@ -24,6 +24,15 @@ QWidget *paintedWidgetOf(QWidget *owner)
     return owner;
 }
 
+// The colour the picture lies on: a main window's is the colour of its MDI
+// area, which the workstation's settings choose.
+QBrush windowBrushOf(QWidget *owner)
+{
+    if (auto *main = qobject_cast<TOxalMainFormF *>(owner))
+        return main->MdiArea()->background();
+    return owner->palette().brush(QPalette::Window);
+}
+
 } // namespace
 
 TOxalBackground::TOxalBackground(QWidget *owner)
@@ -69,25 +78,31 @@ void TOxalBackground::repaint()
 
 void TOxalBackground::Paint(QPainter &painter, const QRect &area)
 {
+    painter.fillRect(area, windowBrushOf(m_owner));
+    if (!m_bitmap.isNull())
+        drawPicture(painter, area);
+    if (OnPaint)
+        OnPaint(painter);
+}
+
+void TOxalBackground::drawPicture(QPainter &painter, const QRect &area)
+{
     switch (m_fillMode) {
     case fmTiles:
         painter.drawTiledPixmap(area, m_bitmap);
         break;
     case fmCenter:
-        painter.fillRect(area, m_owner->palette().color(QPalette::Window));
         painter.drawPixmap(area.center() - QPoint(m_bitmap.width() / 2, m_bitmap.height() / 2), m_bitmap);
         break;
     case fmStretch:
         painter.drawPixmap(area, m_bitmap);
         break;
     }
-    if (OnPaint)
-        OnPaint(painter);
 }
 
 bool TOxalBackground::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_hooked && event->type() == QEvent::Paint && m_drawing && !m_bitmap.isNull()) {
+    if (watched == m_hooked && event->type() == QEvent::Paint && m_drawing && (!m_bitmap.isNull() || OnPaint)) {
         QPainter painter(m_hooked);
         Paint(painter, m_hooked->rect());
         return true;

@@ -39,7 +39,8 @@ public:
     // ".bmp", ".jpg" and ".jpeg" files are loaded; another extension keeps the
     // picture; a missing file clears it.
     void SetFileName(const QString &fileName);
-    // Called after the picture is drawn.
+    // Called after the picture is drawn; the owner is painted with it even
+    // without a picture.
     std::function<void(QPainter &)> OnPaint;
     QString ObjID;
     QString StrValue;
@@ -53,6 +54,7 @@ protected:
 
 private:
     void repaint();
+    void drawPicture(QPainter &painter, const QRect &area);
 
     QPointer<QWidget> m_owner;
     QPointer<QWidget> m_hooked;

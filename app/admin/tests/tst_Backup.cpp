@@ -39,6 +39,7 @@ private Q_SLOTS:
     void generatedName();
     void baseNameByLevel_data();
     void baseNameByLevel();
+    void openingShowsTheServer_data();
     void openingShowsTheServer();
     void replyBoxes_data();
     void replyBoxes();
@@ -166,15 +167,37 @@ void TestBackup::baseNameByLevel()
     QCOMPARE(TbackupF::BaseNameOfLevel(level), baseName);
 }
 
+void TestBackup::openingShowsTheServer_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the server's own file") << QString() << 0 << QString();
+    QTest::newRow("host and port") << u"db.office.lan"_s << 3050 << u"db.office.lan / 3050"_s;
+    QTest::newRow("host alone") << u"db&co"_s << 0 << u"db&amp;co"_s;
+    QTest::newRow("port alone") << QString() << 3051 << u"3051"_s;
+}
+
 void TestBackup::openingShowsTheServer()
 {
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(QString, shown);
+    TApplSrvInfo_Rec &server = Appl_Info->A_S_Info;
+    const TApplSrvInfo_Rec reported = server;
+    server.AS_SQLHost = host;
+    server.AS_SQLPort = port;
     TbackupF *window = openWindow();
+    server = reported;
     QVERIFY(window);
     QCOMPARE(window->BasCaption(), u"Λήψη Αντιγράφων Ασφαλείας"_s);
     QCOMPARE(window->PosEd->text(), m_office.backupFolder());
     QVERIFY(window->PosEd->isReadOnly());
     const QString info = window->InfoL->GetFullHTMLText();
-    QVERIFY2(info.contains(u"SQLServer/Θύρα: <b><IND x=\"120\">"_s), qPrintable(info));
+    if (shown.isEmpty())
+        QVERIFY2(!info.contains(u"SQLServer/Θύρα:"_s), qPrintable(info));
+    else
+        QVERIFY2(info.contains(u"SQLServer/Θύρα: <b><IND x=\"120\">%1</b>"_s.arg(shown)), qPrintable(info));
     QVERIFY2(info.contains(u"<br>Βάση: <b><IND x=\"120\">%1</b>"_s.arg(OxalHTMLEscape(Appl_Info->A_S_Info.AS_SQLFile))),
              qPrintable(info));
     QCOMPARE(window->StartB->toolTip(), u"Έναρξη Διαδικασίας Λήψης Αντιγράφων"_s);
@@ -192,11 +215,11 @@ void TestBackup::replyBoxes_data()
                           << u"Η Λήψη Αντιγράφου Aσφαλείας φαίνεται να ολοκληρώθηκε κανονικά!<br>Το Αντίγραφο "
                              "δημιουργήθηκε στον <b>Server</b><br>στη θέση: <b>%1</b><br>με Όνομα:<b>Office.fbk</b><br>"
                              "(Διάρκεια: <b>1h:02:05</b>)."_s.arg(OxalHTMLEscape(folder));
-    QTest::newRow("failed") << u"RES_INT=-1\nRES_DESCR=disk full\nDURATION=2"_s << int(mkStop) << u"Σφάλμα"_s
+    QTest::newRow("failed") << u"RES_INT=-1\nRES_DESCR=disk full\nDURATION=2"_s << int(mkStop) << u"&ΟΚ"_s
                             << failureBox(u"disk full"_s);
-    QTest::newRow("no duration") << u"RES_INT=0\nRES_DESCR="_s << int(mkStop) << u"Σφάλμα"_s
+    QTest::newRow("no duration") << u"RES_INT=0\nRES_DESCR="_s << int(mkStop) << u"&ΟΚ"_s
                                  << failureBox(u"Μη αναγνωρίσιμη απάντηση του εξυπηρετητή"_s);
-    QTest::newRow("a result that is no number") << u"RES_INT=x\nDURATION=1"_s << int(mkStop) << u"Σφάλμα"_s
+    QTest::newRow("a result that is no number") << u"RES_INT=x\nDURATION=1"_s << int(mkStop) << u"&ΟΚ"_s
                                                 << failureBox(u"Μη αναγνωρίσιμη απάντηση του εξυπηρετητή"_s);
 }
 

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void eachPlaceKindMovesItsReferences_data();
     void eachPlaceKindMovesItsReferences();
     void windowWorksByKeyboardAndMouse();
+    void mergeEndsWithWordAndTheListReadAgain();
     void caseSearchLimits();
     void casesMergeWithTheirPersons();
     void actionTypeOfAPeriod();
@@ -556,6 +557,40 @@ void TestMerges::windowWorksByKeyboardAndMouse()
     QVERIFY(!window->SynDetailCB->isChecked());
     window->SetPersonKind(1);
     window->SynDetailCB->setChecked(true);
+}
+
+// The merged records leave the result at once, and the user is told the
+// merge is done.
+void TestMerges::mergeEndsWithWordAndTheListReadAgain()
+{
+    const QList<int> ids{MgCustomer12 + 700, MgCustomer12 + 701, MgCustomer12 + 702};
+    for (int id : ids)
+        addCustomer(id, u"Τριπλός"_s);
+    const auto drop = qScopeGuard([this, ids] {
+        m_office.execute(u"delete from T_SYNALL where SY_ID in (?, ?, ?)"_s, {ids.at(0), ids.at(1), ids.at(2)});
+    });
+    auto *window = open<TMergePeF>(&Vell_ShowMergePersons);
+    window->SetPersonKind(1);
+    window->NameEd->setFocus();
+    window->NameEd->setText(u"τριπλός"_s);
+    QTest::keyClick(window->NameEd, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(window->SynQ->recordCount(), 3, 60000);
+    QTableView *table = window->SynView->table();
+    for (int row = 0; row < 3; ++row) {
+        const QRect cell = table->visualRect(table->model()->index(row, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    QCOMPARE(window->MergeList->count(), 3);
+    const int kept = window->MergeList->DestinationID();
+    answerYesTwice();
+    QTest::mouseClick(window->MergeB, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window->MergeList->count(), 0, 60000);
+    QCOMPARE(m_messages->count(), 3);
+    QCOMPARE(m_messages->last().text, u"Η Συγχώνευση ολοκληρώθηκε με επιτυχία!"_s);
+    QCOMPARE(window->SynQ->recordCount(), 1);
+    QCOMPARE(window->SynQ->fieldByName(u"SY_ID"_s).asInteger(), kept);
+    QCOMPARE(table->model()->rowCount(), 1);
 }
 
 // No criterion reads nothing; an ID range ending at 0 is the one case; no

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void removeAllAsksFirst();
     void connectionTestUsesTheStoredAddress();
     void testCallPassesTheTypedNumber();
+    void portIsAWholeNumberAndTypingItMarksTheWindow();
+    void closingWithChangesAsks();
 
 private:
     TTelSettF *open();
@@ -325,6 +327,42 @@ void TestTelSettings::testCallPassesTheTypedNumber()
     tel().Cancel_A_Call_Holder = cancelHook;
     QCOMPARE(call, (QVariantList{0, 0, 25, QString(), u"Test Phone Call"_s, u"2104172290"_s, true, 2}));
     QCOMPARE(cancels, 1);
+}
+
+void TestTelSettings::portIsAWholeNumberAndTypingItMarksTheWindow()
+{
+    TTelSettF *window = open();
+    QVERIFY(window);
+    QCOMPARE(window->ED_TELPORT->text(), QString::number(tel().Port));
+    QTest::mouseClick(window->EditTelInfoOn, Qt::LeftButton);
+    QVERIFY(!window->ED_TELPORT->isReadOnly());
+    window->ED_TELPORT->setFocus();
+    QTest::keyClick(window->ED_TELPORT, Qt::Key_End);
+    QTest::keyClick(window->ED_TELPORT, Qt::Key_Backspace);
+    QTest::keyClicks(window->ED_TELPORT, u"7"_s);
+    QCOMPARE(window->ED_TELPORT->Value(), double(tel().Port / 10 * 10 + 7));
+    QVERIFY(window->Globals_Changed);
+    QVERIFY(window->is_changed);
+    QVERIFY(window->DoSaveB->isVisible());
+}
+
+void TestTelSettings::closingWithChangesAsks()
+{
+    TTelSettF *window = open();
+    QVERIFY(window);
+    window->ED_LINEID->setFocus();
+    QTest::keyClicks(window->ED_LINEID, u"31"_s);
+    m_messages->queueAnswer(1);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY(m_messages->last().text.contains(u"Ρυθμίσεις Τηλεφωνικών Κλήσεων"_s));
+    QVERIFY(Find_WindowForm(TTelSettF::WindowKind, 0));
+    QTest::mouseClick(window->DoSaveB, Qt::LeftButton);
+    QCOMPARE(tel().LineID, u"31"_s);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY(!Find_WindowForm(TTelSettF::WindowKind, 0));
 }
 
 QTEST_MAIN(TestTelSettings)

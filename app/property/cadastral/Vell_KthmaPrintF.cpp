@@ -36,6 +36,8 @@ QPushButton *kthmaPrintButton(QWidget *parent, const QString &name, const QStrin
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
+    // The window opens on its action button; Enter runs it as in a dialog.
+    button->setAutoDefault(true);
     return button;
 }
 

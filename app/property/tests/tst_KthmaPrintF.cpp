@@ -21,6 +21,7 @@
 #include <Vell_KthmaPrintValues.h>
 #include <Vell_KthmaSelDeclF.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void refusedStoreStopsThePrintAndKeepsTheEdits();
     void typedPrintDate_data();
     void typedPrintDate();
+    void enterRunsTheShownButton_data();
+    void enterRunsTheShownButton();
 
 private:
     QVariant value(const QString &sql, const QList<QVariant> &parameters = {});
@@ -406,6 +409,35 @@ void TestKthmaPrintF::typedPrintDate()
     QVERIFY(card->is_changed);
     QTRY_VERIFY(window->DateEd->hasFocus());
     QCOMPARE(window->DateEd->text(), typed);
+}
+
+void TestKthmaPrintF::enterRunsTheShownButton_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("key");
+    QTest::newRow("preview, Return") << int(TKthmaPrintF::ModePreview) << int(Qt::Key_Return);
+    QTest::newRow("preview, keypad Enter") << int(TKthmaPrintF::ModePreview) << int(Qt::Key_Enter);
+    QTest::newRow("final print, Return") << int(TKthmaPrintF::ModeFinal) << int(Qt::Key_Return);
+}
+
+// The window opens on its one action button: Enter runs it.
+void TestKthmaPrintF::enterRunsTheShownButton()
+{
+    QFETCH(int, mode);
+    QFETCH(int, key);
+    const int id = insertDecl(59670 + mode * 2 + (key - Qt::Key_Return), u"ΠΛΗΚΤΡΟΥ"_s);
+    Vell_ShowKthmaDeclPrint(mode, id, nullptr);
+    TKthmaPrintF *window = kthmaPrintWindow(VellKind_KthmaDeclPrint);
+    QVERIFY(window);
+    window->previewOn->setChecked(true);
+    int previews = 0;
+    window->PreviewReport = [&previews](TOxalReport &, bool) {
+        ++previews;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget(), 60000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTRY_COMPARE_WITH_TIMEOUT(previews, 1, 60000);
 }
 
 QTEST_MAIN(TestKthmaPrintF)

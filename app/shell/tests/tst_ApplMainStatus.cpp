@@ -75,6 +75,8 @@ private Q_SLOTS:
     void looksFromCreation();
     void backgroundBands_data();
     void backgroundBands();
+    void workstationColourBehindTheWindows_data();
+    void workstationColourBehindTheWindows();
     void closingKeepsPlaceAndReminders();
 
 private:
@@ -449,6 +451,36 @@ void TestApplMainStatus::backgroundBands()
     }
     QCOMPARE(image.pixelColor(12, 12), identity.isEmpty() ? QColor(Qt::white) : QColor(Qt::red));
     m_main->MainImag = QPixmap();
+}
+
+void TestApplMainStatus::workstationColourBehindTheWindows_data()
+{
+    QTest::addColumn<qint64>("stored");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("none stored: the default") << qint64(-1) << QString() << QColor(254, 255, 225);
+    QTest::newRow("chosen colour") << qint64(0x00C08000) << QString() << QColor(0, 128, 192);
+    QTest::newRow("chosen colour, no picture") << qint64(0x000080FF) << u"clear"_s << QColor(255, 128, 0);
+}
+
+// The colour the workstation settings saved is what the first show paints
+// behind the record windows, around the bands.
+void TestApplMainStatus::workstationColourBehindTheWindows()
+{
+    QFETCH(qint64, stored);
+    QFETCH(QString, picture);
+    QFETCH(QColor, expected);
+    {
+        TOxalIniFile ini(m_env->dir.filePath(u"User.ini"_s));
+        if (stored >= 0)
+            ini.WriteInteger(u"USER_SETTINGS"_s, u"WallPaper_Color"_s, qint32(stored));
+        ini.WriteString(u"USER_SETTINGS"_s, u"WallPaper_FName"_s, picture);
+    }
+    startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(m_main->isVisible(), 60000);
+    const QImage shown = m_main->MdiArea()->viewport()->grab().toImage();
+    QCOMPARE(shown.pixelColor(shown.width() - 5, shown.height() - 5), expected);
+    QCOMPARE(shown.pixelColor(5, shown.height() - 5), expected);
 }
 
 void TestApplMainStatus::closingKeepsPlaceAndReminders()
