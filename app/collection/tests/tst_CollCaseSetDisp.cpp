@@ -4,6 +4,7 @@
 #include <Oxal_DbIni.h>
 #include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
 #include <Vell_CollCaseSet_Disp.h>
 #include <Vell_OneRecSet.h>
 #include <Vell_UserRightsLoad.h>
