@@ -1,3 +1,4 @@
+#include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateTime.h>

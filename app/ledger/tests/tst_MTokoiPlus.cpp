@@ -14,6 +14,7 @@
 
 #include <EkLibreOffice.h>
 #include <Ek_CodePage.h>
+#include <Oxal_HTMLabel.h>
 #include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
