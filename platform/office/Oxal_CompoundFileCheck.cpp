@@ -1,9 +1,9 @@
 #include "Oxal_CompoundFileCheck.h"
 
 #include <QList>
+#include <QtEndian>
 
 #include <algorithm>
-#include <QtEndian>
 
 namespace {
 
@@ -96,10 +96,6 @@ private:
     QList<quint32> m_fatSectors;
 };
 
-} // namespace
-
-namespace {
-
 // The sectors of a chain in order, within `sectorCount`, until its end;
 // empty when a link leaves the range, a sector the table does not reach is
 // met, or the chain loops.
@@ -115,6 +111,12 @@ QList<quint32> chainOf(quint32 first, qsizetype sectorCount, Next next)
     return sectors;
 }
 
+// A chain of the file's own sectors, linked by the FAT.
+QList<quint32> fileChain(const TCompoundFile &file, quint32 first)
+{
+    return chainOf(first, file.sectorCount(), [&file](quint32 sector) { return file.nextSector(sector); });
+}
+
 qsizetype sectorsFor(quint32 size, qsizetype sectorSize)
 {
     return (qsizetype(size) + sectorSize - 1) / sectorSize;
@@ -124,8 +126,7 @@ qsizetype sectorsFor(quint32 size, qsizetype sectorSize)
 // be followed or an entry states a name longer than it holds.
 QList<qsizetype> directoryEntries(const TCompoundFile &file)
 {
-    const QList<quint32> sectors = chainOf(file.firstDirectorySector(), file.sectorCount(),
-                                           [&file](quint32 sector) { return file.nextSector(sector); });
+    const QList<quint32> sectors = fileChain(file, file.firstDirectorySector());
     QList<qsizetype> entries;
     for (const quint32 sector : sectors) {
         const qsizetype at = file.sectorOffset(sector);
@@ -142,9 +143,7 @@ QList<qsizetype> directoryEntries(const TCompoundFile &file)
 QList<quint32> miniFatOf(const TCompoundFile &file)
 {
     QList<quint32> links;
-    const QList<quint32> sectors = chainOf(file.firstMiniFatSector(), file.sectorCount(),
-                                           [&file](quint32 sector) { return file.nextSector(sector); });
-    for (const quint32 sector : sectors) {
+    for (const quint32 sector : fileChain(file, file.firstMiniFatSector())) {
         const qsizetype at = file.sectorOffset(sector);
         for (qsizetype link = 0; link < file.sectorSize(); link += 4)
             links.append(file.u32(at + link));
@@ -203,10 +202,9 @@ bool recordsFit(const QByteArray &stream)
 // mini stream (the small ones) for as many sectors as its size needs.
 bool streamsSound(const TCompoundFile &file, const QList<qsizetype> &entries)
 {
-    const auto next = [&file](quint32 sector) { return file.nextSector(sector); };
     const qsizetype root = entries.isEmpty() || file.u8(entries.first() + TypeAt) != RootEntry ? -1 : entries.first();
     const quint32 miniStreamSize = root < 0 ? 0 : file.u32(root + StreamSizeAt);
-    const QList<quint32> miniStream = root < 0 ? QList<quint32>() : chainOf(file.u32(root + StartSectorAt), file.sectorCount(), next);
+    const QList<quint32> miniStream = root < 0 ? QList<quint32>() : fileChain(file, file.u32(root + StartSectorAt));
     if (miniStream.size() < sectorsFor(miniStreamSize, file.sectorSize()))
         return false;
     const QList<quint32> miniFat = miniFatOf(file);
@@ -221,7 +219,7 @@ bool streamsSound(const TCompoundFile &file, const QList<qsizetype> &entries)
         const bool small = size < file.miniStreamCutoff();
         const QList<quint32> chain =
             small ? chainOf(first, miniSectors, [&miniFat](quint32 sector) { return miniFat.at(sector); })
-                  : chainOf(first, file.sectorCount(), next);
+                  : fileChain(file, first);
         if (chain.size() < sectorsFor(size, small ? MiniSectorSize : file.sectorSize()))
             return false;
         if (isWorkbookStream(file, entry)
