@@ -104,6 +104,15 @@ const QString &TTestOffice::errorText() const
     return m_error;
 }
 
+int TTestOffice::addUserOfRole(const QString &shortName, const QString &roleName)
+{
+    const int user = addUser(shortName, demoPassword());
+    execute(QStringLiteral("update T_USERS set USR_ROLE = (select ROLE_ID from T_ROLES where ROLE_NAME = ?) "
+                           "where USR_ID = ?"),
+            {roleName, user});
+    return user;
+}
+
 std::unique_ptr<TOxalDataSet> TTestOffice::read(const QString &sql)
 {
     auto dataSet = std::make_unique<TOxalDataSet>();

@@ -40,6 +40,10 @@ public:
     // would hand them to a client.
     std::unique_ptr<TOxalDataSet> read(const QString &sql);
 
+    // A user of the demo office's role `roleName` who logs in with
+    // `shortName` and demoPassword(); his ID.
+    int addUserOfRole(const QString &shortName, const QString &roleName);
+
 private:
     bool copyDemoOffice();
 

@@ -613,10 +613,7 @@ void TestCollCustEnTypes::withoutTheRightNothingChanges()
     QVERIFY(m_pickerPrompts.isEmpty() && !window->LockWritten);
 
     // A secretary outside the collection department holds no codes right.
-    const int secretary = m_office.addUser(u"ANNA"_s, TTestOffice::demoPassword());
-    m_office.execute(u"update T_USERS set USR_ROLE = (select ROLE_ID from T_ROLES where ROLE_NAME = 'Γραμματεία') "
-                     "where USR_ID = ?"_s,
-                     {secretary});
+    m_office.addUserOfRole(u"ANNA"_s, u"Γραμματεία"_s);
     TTestWorkstation anna(m_office, u"PC-ANNA"_s);
     QVERIFY(TOxal_ClientKbm_DM::IsUserID(anna.logIn(u"ANNA"_s, TTestOffice::demoPassword())));
     QVERIFY(!Test_CollStatementRuns(anna, u"insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, "

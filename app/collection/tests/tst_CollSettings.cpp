@@ -538,10 +538,7 @@ void TestCollSettings::serverGuardsTheGroups()
     QVERIFY(TOxal_ClientKbm_DM::IsUserID(giorgos.logIn(u"giorgos"_s, TTestOffice::demoPassword())));
     TTestWorkstation sofia(m_office, u"PC-SOFIA"_s);
     QVERIFY(TOxal_ClientKbm_DM::IsUserID(sofia.logIn(u"sofia"_s, TTestOffice::demoPassword())));
-    const int secretary = m_office.addUser(u"ANNA"_s, TTestOffice::demoPassword());
-    m_office.execute(u"update T_USERS set USR_ROLE = (select ROLE_ID from T_ROLES where ROLE_NAME = 'Γραμματεία') "
-                     "where USR_ID = ?"_s,
-                     {secretary});
+    m_office.addUserOfRole(u"ANNA"_s, u"Γραμματεία"_s);
     TTestWorkstation anna(m_office, u"PC-ANNA"_s);
     QVERIFY(TOxal_ClientKbm_DM::IsUserID(anna.logIn(u"ANNA"_s, TTestOffice::demoPassword())));
     const QString update = u"update T_COLL_CASEAGGR set CCA_TYPE2 = CCA_TYPE2 where CCA_ID = 21"_s;

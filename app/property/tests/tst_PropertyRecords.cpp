@@ -90,10 +90,7 @@ void TestPropertyRecords::initTestCase()
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
     // A secretary outside the collection department, whose own rights add
     // the debtors' property to the role's.
-    const int secretary = m_office.addUser(u"ANNA"_s, TTestOffice::demoPassword());
-    m_office.execute(u"update T_USERS set USR_ROLE = (select ROLE_ID from T_ROLES where ROLE_NAME = 'Γραμματεία') "
-                     "where USR_ID = ?"_s,
-                     {secretary});
+    m_office.addUserOfRole(u"ANNA"_s, u"Γραμματεία"_s);
 }
 
 void TestPropertyRecords::cleanup()
