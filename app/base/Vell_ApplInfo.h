@@ -313,7 +313,9 @@ public:
     void Calc_LocalPaths() override;
 
     std::unique_ptr<TZephFiles_Info> ZephFilesInfo;
-    bool Apply_Restriction_ForStdFields = false;
+    // The office's restrictions of the standard fields hold for everyone they
+    // name; the fields they leave out stay as the mode puts them.
+    bool Apply_Restriction_ForStdFields = true;
     bool Apply_Restriction_ForEnTypes = false;
     bool Apply_Restriction_ForUsrDefFields = false;
     QString Role_Restriction_ForStdFields;
