@@ -9,6 +9,9 @@
 #include <Oxal_Field.h>
 #include <Oxal_GuardedRun.h>
 #include <Oxal_HTMLColor.h>
+#include <Oxal_HTMLSBar.h>
+#include <Oxal_HTMLStatusPanel.h>
+#include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LongRun.h>
@@ -20,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QToolBar>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -129,13 +134,31 @@ void TSepsSendEmailsF::prepareJob(int way)
     job.OL_RemovePrevious();
 }
 
-void TSepsSendEmailsF::noteRefusals()
+void TSepsSendEmailsF::noteReached(const QStringList &persons)
 {
-    for (const TOxalSmtpRefusal &refusal : std::as_const(EmailInfo->LastRefusedReceivers))
+    QStringList refused;
+    for (const TOxalSmtpRefusal &refusal : std::as_const(EmailInfo->LastRefusedReceivers)) {
         AddSendNote(refusal.receiver + u": "_s + refusal.reply);
+        refused << refusal.receiver;
+    }
+    for (const QString &address : persons)
+        if (!refused.contains(address, Qt::CaseInsensitive))
+            m_reached << address;
 }
 
-void TSepsSendEmailsF::sendMessage(int way, const std::function<void()> &addReceivers)
+void TSepsSendEmailsF::noteOutcome(int way)
+{
+    const QString done = way == 1 ? u"Στάλθηκε email σε %1 παραλήπτες"_s : u"Δημιουργήθηκαν email για %1 παραλήπτες"_s;
+    QStringList status{m_reached.isEmpty() ? u"Δεν στάλθηκε κανένα email"_s : done.arg(m_reached.size())};
+    AddSendNote(m_reached.isEmpty() ? status.first() + u'.' : status.first() + u": "_s + m_reached.join(u", "_s));
+    if (!m_withoutAddress.isEmpty()) {
+        status << u"%1 χωρίς διεύθυνση email"_s.arg(m_withoutAddress.size());
+        AddSendNote(u"Χωρίς διεύθυνση email, δεν στάλθηκε σε: "_s + m_withoutAddress.join(u", "_s));
+    }
+    SBar->Panels().Items(ProgressInfoPanel)->SetText(status.join(u", "_s));
+}
+
+void TSepsSendEmailsF::sendMessage(int way, const QStringList &persons, const std::function<void()> &addReceivers)
 {
     TOxalEmailInfo &job = *EmailInfo;
     if (way == 2)
@@ -152,13 +175,13 @@ void TSepsSendEmailsF::sendMessage(int way, const std::function<void()> &addRece
     job.ApplyReceivers();
     job.ApplyAttach();
     job.SendSave();
-    noteRefusals();
+    noteReached(persons);
 }
 
-void TSepsSendEmailsF::sendGroup(int way)
+void TSepsSendEmailsF::sendGroup(int way, const QStringList &persons)
 {
     TOxalEmailInfo &job = *EmailInfo;
-    sendMessage(way, [&job] {
+    sendMessage(way, persons, [&job] {
         // The office's own address in To keeps the persons in Cc or Bcc.
         if (job.BlockKind == 2 || job.BlockKind == 3)
             job.AddReceiver(job.OurReplyEmail, job.OurReplyName, 1);
@@ -178,23 +201,28 @@ void TSepsSendEmailsF::sendToPersons(TOxalLongRun &run, int way)
     HTMLProgressBar_Init(SBar, ProgressInfoPanel, clOxalBlack, true, u"Αποστολή/Δημιουργία email..."_s,
                          MasterQ->recordCount(), ProgressPanel);
     int done = 0;
+    QStringList grouped;
     for (MasterQ->first(); run.Step() && proc_continue && !MasterQ->eof(); MasterQ->next()) {
         const QString address = MasterQ->fieldByName(u"SY_EMAIL"_s).asString().trimmed();
         const QString name =
             MasterQ->fieldByName(u"SY_LNAME"_s).asString() + u" "_s + MasterQ->fieldByName(u"SY_FNAME"_s).asString();
+        if (address.isEmpty())
+            m_withoutAddress << name.simplified();
         if (grouping) {
             if (group.size() >= blockSize)
-                sendGroup(way);
+                sendGroup(way, std::exchange(grouped, {}));
             job.AddReceiver(address, name, job.BlockKind);
+            if (!address.isEmpty())
+                grouped << address;
         } else {
             job.Receivers.clear();
             if (!address.isEmpty())
-                sendMessage(way, [&job, &address, &name] { job.AddReceiver(address, name, 1); });
+                sendMessage(way, {address}, [&job, &address, &name] { job.AddReceiver(address, name, 1); });
         }
         HTMLProgressBar_Upd(SBar, ProgressPanel, ++done);
     }
     if (grouping && !group.isEmpty())
-        sendGroup(way);
+        sendGroup(way, grouped);
 }
 
 void TSepsSendEmailsF::Send_Emails(int way)
@@ -204,11 +232,14 @@ void TSepsSendEmailsF::Send_Emails(int way)
     openPersons();
     proc_continue = true;
     ErrMemo->clear();
+    m_reached.clear();
+    m_withoutAddress.clear();
     Form_Is_Busy = true;
-    const auto cleanUp = qScopeGuard([this] {
+    const auto cleanUp = qScopeGuard([this, way] {
         EmailInfo->Disconnect();
         Form_Is_Busy = false;
         HTMLProgressBar_Finish(SBar, ProgressInfoPanel, ProgressPanel);
+        noteOutcome(way);
     });
     try {
         prepareJob(way);

@@ -54,9 +54,16 @@ private:
     void sendToPersons(TOxalLongRun &run, int way);
     // One message: a new one in the store for way 2, the common settings,
     // the body, the receivers the step adds, the files; then sent or saved.
-    void sendMessage(int way, const std::function<void()> &addReceivers);
-    void sendGroup(int way);
-    void noteRefusals();
+    void sendMessage(int way, const QStringList &persons, const std::function<void()> &addReceivers);
+    void sendGroup(int way, const QStringList &persons);
+    // The persons' addresses of the message that the server did not refuse.
+    void noteReached(const QStringList &persons);
+    // Who was reached and who was left out for want of an address, in the
+    // notes and the status line.
+    void noteOutcome(int way);
+
+    QStringList m_reached;
+    QStringList m_withoutAddress;
 };
 
 void Vell_ShowMassEmail(TOxalFormF *Caller, int SetID);

@@ -95,9 +95,13 @@ void TOxalEmailInfo::ApplyMsgBody(const QStringList *HTMLStrings, const QStringL
     SetMsgBody(HTMLStrings, AsciiStrings);
     const QString text = MsgBody.join(u'\n');
     if (UsesSmtp()) {
-        m_smtpMessage->textParts = {{u"text/html"_s, text}};
+        // A plain text goes alone; beside an HTML body it is its alternative,
+        // the simpler first.
+        m_smtpMessage->textParts.clear();
         if (AsciiStrings)
             m_smtpMessage->textParts.append({u"text/plain"_s, AsciiStrings->join(u'\n')});
+        if (HTMLStrings)
+            m_smtpMessage->textParts.append({u"text/html"_s, text});
         m_smtpMessage->attachments.clear();
     } else {
         TOxalMailItem &mail = CurrentMail();

@@ -18,6 +18,7 @@ TOxalMailComposer TOxalEmailInfo::SmtpMessage::Composer()
         sentContent = content;
     TOxalMailComposer composer;
     composer.setAlwaysMultipart(true);
+    composer.setTextGrouping(u"alternative"_s);
     composer.setPriority(priority);
     composer.setSubject(subject);
     composer.setFrom(fromName, fromAddress);

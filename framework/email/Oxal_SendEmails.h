@@ -79,7 +79,7 @@ public:
     QAction *DoSelectHTML;
     QAction *DoSaveL;
 
-protected:
+    // The status bar's panels: the run's word and its progress.
     static constexpr int ProgressInfoPanel = 0;
     static constexpr int ProgressPanel = 1;
 

@@ -107,6 +107,8 @@ private Q_SLOTS:
     void groupsOfTheBlockSize_data();
     void groupsOfTheBlockSize();
     void singleMessagesSkipPersonsWithoutAddress();
+    void directSendSaysWhoWasReached_data();
+    void directSendSaysWhoWasReached();
     void testRunGoesToTheTestAddress();
     void plainTextPreviewedAndSentUnchanged();
     void refusedReceiverNoted();
@@ -273,6 +275,43 @@ void TestEmailMassSend::singleMessagesSkipPersonsWithoutAddress()
     QCOMPARE(progress.highest, MassPersonsWithAddress + 2);
 }
 
+void TestEmailMassSend::directSendSaysWhoWasReached_data()
+{
+    QTest::addColumn<int>("grouping");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("one message each") << 1 << MassPersonsWithAddress;
+    QTest::newRow("in groups") << 2 << 3;
+}
+
+// The tool bar's "Αποστολή Απευθείας" ends with the count and the addresses
+// reached and the names of the persons without an address, in the notes and
+// the status line.
+void TestEmailMassSend::directSendSaysWhoWasReached()
+{
+    QFETCH(int, grouping);
+    QFETCH(int, messages);
+    TTestSmtpSink sink;
+    TSepsSendEmailsF *window = openOn(MassSetID, sink);
+    QVERIFY(window);
+    window->BlockCB->SelectByObjAsInt(grouping, false);
+    window->BlockKindCB->SelectByObjAsInt(3, false);
+    QWidget *button = window->ToolBar->widgetForAction(window->DoSendDirectL);
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(sink.waitForMessages(messages).size(), messages);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->Form_Is_Busy, 60000);
+    const QStringList notes = window->ErrMemo->toPlainText().split(u'\n');
+    QCOMPARE(notes.size(), 2);
+    QVERIFY2(notes.at(0).startsWith(u"Στάλθηκε email σε 40 παραλήπτες: "_s + massAddress(1) + u", "_s + massAddress(2)),
+             qPrintable(notes.at(0)));
+    QVERIFY(notes.at(0).endsWith(massAddress(MassPersonsWithAddress)));
+    QVERIFY(!notes.at(0).contains(u"anenergos"_s));
+    QCOMPARE(notes.at(1), u"Χωρίς διεύθυνση email, δεν στάλθηκε σε: Χωρίς Διεύθυνση, Κενή Διεύθυνση"_s);
+    QCOMPARE(window->Pages->currentIndex(), int(TOxalSendEmailF::NotesPage));
+    QCOMPARE(window->SBar->Panels().Items(TOxalSendEmailF::ProgressInfoPanel)->Text(),
+             u"Στάλθηκε email σε 40 παραλήπτες, 2 χωρίς διεύθυνση email"_s);
+}
+
 void TestEmailMassSend::testRunGoesToTheTestAddress()
 {
     TTestSmtpSink sink;
@@ -315,9 +354,9 @@ void TestEmailMassSend::plainTextPreviewedAndSentUnchanged()
     const QList<TTestSmtpMessage> messages = sink.waitForMessages(3);
     QCOMPARE(messages.size(), 3);
     const QJsonArray parts = Tavrion_ReadMailFile(messages.first().emlFile).value(u"parts"_s).toArray();
-    QCOMPARE(parts.size(), 2);
-    for (const QJsonValue &part : parts)
-        QCOMPARE(part[u"text"_s].toString().remove(u'\r').trimmed(), u"Αγαπητέ πελάτη,\nσας ενημερώνουμε."_s);
+    QCOMPARE(parts.size(), 1);
+    QCOMPARE(parts.at(0)[u"type"_s].toString(), u"text/plain"_s);
+    QCOMPARE(parts.at(0)[u"text"_s].toString().remove(u'\r').trimmed(), u"Αγαπητέ πελάτη,\nσας ενημερώνουμε."_s);
 }
 
 void TestEmailMassSend::refusedReceiverNoted()
@@ -334,9 +373,9 @@ void TestEmailMassSend::refusedReceiverNoted()
     const QList<TTestSmtpMessage> messages = sink.waitForMessages(1);
     QCOMPARE(messages.size(), 1);
     QCOMPARE(massEnvelope(messages.first()), (QStringList{massAddress(1), massAddress(3)}));
-    const QString notes = window->ErrMemo->toPlainText();
-    QVERIFY2(notes.startsWith(massAddress(2) + u": 550"_s), qPrintable(notes));
-    QCOMPARE(notes.count(u'\n'), 0);
+    const QStringList notes = window->ErrMemo->toPlainText().split(u'\n');
+    QVERIFY2(notes.first().startsWith(massAddress(2) + u": 550"_s), qPrintable(notes.first()));
+    QCOMPARE(notes.mid(1), QStringList{u"Στάλθηκε email σε 2 παραλήπτες: "_s + massAddress(1) + u", "_s + massAddress(3)});
     QCOMPARE(window->Pages->currentIndex(), int(TOxalSendEmailF::NotesPage));
 }
 

@@ -146,14 +146,14 @@ void TestEmailSmtp::bodyParts_data()
     QTest::addColumn<QStringList>("html");
     QTest::addColumn<QStringList>("plain");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("alternatives");
     const QStringList html{u"<p>Κείμενο HTML</p>"_s};
     const QStringList plain{u"Απλό κείμενο,"_s, u"δεύτερη γραμμή"_s};
     const QString plainText = plain.join(u'\n');
-    QTest::newRow("HTML only") << html << QStringList() << QStringList{u"text/html:"_s + html.first()};
-    QTest::newRow("plain text twice") << QStringList() << plain
-                                      << QStringList{u"text/html:"_s + plainText, u"text/plain:"_s + plainText};
-    QTest::newRow("HTML and plain") << html << plain
-                                    << QStringList{u"text/html:"_s + html.first(), u"text/plain:"_s + plainText};
+    QTest::newRow("HTML only") << html << QStringList() << QStringList{u"text/html:"_s + html.first()} << false;
+    QTest::newRow("plain text alone") << QStringList() << plain << QStringList{u"text/plain:"_s + plainText} << false;
+    QTest::newRow("HTML and plain")
+        << html << plain << QStringList{u"text/plain:"_s + plainText, u"text/html:"_s + html.first()} << true;
 }
 
 void TestEmailSmtp::bodyParts()
@@ -161,6 +161,7 @@ void TestEmailSmtp::bodyParts()
     QFETCH(QStringList, html);
     QFETCH(QStringList, plain);
     QFETCH(QStringList, expected);
+    QFETCH(bool, alternatives);
     TEmailSinkRun run;
     QVERIFY2(run.sink.isRunning(), qPrintable(run.sink.error()));
     TOxalEmailInfo &job = run.job;
@@ -179,6 +180,7 @@ void TestEmailSmtp::bodyParts()
         parts << part[u"type"_s].toString() + u':' + part[u"text"_s].toString().remove(u'\r').trimmed();
     }
     QCOMPARE(parts, expected);
+    QCOMPARE(run.sink.messages().first().bytes.contains("multipart/alternative"), alternatives);
 }
 
 void TestEmailSmtp::priorityHeader_data()
