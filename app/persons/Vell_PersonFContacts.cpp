@@ -1,6 +1,7 @@
 #include "Vell_PersonF.h"
 
 #include "Vell_GetPersF.h"
+#include "Vell_MailToPerson.h"
 
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
@@ -14,11 +15,9 @@
 #include <Vell_Routes.h>
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -112,7 +111,7 @@ void TVellPersonF::SendContEmaiLExecute()
         return;
     const QString address = ContactsQ->fieldByName(u"SY_EMAIL"_s).asString().trimmed();
     if (!address.isEmpty())
-        QDesktopServices::openUrl(QUrl(u"mailto:"_s + address));
+        Vell_WriteEmailTo(address);
 }
 
 void TVellPersonF::OpenContactLExecute()

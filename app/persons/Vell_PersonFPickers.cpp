@@ -1,6 +1,7 @@
 #include "Vell_PersonF.h"
 
 #include "Vell_GetPersF.h"
+#include "Vell_MailToPerson.h"
 
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
@@ -12,10 +13,8 @@
 #include <Vell_Routes.h>
 #include <Vell_TreeCodes.h>
 
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -208,7 +207,7 @@ void TVellPersonF::DoEmailLExecute()
 {
     const QString address = Layout().edit(u"SY_EMAIL"_s)->text().trimmed();
     if (!address.isEmpty())
-        QDesktopServices::openUrl(QUrl(u"mailto:"_s + address));
+        Vell_WriteEmailTo(address);
 }
 
 void TVellPersonF::FindSameLExecute()

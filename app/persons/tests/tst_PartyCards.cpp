@@ -23,6 +23,7 @@
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_LinkOpener.h>
 #include <Oxal_LockHolderDlg.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_Menus.h>
@@ -59,6 +60,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -179,6 +181,8 @@ private Q_SLOTS:
     void taxOfficeButtonSetsThePickedOffice();
     void demoDebtorsOpenWithTheirCollectionData();
     void standardFieldRightsOfTheCustomers();
+    void emailGoesToTheMailProgram_data();
+    void emailGoesToTheMailProgram();
 
 private:
     int addPerson(int kind, const QString &lastName, const QString &afm = QString());
@@ -1002,6 +1006,39 @@ void TestPartyCards::standardFieldRightsOfTheCustomers()
     QVERIFY(card->InternMemo->isReadOnly());
     QVERIFY(card->originB->isEnabled());
     QVERIFY(!card->is_changed);
+}
+
+void TestPartyCards::emailGoesToTheMailProgram_data()
+{
+    QTest::addColumn<bool>("mailProgram");
+    QTest::newRow("the workstation's mail program takes it") << true;
+    QTest::newRow("no mail program") << false;
+}
+
+// The card's "Αποστολή Email" hands the person's address to the mail
+// program, and says so when the workstation has none.
+void TestPartyCards::emailGoesToTheMailProgram()
+{
+    QFETCH(bool, mailProgram);
+    const int id = addPerson(1, u"Ταχυδρομίδης"_s);
+    m_office.execute(u"update T_SYNALL set SY_EMAIL = 'tachydromidis@example.gr' where SY_ID = ?"_s, {id});
+    QStringList opened;
+    const TOxalCheckedLinkOpener previous = Oxal_SetCheckedLinkOpener([&opened, mailProgram](const QUrl &url) {
+        opened << url.toString();
+        return mailProgram;
+    });
+    const auto restore = qScopeGuard([&previous] { Oxal_SetCheckedLinkOpener(previous); });
+    TOneCustF *card = openCard<TOneCustF>(id);
+    QVERIFY(card);
+    QWidget *button = card->RecToolBar->widgetForAction(card->DoEmailL);
+    QVERIFY(button && button->isVisible());
+    const int messages = m_messages->count();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(opened, QStringList{u"mailto:tachydromidis@example.gr"_s}, 60000);
+    QCOMPARE(m_messages->count(), messages + (mailProgram ? 0 : 1));
+    if (!mailProgram)
+        QVERIFY2(m_messages->last().text.contains(u"Δεν βρέθηκε πρόγραμμα ηλεκτρονικού ταχυδρομείου"_s),
+                 qPrintable(m_messages->last().text));
 }
 
 QTEST_MAIN(TestPartyCards)

@@ -69,9 +69,9 @@ bool Oxal_OpenDesktopLink(const QString &target)
     return true;
 }
 
-void Oxal_OpenLink(const QUrl &url)
+bool Oxal_OpenLink(const QUrl &url)
 {
-    openThroughInstalled(url);
+    return openThroughInstalled(url);
 }
 
 bool Oxal_OpenLocalFile(const QString &fileName)

@@ -29,8 +29,9 @@ bool Oxal_IsDesktopLink(const QString &target);
 bool Oxal_OpenDesktopLink(const QString &target);
 
 // Opens any address through the installed opener, whatever its scheme: for
-// controls whose address is their own setting, not a document's anchor.
-void Oxal_OpenLink(const QUrl &url);
+// controls whose address is their own setting, not a document's anchor;
+// false when no program took it.
+bool Oxal_OpenLink(const QUrl &url);
 
 // Hands a local file to the installed opener, which opens it with the
 // program the desktop associates with it (no shell involved); false when no
