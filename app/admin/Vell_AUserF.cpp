@@ -279,7 +279,6 @@ void TVell_AUserF::Open_Card()
     if (open_mode == ModeNew) {
         m_firstRoleAssignment = true;
         RoleB->setStyleSheet(u"font-weight: bold"_s);
-        Vell_SelectRole(this, newUserRoleText);
     }
 }
 
@@ -687,5 +686,8 @@ void Vell_OpenUserCard(int UserID)
         card->show();
         card->BringToFront();
         card->usr_NAME->setFocus();
+        // The role comes first: its picker opens over the card in front.
+        if (card->open_mode == TVell_OneRecF::ModeNew)
+            Vell_SelectRole(card, newUserRoleText);
     }
 }

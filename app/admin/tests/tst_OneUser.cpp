@@ -39,6 +39,9 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -75,6 +78,7 @@ private Q_SLOTS:
     void movedRoleFollowedByTheServer();
     void userFieldsAtLevel900();
     void listOpensTheCard();
+    void newUsersRolePickerOpensInFront();
 
 private:
     TVell_AUserF *openCard(int user, bool edit);
@@ -534,6 +538,27 @@ void TestOneUser::listOpensTheCard()
     card->DoPrintL->trigger();
     route.Clear();
     QCOMPARE(asked, u" USR_ID=%1|Εκτύπωση Χειριστή: %1 - Νίκος Παπαδάκης "_s.arg(nikos));
+}
+
+// The list's "new" button opens the card and over it the role picker, which
+// takes the keys: the card's own coming forward does not bury it.
+void TestOneUser::newUsersRolePickerOpensInFront()
+{
+    QApplication::setActiveWindow(m_desk->main.get());
+    Vell_ShowAllUsers();
+    auto *list = qobject_cast<TVell_AllUsersF *>(Find_WindowForm(VellKind_AllUsers, 0));
+    QVERIFY(list);
+    QWidget *button = list->Buttons->widgetForAction(list->InsertL);
+    QVERIFY(button && button->isVisible());
+    TOxalMessageRecorder messages;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Find_WindowForm(VellKind_GetRole, 0), 60000);
+    auto *picker = Find_WindowForm(VellKind_GetRole, 0);
+    QVERIFY(messages.count() == 1 && messages.last().text.startsWith(u"Κατα την Δημιουργία Νέου Χειριστή<br>"_s));
+    QMdiArea *area = m_desk->main->MdiArea();
+    QTRY_VERIFY_WITH_TIMEOUT(area->activeSubWindow() && area->activeSubWindow()->widget() == picker, 60000);
+    QVERIFY(picker->isActiveWindow());
+    QVERIFY(picker->isAncestorOf(QApplication::focusWidget()));
 }
 
 QTEST_MAIN(TestOneUser)
