@@ -136,6 +136,9 @@ TAllIEmailsF::TAllIEmailsF(QWidget *parent)
     OneQ->setObjectName(u"OneQ"_s);
     for (auto [view, name] : {std::pair{View1, "View1"}, std::pair{View2, "View2"}, std::pair{View3, "View3"}}) {
         view->setObjectName(QString::fromLatin1(name));
+        // A double click opens the e-mail's card; a cell editor it started
+        // would take the focus back into the list, behind the card.
+        view->setEditing(false);
         Gr1->addView(view);
     }
     DaysEd->setRange(1, 99999);

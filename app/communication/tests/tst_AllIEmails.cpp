@@ -17,9 +17,14 @@
 
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
+#include <Oxal_GridModel.h>
+#include <Oxal_MainFormF.h>
 #include <QAction>
 
 #include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QtTest>
@@ -46,6 +51,7 @@ private Q_SLOTS:
     void refreshReachesOnlyTheFolderShown();
     void settingsComeBackAtTheNextOpening();
     void foldersFollowTheTreeAndTheDaysEdit();
+    void doubleClickOpensTheEmailInFront();
 
 private:
     TAllIEmailsF *openMailbox(int folder);
@@ -296,6 +302,34 @@ void TestAllIEmails::foldersFollowTheTreeAndTheDaysEdit()
     QVERIFY(!mailbox->DaysEd->isReadOnly());
     mailbox->DoRefreshL->trigger();
     QVERIFY(mailbox->DaysEd->isReadOnly());
+}
+
+// A double click on an e-mail's subject opens its card in front, with the
+// keys; the list edits nothing.
+void TestAllIEmails::doubleClickOpensTheEmailInFront()
+{
+    const int id = insertEmail(m_giorgos, true, 1, {{m_demo, 1}});
+    QApplication::setActiveWindow(m_desk->main.get());
+    TAllIEmailsF *mailbox = openMailbox(1);
+    QVERIFY(mailbox && shows(*mailbox, id));
+    TOxalGridDBTableView *view = mailbox->View1;
+    QTableView *table = view->table();
+    const int column = view->indexOfColumn(view->columnByFieldName(u"IEMAIL_DESCR"_s));
+    QVERIFY(column >= 0);
+    const QModelIndex cell = table->model()->index(view->shownRowOfData(mailbox->VQ->position()),
+                                                   view->gridModel()->modelColumn(column));
+    table->scrollTo(cell);
+    const QPoint point = table->visualRect(cell).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, point);
+    QTRY_VERIFY_WITH_TIMEOUT(Find_WindowForm(TIEmailF::WindowKind, id), 60000);
+    TOxalFormF *card = Find_WindowForm(TIEmailF::WindowKind, id);
+    QMdiArea *area = m_desk->main->MdiArea();
+    QTRY_VERIFY_WITH_TIMEOUT(area->activeSubWindow() && area->activeSubWindow()->widget() == card, 60000);
+    QVERIFY(card->isActiveWindow());
+    QVERIFY(!table->isPersistentEditorOpen(cell));
+    QVERIFY(!table->isAncestorOf(QApplication::focusWidget()));
+    Test_CloseWindowOfKind(TIEmailF::WindowKind);
 }
 
 QTEST_MAIN(TestAllIEmails)
