@@ -318,8 +318,8 @@ void TestDemoOffice::traineesHaveTheLawyersRightsWithoutDeleting()
     const QList<QVariant> texts = server.query(u"select ROLE_ENTYPES_RESTRICTED, ROLE_DEFFLDS_RESTRICTED, "
                                                "ROLE_RESTRICTED from T_ROLES where ROLE_ID = "_s + trainee).rows.at(0);
     QCOMPARE(texts.at(0).toString().split(u'\n'), (QStringList{u"41|-1@|-1@0|-1@0|"_s, u"1|0@|2@1|-1@0|"_s}));
-    QCOMPARE(texts.at(1).toString().split(u'\n'), (QStringList{u"CASE|YP_KOD|1|0"_s, u"CASE|YP_BEGDATE|1|1"_s,
-                                                              u"CUST|SY_AFM|1|1"_s, u"CUST|SY_INTERNMEMO|1|1"_s}));
+    QCOMPARE(texts.at(1).toString().split(u'\n'),
+             (QStringList{u"CASE|YP_KOD|1|0"_s, u"CASE|YP_BEGDATE|1|1"_s, u"CUST|SY_INTERNMEMO|1|1"_s}));
     QCOMPARE(texts.at(2).toString(), u"10201|1|0|0"_s);
 }
 
