@@ -150,10 +150,13 @@ void TSepsSendEmailsF::noteOutcome(int way)
 {
     const QString done = way == 1 ? u"Στάλθηκε email σε %1 παραλήπτες"_s : u"Δημιουργήθηκαν email για %1 παραλήπτες"_s;
     QStringList status{m_reached.isEmpty() ? u"Δεν στάλθηκε κανένα email"_s : done.arg(m_reached.size())};
-    AddSendNote(m_reached.isEmpty() ? status.first() + u'.' : status.first() + u": "_s + m_reached.join(u", "_s));
+    // The status line tells; the notes keep the names without turning the
+    // page the user left the window on.
+    ErrMemo->appendPlainText(m_reached.isEmpty() ? status.first() + u'.'
+                                                 : status.first() + u": "_s + m_reached.join(u", "_s));
     if (!m_withoutAddress.isEmpty()) {
         status << u"%1 χωρίς διεύθυνση email"_s.arg(m_withoutAddress.size());
-        AddSendNote(u"Χωρίς διεύθυνση email, δεν στάλθηκε σε: "_s + m_withoutAddress.join(u", "_s));
+        ErrMemo->appendPlainText(u"Χωρίς διεύθυνση email, δεν στάλθηκε σε: "_s + m_withoutAddress.join(u", "_s));
     }
     SBar->Panels().Items(ProgressInfoPanel)->SetText(status.join(u", "_s));
 }

@@ -307,7 +307,6 @@ void TestEmailMassSend::directSendSaysWhoWasReached()
     QVERIFY(notes.at(0).endsWith(massAddress(MassPersonsWithAddress)));
     QVERIFY(!notes.at(0).contains(u"anenergos"_s));
     QCOMPARE(notes.at(1), u"Χωρίς διεύθυνση email, δεν στάλθηκε σε: Χωρίς Διεύθυνση, Κενή Διεύθυνση"_s);
-    QCOMPARE(window->Pages->currentIndex(), int(TOxalSendEmailF::NotesPage));
     QCOMPARE(window->SBar->Panels().Items(TOxalSendEmailF::ProgressInfoPanel)->Text(),
              u"Στάλθηκε email σε 40 παραλήπτες, 2 χωρίς διεύθυνση email"_s);
 }
