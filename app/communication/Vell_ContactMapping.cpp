@@ -82,12 +82,22 @@ QString mappingYesNo(const TOxalField &field)
     return flag == u"+"_s ? u"Ναί"_s : flag == u"-"_s ? u"Όχι"_s : u"--"_s;
 }
 
+// A help table's text for the key; nothing chosen writes nothing, not the
+// lists' placeholder for it.
+TMappingFunction mappingLookup(QString (*describe)(int))
+{
+    return [describe](const TOxalField &f) {
+        const int key = f.asInteger();
+        return QVariant(key > 0 ? describe(key) : QString());
+    };
+}
+
 const QList<std::pair<QString, TMappingFunction>> &mappingFunctions()
 {
     static const QList<std::pair<QString, TMappingFunction>> functions{
-        {u"GET_VC_DESCR"_s, [](const TOxalField &f) { return QVariant(Get_VC_Descr(f.asInteger())); }},
-        {u"GET_VC_FULLDESCR"_s, [](const TOxalField &f) { return QVariant(Get_VC_FullDescr(f.asInteger())); }},
-        {u"GET_DOYNAME"_s, [](const TOxalField &f) { return QVariant(Get_MPL_Descr(f.asInteger())); }},
+        {u"GET_VC_DESCR"_s, mappingLookup(Get_VC_Descr)},
+        {u"GET_VC_FULLDESCR"_s, mappingLookup(Get_VC_FullDescr)},
+        {u"GET_DOYNAME"_s, mappingLookup(Get_MPL_Descr)},
         {u"IC_DATETOSTR"_s, [](const TOxalField &f) { return QVariant(f.asString()); }},
         {u"IC_NAIOXI"_s, [](const TOxalField &f) { return QVariant(mappingYesNo(f)); }},
         {u"IC_FIRST_LETTER"_s, [](const TOxalField &f) { return QVariant(mappingFirstLetter(f)); }},

@@ -102,8 +102,10 @@ QString formattedName(const TOxalContact &contact)
 {
     if (isOrganisation(contact))
         return contact.Property(u"CompanyName"_s);
+    // The name as it is said: a middle name (a Greek father's name, often
+    // in brackets) stays in N alone.
     QStringList parts;
-    for (const QString &key : {u"FirstName"_s, u"MiddleName"_s, u"LastName"_s}) {
+    for (const QString &key : {u"FirstName"_s, u"LastName"_s}) {
         if (!contact.Property(key).isEmpty())
             parts << contact.Property(key);
     }

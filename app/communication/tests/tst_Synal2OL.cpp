@@ -128,6 +128,7 @@ private Q_SLOTS:
     void storedListsParse();
     void demoOfficeFile();
     void namesFollowThePersonKind();
+    void formattedNameLeavesTheMiddleNameOut();
     void functionValues_data();
     void functionValues();
     void identityWhateverTheMapping();
@@ -343,6 +344,17 @@ void TestSynal2OL::namesFollowThePersonKind()
     QCOMPARE(cards[SynCompany].value(u"fn"_s), u"Άλφα Δικηγορική Εταιρεία"_s);
 }
 
+// The father's name the mapping puts in brackets as the middle name stays in
+// N; the name a reader shows is the first name and the surname.
+void TestSynal2OL::formattedNameLeavesTheMiddleNameOut()
+{
+    QVERIFY(exportWith({u"SY_LNAME,LASTNAME,COMPANYNAME"_s, u"SY_FNAME,FIRSTNAME,NONE"_s,
+                        u"IC_INTO_PARENTHESIS(SY_PNAME),MIDDLENAME"_s}));
+    const TSynCard card = synCardsByPerson(defaultContacts())[SynNatural];
+    QCOMPARE(card.value(u"fn"_s), u"Γεώργιος Παπαδόπουλος"_s);
+    QCOMPARE(card.value(u"n"_s), u"Παπαδόπουλος;Γεώργιος;(Ιωάννης)"_s);
+}
+
 void TestSynal2OL::functionValues_data()
 {
     QTest::addColumn<QString>("mapping");
@@ -352,6 +364,10 @@ void TestSynal2OL::functionValues_data()
     QTest::newRow("IC_FIRST_LETTER") << u"IC_FIRST_LETTER(SY_PNAME),User1"_s << QStringList{u"Ι."_s, u"-"_s, u"-"_s};
     QTest::newRow("IC_INTO_PARENTHESIS")
         << u"IC_INTO_PARENTHESIS( SY_MNAME ),User1"_s << QStringList{u"(Μαρία)"_s, u"-"_s, u"-"_s};
+    QTest::newRow("GET_VC_DESCR, nothing chosen") << u"GET_VC_DESCR(SY_EPAGID),User1"_s
+                                                  << QStringList{u"-"_s, u"-"_s, u"-"_s};
+    QTest::newRow("GET_DOYNAME, nothing chosen") << u"GET_DOYNAME(SY_DOY),User1"_s
+                                                 << QStringList{u"-"_s, u"-"_s, u"-"_s};
     QTest::newRow("NONE") << u"NONE,User1"_s << QStringList{u"NONE"_s, u"NONE"_s, u"NONE"_s};
     QTest::newRow("plain column") << u"SY_EMAIL,User1"_s << QStringList{u"g@example.gr"_s, u"info@alfa.gr"_s, u"Νικολάου"_s};
 }

@@ -100,7 +100,7 @@ void TestContactItems::contactReadByOtherParser()
     QVERIFY(contact->FileName().startsWith(store.DefaultFolder(10)->Directory()));
     QVERIFY(contact->FileName().endsWith(u".vcf"_s));
     const QString read = readContactByVobject(contact->FileName());
-    for (const QString &line : {u"VERSION=4.0"_s, u"KIND=individual"_s, u"FN=Γιώργος (Ιωάννη) Παπαδόπουλος"_s,
+    for (const QString &line : {u"VERSION=4.0"_s, u"KIND=individual"_s, u"FN=Γιώργος Παπαδόπουλος"_s,
                                 u"N=Παπαδόπουλος|Γιώργος|(Ιωάννη)"_s,
                                 u"ADR=home|Πανεπιστημίου 10; 3ος|Αθήνα|10671|Ελλάδα"_s, u"TEL=2101234567"_s,
                                 u"EMAIL=gp@example.gr"_s, u"BDAY=19700305"_s, u"CATEGORIES=Πελάτης"_s,
