@@ -255,15 +255,11 @@ TVell_AUserF *TVell_AUserF::Create_OneUser(int userID)
     return CreateMDIRec<TVell_AUserF>(WindowKind, userID);
 }
 
-// A temporary ID is a new user: the base knows only -1 as new.
 void TVell_AUserF::Open_Card()
 {
-    if (rec_id.toInt() < -99) {
-        open_mode = ModeNew;
-        DoEnterEditL->setVisible(false);
-        DoStoreRecL->setVisible(false);
+    TakeTemporaryIDAsNew();
+    if (open_mode == ModeNew)
         DoRefreshL->setVisible(false);
-    }
     Perm_GetRights(UsersTable, CanQuery, CanInsert, CanUpdate, CanDelete);
     const bool departments = cardLevel() > 899;
     DeptLabel->setVisible(departments);
@@ -675,6 +671,12 @@ void TVell_AUserF::DoPrintLExecute()
     Vell_Routes().Administration.Vell_ShowUserPrint.Run(
         DoPrintL->text(), u" USR_ID=%1"_s.arg(rec_id.toInt()),
         u"Εκτύπωση Χειριστή: %1 - %2 "_s.arg(rec_id.toInt()).arg(usr_NAME->text()));
+}
+
+void TVell_AUserF::FormClose(TOxalCloseAction &Action)
+{
+    EnTypesPage->StoreLayout(LayoutFile);
+    TVell_OneRecF::FormClose(Action);
 }
 
 void Vell_OpenUserCard(int UserID)

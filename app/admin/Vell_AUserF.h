@@ -39,6 +39,7 @@ public:
     static constexpr int DepartmentPick = 20007;
     static constexpr int CashAccountPick = 175;
     static inline const QString PasswordMask = QStringLiteral("********");
+    static inline const QString LayoutFile = QStringLiteral("One_User_Grids.Ini");
 
     explicit TVell_AUserF(QWidget *parent = nullptr);
     ~TVell_AUserF() override;
@@ -122,6 +123,9 @@ public:
     // The picked role's rights become the user's, after asking unless it is
     // a new user's first role; false when the user declined.
     bool AssignUser_To_ARole(int roleID, const QString &roleName);
+
+protected:
+    void FormClose(TOxalCloseAction &Action) override;
 
 private:
     QWidget *buildHead();

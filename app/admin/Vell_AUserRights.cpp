@@ -106,6 +106,7 @@ QWidget *TVell_AUserF::buildRightsPage()
     Vell_PrepareRightsGrid(FilesGr, {{}, u"ID"_s, u"Αρχείο"_s, u"Δυνατότητα Χρήσης"_s}, 220, false, true, changed);
     EnTypesPage->DifferBackground = Oxal_ToQColor(BasGr->DifferBackColor);
     EnTypesPage->PrepareColumns();
+    EnTypesPage->RestoreLayout(LayoutFile);
     Vell_PrepareRightsGrid(MaxGr, {{}, u"ID"_s, u"Μέγιστος # Εγγραφών σε Grid"_s, u"LAN"_s, u"WAN"_s}, 300, true, true,
                            changed);
     Vell_Fill_FeesViewItems(m_fees);

@@ -95,7 +95,8 @@ TVell_AccessTexts Vell_MakeAccessTexts(const TVell_RightValueLookup &value, TOxa
     return texts;
 }
 
-QVariant Vell_RightsPrintValue(const TVell_PrExF &print, const QString &name, TOxalDataSet &rows, QString &kind)
+QVariant Vell_RightsPrintValue(const TVell_PrExF &print, const QString &name, TOxalDataSet &rows, QString &kind,
+                               TVell_CategoryTableName categoryName)
 {
     if (name == u"REP_TITLE"_s)
         return print.TitleEd->text();
@@ -108,6 +109,8 @@ QVariant Vell_RightsPrintValue(const TVell_PrExF &print, const QString &name, TO
             return rows.fieldByName(u"SEL_DESCR"_s).asString();
         QString tag;
         const QString label = Vell_UsrFieldDescrAndTag(selection, tag);
+        if (categoryName == TVell_CategoryTableName::ByTagAndNumber)
+            tag += u'.' + QString::number(selection % 100);
         return u"("_s + tag + u") "_s + label;
     }
     static const std::array<std::pair<QString, QString>, 4> kinds = {

@@ -32,10 +32,15 @@ using TVell_RightValueLookup = std::function<qint64(int selection, int column, b
 TVell_AccessTexts Vell_MakeAccessTexts(const TVell_RightValueLookup &value, TOxalCheckedComboBox &contacts,
                                        const QString *missing = nullptr);
 
+// How a category table of user fields is named: the role print by its
+// group's tag, the user print by the tag and the table's number in the group.
+enum class TVell_CategoryTableName { ByTag, ByTagAndNumber };
+
 // The variables both rights prints answer alike: REP_TITLE, REP_INFO,
 // SEL_DESCR of the current row of `rows` (a user-defined category table
-// named by its field and group, "(tag) label"), and GET_TABLES,
-// GET_SECONDARIES, GET_FUNCTIONS, GET_MAXRECS, which set `kind` to "T", "S",
+// named by its field and group, "(tag) label" or "(tag.number) label"), and
+// GET_TABLES, GET_SECONDARIES, GET_FUNCTIONS, GET_MAXRECS, which set `kind` to "T", "S",
 // "F" or "Q", filter `rows` anew from its first row and print "1" to "4".
 // Null for any other variable.
-QVariant Vell_RightsPrintValue(const TVell_PrExF &print, const QString &name, TOxalDataSet &rows, QString &kind);
+QVariant Vell_RightsPrintValue(const TVell_PrExF &print, const QString &name, TOxalDataSet &rows, QString &kind,
+                               TVell_CategoryTableName categoryName);

@@ -84,9 +84,15 @@ TOne_RoleF::TOne_RoleF(QWidget *parent)
     PG->addTab(BasGr, u"Βασικοί Πίνακες"_s);
     PG->addTab(SecGr, u"Βοηθητικοί Πίνακες"_s);
     PG->addTab(buildFunctionsPage(), u"Λειτουργίες"_s);
-    PG->addTab(DeptGr, u"Τμήματα"_s);
-    PG->addTab(DefGr, u"Default Πεδία"_s);
-    PG->addTab(USDGr, u"Οριζόμενα Πεδία"_s);
+    PG->addTab(notedPage(DeptGr, u"Οι παρακάτω ρυθμίσεις εφαρμόζονται εφόσον έχει ενεργοποιηθεί ο έλεγχος πρόσβασης σε "
+                                 "Υποθέσεις && Ενέργειες βάσει Τμημάτων και Χειριστών..."_s),
+               u"Τμήματα"_s);
+    PG->addTab(notedPage(DefGr, u"Ορίζετε την δυνατότητα εμφάνισης ΚΑΙ/Η μεταβολής των παρακάτω πεδίων..."_s),
+               u"Default Πεδία"_s);
+    PG->addTab(notedPage(USDGr, u"Ορίζετε την Δυνατότητα Εμφάνισης/Μεταβολής των οριζόμενων πεδίων που έχετε ορίσει ότι "
+                                "έχουν Περιορισμό Πρόσβασης (στο Μενού <b>Διαχείριση</b> - Επιλογή <b>Οριζόμενα πεδία "
+                                "&& Πίνακες</b>)"_s),
+               u"Οριζόμενα Πεδία"_s);
     EnTypesPage = new TVell_RoleEnTypesPage(this, PG);
     EnTypesPage->Edited = [this] { Field_Edited(EnTypesPage); };
     PG->addTab(EnTypesPage, u"Είδη Ενεργειών"_s);
@@ -128,6 +134,20 @@ TOne_RoleF::TOne_RoleF(QWidget *parent)
 }
 
 TOne_RoleF::~TOne_RoleF() = default;
+
+// A rights grid under the note that tells what its page governs.
+QWidget *TOne_RoleF::notedPage(TOxalRightsGrid *grid, const QString &note)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel(note, page);
+    label->setObjectName(grid->objectName() + u"Note"_s);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    layout->addWidget(grid, 1);
+    return page;
+}
 
 QWidget *TOne_RoleF::buildHead()
 {
@@ -173,9 +193,10 @@ QList<TOxalRightsGrid *> TOne_RoleF::Grids() const
 
 void TOne_RoleF::Open_Card()
 {
+    TakeTemporaryIDAsNew();
     Perm_GetRights(RolesTable, CanQuery, CanInsert, CanUpdate, CanDelete);
     const int level = Appl_Info ? Appl_Info->Appl_Level : 0;
-    PG->setTabVisible(PG->indexOf(DeptGr), level >= 900);
+    PG->setTabVisible(PG->indexOf(DeptGr->parentWidget()), level >= 900);
     PG->setCurrentIndex(0);
     bas_caption = u"Νέα Εγγραφή Ρόλου "_s;
     TVell_OneRecF::Open_Card();
@@ -216,7 +237,7 @@ void TOne_RoleF::Fill_Form()
                                 {u"ENTYPE_ID"_s, u"ENTYPE_TREECODE"_s, u"ENTYPE_INS_NUM"_s, u"ENTYPE_UPD_NUM"_s,
                                  u"ENTYPE_UPD_SAME"_s, u"ENTYPE_DEL_NUM"_s, u"ENTYPE_DEL_SAME"_s}, true);
         EnTypesPage->SetColumnCaptions();
-        ReStore_TableViewLayout(EnTypesPage->View6, LayoutFile(), u"View6"_s);
+        EnTypesPage->RestoreLayout(LayoutFile);
         m_gridsFilled = true;
     }
     role_NAME->setText(RQ->isEmpty() ? QString() : RQ->fieldByName(u"ROLE_NAME"_s).asString());
@@ -535,16 +556,10 @@ int TOne_RoleF::TryDeletion()
     return 1;
 }
 
-QString TOne_RoleF::LayoutFile()
-{
-    const QString file = u"One_Role_Grids.Ini"_s;
-    return Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Private_Path + file : file;
-}
-
 void TOne_RoleF::FormClose(TOxalCloseAction &Action)
 {
     if (m_gridsFilled)
-        Store_TableViewLayout(EnTypesPage->View6, LayoutFile(), u"View6"_s);
+        EnTypesPage->StoreLayout(LayoutFile);
     TVell_OneRecF::FormClose(Action);
 }
 
@@ -599,6 +614,9 @@ void TOne_RoleF::CopyRole(int sourceRole, const QString &sourceName)
 
 void Vell_OpenRoleCard(int RoleID)
 {
+    // Each new role is a card of its own, under a temporary key.
+    if (RoleID == TVell_OneRecF::NewRecordID && Appl_Info)
+        RoleID = Appl_Info->Appl_NextNeg_ID();
     TOxalFormF *open = nullptr;
     if (ShowOpenWindow(TOne_RoleF::WindowKind, RoleID, open))
         return;

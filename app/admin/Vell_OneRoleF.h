@@ -47,7 +47,7 @@ public:
     void DoStoreRecLExecute() override;
     void FormClose(TOxalCloseAction &Action) override;
     // The grid layouts' file in the private folder.
-    static QString LayoutFile();
+    static inline const QString LayoutFile = QStringLiteral("One_Role_Grids.Ini");
     void DoEnterEditLExecute();
     void CopyRoleLExecute();
     void CallBack(TOxalFormF *W, int What, void *P) override;
@@ -82,6 +82,7 @@ public:
 
 private:
     QWidget *buildHead();
+    static QWidget *notedPage(TOxalRightsGrid *grid, const QString &note);
     QWidget *buildFunctionsPage();
     void fillGrids();
     void fillDeptGrid();

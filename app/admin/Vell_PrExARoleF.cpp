@@ -166,7 +166,7 @@ bool TVell_PrExARoleF::Get_Data()
 
 QVariant TVell_PrExARoleF::FRepGetValue(const QString &name)
 {
-    const QVariant common = Vell_RightsPrintValue(*this, name, *RoleDetQ, DetKind);
+    const QVariant common = Vell_RightsPrintValue(*this, name, *RoleDetQ, DetKind, TVell_CategoryTableName::ByTag);
     if (!common.isNull())
         return common;
     for (int i = 0; i < Vell_AccessTextCount; ++i)

@@ -401,7 +401,7 @@ QString TVell_PrExAUserF::yesNo(const QString &caption, const char *field) const
 
 QVariant TVell_PrExAUserF::FRepGetValue(const QString &name)
 {
-    const QVariant common = Vell_RightsPrintValue(*this, name, *DetQ, DetKind);
+    const QVariant common = Vell_RightsPrintValue(*this, name, *DetQ, DetKind, TVell_CategoryTableName::ByTagAndNumber);
     if (!common.isNull())
         return common;
     for (int i = 0; i < Vell_AccessTextCount; ++i)

@@ -7,6 +7,7 @@
 #include <Oxal_Grid.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
+#include <Oxal_GridLayouts.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_NumEdit.h>
 #include <Oxal_WindLib.h>
@@ -128,6 +129,11 @@ TVell_RoleEnTypesPage::TVell_RoleEnTypesPage(TVell_FormF *card, QWidget *parent,
     EnTypeAddL = tools->addAction(u"Προσθήκη"_s, this, [this] { EnTypeAddLExecute(); });
     EntypeEdL = tools->addAction(u"Μεταβολή"_s, this, [this] { EntypeEdLExecute(); });
     EntypeRemL = tools->addAction(u"Αφαίρεση"_s, this, [this] { EntypeRemLExecute(); });
+    EnTypeAddL->setObjectName(u"EnTypeAddL"_s);
+    EntypeEdL->setObjectName(u"EntypeEdL"_s);
+    EntypeRemL->setObjectName(u"EntypeRemL"_s);
+    EnTypeAddL->setToolTip(u"Πρόσθεση Είδους Ενέρεγιας"_s);
+    EntypeRemL->setToolTip(u"Αφαίρεση Είδους Ενέργειας"_s);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tools);
@@ -201,6 +207,25 @@ void TVell_RoleEnTypesPage::SetLocked(bool locked)
 {
     m_locked = locked;
     closePanel();
+}
+
+namespace {
+
+QString privateFile(const QString &fileName)
+{
+    return Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Private_Path + fileName : fileName;
+}
+
+} // namespace
+
+void TVell_RoleEnTypesPage::RestoreLayout(const QString &fileName)
+{
+    ReStore_TableViewLayout(View6, privateFile(fileName), u"View6"_s);
+}
+
+void TVell_RoleEnTypesPage::StoreLayout(const QString &fileName)
+{
+    Store_TableViewLayout(View6, privateFile(fileName), u"View6"_s);
 }
 
 void TVell_RoleEnTypesPage::EnTypeAddLExecute()

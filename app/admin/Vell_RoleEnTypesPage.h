@@ -43,6 +43,9 @@ public:
 
     // The captions of the path and the three texts, once the columns exist.
     void SetColumnCaptions();
+    // The list's layout as "View6" of the card's grid file in the private folder.
+    void RestoreLayout(const QString &fileName);
+    void StoreLayout(const QString &fileName);
     void Load(const QString &lines);
     virtual QString Lines();
     void SetLocked(bool locked);

@@ -90,10 +90,14 @@ struct TStoredNumber {
     int byDefault;
     int minimum;
     int maximum;
+    const char16_t *label;
 };
 
 constexpr TStoredNumber StoredNumbers[] = {
-    {"Day_Diff_ED", 15, 1, 999}, {"MultiSecEd", 20, 5, 60}, {"MobMultiSecEd", 25, 10, 60}, {"MultiTimeDiffEd", 2, 10, 60}};
+    {"Day_Diff_ED", 15, 1, 999, u"Νέα Τηλέφωνα εντός Ημερών:"},
+    {"MultiSecEd", 20, 5, 60, u"Κουδούνισμα Σταθερών (δευτ.):"},
+    {"MobMultiSecEd", 25, 10, 60, u"Κουδούνισμα Κινητών (δευτ.):"},
+    {"MultiTimeDiffEd", 2, 10, 60, u"Επανάκληση ίδιου Τηλεφώνου μετά από (λεπτά):"}};
 
 QCheckBox *workbenchBox(QWidget *parent, const char *key, const QString &caption)
 {
@@ -110,15 +114,37 @@ QSpinBox *workbenchNumber(QWidget *parent, const TStoredNumber &number)
     return spin;
 }
 
-QAction *workbenchAction(QWidget *owner, const QString &name, const QString &caption, const QKeySequence &key = {})
+QString numberLabel(const QSpinBox *spin)
 {
-    auto *action = new QAction(caption, owner);
-    action->setObjectName(name);
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    owner->addAction(action);
-    return action;
+    for (const TStoredNumber &number : StoredNumbers)
+        if (spin->objectName() == QLatin1StringView(number.key))
+            return QString::fromUtf16(number.label);
+    return {};
 }
+
+// A number box with its label before it, as one cell of the settings' grid.
+QWidget *labelledNumber(QSpinBox *spin, const QString &caption)
+{
+    auto *cell = new QWidget(spin->parentWidget());
+    auto *row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel(caption, cell);
+    label->setObjectName(spin->objectName() + u"Lab"_s);
+    label->setBuddy(spin);
+    row->addWidget(label);
+    row->addWidget(spin);
+    row->addStretch(1);
+    return cell;
+}
+
+// A stored number is shown as it is kept, even a default that lies below the
+// range the user may type in.
+void showStoredNumber(QSpinBox *spin, const TStoredNumber &number, int value)
+{
+    spin->setMinimum(std::min(number.minimum, value));
+    spin->setValue(value);
+}
+
 
 // The captions, editors and widths of the case columns by their field
 // names; the editors are the main window's shared ones.
@@ -145,6 +171,19 @@ constexpr TCaseColumnLook CaseColumnLooks[] = {
 };
 
 } // namespace
+
+// The hint may break its lines with <br> or a line end, which a tip shows and
+// a menu or a tool button would print: there the lines run on.
+QAction *TVell_AllYpCollBaseF::WorkbenchAction(const QString &name, const QString &hint, const QKeySequence &key)
+{
+    auto *action = new QAction(QString(hint).replace(u"<br>"_s, u" "_s).replace(u" \r\n"_s, u" "_s), this);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
+    return action;
+}
 
 TVell_AllYpCollBaseF::TVell_AllYpCollBaseF(QWidget *parent)
     : TVell_BaseAllYpF(parent)
@@ -190,17 +229,16 @@ void TVell_AllYpCollBaseF::buildDetailQueries()
 
 void TVell_AllYpCollBaseF::buildWorkbenchActions()
 {
-    DoRefreshOnlyARecL = workbenchAction(this, u"DoRefreshOnlyARecL"_s,
+    DoRefreshOnlyARecL = WorkbenchAction(u"DoRefreshOnlyARecL"_s,
                                          u"Ανανέωση από την Βάση μόνο της τρέχουσας Εγγραφής"_s, QKeySequence(Qt::Key_F6));
-    DispSettingsL = workbenchAction(this, u"DispSettingsL"_s, u"Εμφάνιση Ρυθμίσεων"_s, QKeySequence(Qt::ALT | Qt::Key_M));
-    DisplayPlusL = workbenchAction(this, u"DisplayPlusL"_s, u"Εμφάνιση Πρόσθετων Στοιχείων"_s);
-    DispOtherCasesL = workbenchAction(this, u"DispOtherCasesL"_s, u"Λοιπές Υποθέσεις Οφειλέτη"_s);
-    DispOtherPersonCasesL = workbenchAction(this, u"DispOtherPersonCasesL"_s, u"Σχετιζόμενοι Οφειλέτες"_s);
-    SaveGlobSettL = workbenchAction(this, u"SaveGlobSettL"_s, u"Καταγραφή"_s);
-    CopyTel2ClipL = workbenchAction(this, u"CopyTel2ClipL"_s, u"Αντιγραφή Τηλεφώνου \r\nστο ClipBoard"_s);
-    SethandValueL = workbenchAction(this, u"SethandValueL"_s, u"Μεταβολή Χειρόγραφης Αξίας<br>και Παρατηρήσεων Νουμερου"_s);
-    InsertACallByHandL = workbenchAction(
-        this, u"InsertACallByHandL"_s,
+    DispSettingsL = WorkbenchAction(u"DispSettingsL"_s, u"Εμφάνιση Ρυθμίσεων"_s, QKeySequence(Qt::ALT | Qt::Key_M));
+    DisplayPlusL = WorkbenchAction(u"DisplayPlusL"_s, u"Εμφάνιση Πρόσθετων Στοιχείων"_s);
+    DispOtherCasesL = WorkbenchAction(u"DispOtherCasesL"_s, u"Λοιπές Υποθέσεις Οφειλέτη"_s);
+    DispOtherPersonCasesL = WorkbenchAction(u"DispOtherPersonCasesL"_s, u"Σχετιζόμενοι Οφειλέτες"_s);
+    SaveGlobSettL = WorkbenchAction(u"SaveGlobSettL"_s, u"Καταγραφή"_s);
+    CopyTel2ClipL = WorkbenchAction(u"CopyTel2ClipL"_s, u"Αντιγραφή Τηλεφώνου \r\nστο ClipBoard"_s);
+    SethandValueL = WorkbenchAction(u"SethandValueL"_s, u"Μεταβολή Χειρόγραφης Αξίας<br>και Παρατηρήσεων Νουμερου"_s);
+    InsertACallByHandL = WorkbenchAction(u"InsertACallByHandL"_s,
         u"Προσθήκη Κλήσης σε τρέχον Τηλ<br> (Όταν για οποιοδήποτε λόγο δεν έχει καταγραφεί αυτόματα)"_s);
     connect(SethandValueL, &QAction::triggered, this, &TVell_AllYpCollBaseF::SethandValueLExecute);
     connect(CopyTel2ClipL, &QAction::triggered, this,
@@ -209,7 +247,7 @@ void TVell_AllYpCollBaseF::buildWorkbenchActions()
     for (QAction *action : {DisplayPlusL, DispOtherCasesL, DispOtherPersonCasesL, DispSettingsL})
         action->setCheckable(true);
     ToolBar->insertActions(ExitL, {DoRefreshOnlyARecL, DisplayPlusL, DispOtherCasesL, DispOtherPersonCasesL,
-                                   DispSettingsL, LockWindL});
+                                   DispSettingsL, SaveGlobSettL, LockWindL});
     connect(DoRefreshOnlyARecL, &QAction::triggered, this, &TVell_AllYpCollBaseF::DoRefreshOnlyARecLExecute);
     connect(SaveGlobSettL, &QAction::triggered, this, &TVell_AllYpCollBaseF::StoreSettings);
     connect(DispSettingsL, &QAction::toggled, this, [this](bool on) {
@@ -314,8 +352,11 @@ void TVell_AllYpCollBaseF::buildSettingsPanel()
     FieldLists->OnApplyNow = [this] { Force_Reset_And_ReLoad(); };
     buildCustomerList(SettPanel);
     int row = 0;
-    for (QWidget *control : storedControls())
+    for (QWidget *control : storedControls()) {
+        if (auto *spin = qobject_cast<QSpinBox *>(control))
+            control = labelledNumber(spin, numberLabel(spin));
         grid->addWidget(control, row / 3, row % 3), ++row;
+    }
     grid->addWidget(AutoCaseOn, row / 3, row % 3), ++row;
     grid->addWidget(LastEnergCB, row / 3, row % 3), ++row;
     auto *customers = new QHBoxLayout;
@@ -462,6 +503,10 @@ void TVell_AllYpCollBaseF::buildDetails()
         const TTelephony_Info *tel = Vell_ApplInfo ? Vell_ApplInfo->Tel_Info.get() : nullptr;
         Update_Single_CTE_AndOr_Case(tel ? tel->TCD_Rec.RE_CTE_ID : 0);
     });
+    TelBar = new TOxalWrappingToolBar(DetPanel);
+    TelBar->setObjectName(u"TelBar"_s);
+    TelBar->addActions({CopyTel2ClipL, SethandValueL, InsertACallByHandL});
+    detLayout->addWidget(TelBar);
     detLayout->addWidget(DetTabs, 1);
     detLayout->addWidget(BigTelLabel);
     detLayout->addWidget(ElapsedLabel);
@@ -610,8 +655,8 @@ void TVell_AllYpCollBaseF::RestoreSettings()
     for (const TStoredBox &box : StoredBoxes)
         findChild<QCheckBox *>(QLatin1StringView(box.key))->setChecked(IniReadDefBool(QLatin1StringView(box.key), box.byDefault));
     for (const TStoredNumber &number : StoredNumbers)
-        findChild<QSpinBox *>(QLatin1StringView(number.key))
-            ->setValue(IniReadDefInteger(QLatin1StringView(number.key), number.byDefault));
+        showStoredNumber(findChild<QSpinBox *>(QLatin1StringView(number.key)), number,
+                         IniReadDefInteger(QLatin1StringView(number.key), number.byDefault));
     LastEnergCB->setCurrentIndex(qBound(0, IniReadDefInteger(u"LastEnergCB"_s, 0), 2));
     AutoCaseOn->setChecked(IniReadDefBool(u"AutoCaseOn"_s, false));
     ShowSumL->setChecked(IniReadDefBool(u"ShowSubTotals"_s, true));

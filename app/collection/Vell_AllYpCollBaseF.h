@@ -22,6 +22,7 @@ class QTabWidget;
 class TOxalKbmClientQuery;
 class TVell_CollDetailTabs;
 class TVell_CollFieldLists;
+class TOxalWrappingToolBar;
 
 // The collection workbench without its calling: one row per case and debtor
 // of a set with the figures of the composed query, coloured by the no-call
@@ -117,6 +118,8 @@ public:
     QSplitter *DetSplitter;
     QWidget *DetPanel;
     TVell_CollDetailTabs *DetTabs;
+    // The commands on the current phone and debtor, above the detail tabs.
+    TOxalWrappingToolBar *TelBar;
     QWidget *OtherCasesPanel;
     QWidget *OtherPersonsPanel;
     QLabel *BigTelLabel;
@@ -185,6 +188,8 @@ public:
     std::array<bool, DetailTabs> DetailFilled{};
 
 protected:
+    // An action of the window, its hint as tip and, read as one line, as text.
+    QAction *WorkbenchAction(const QString &name, const QString &hint, const QKeySequence &key = {});
     void FormClose(TOxalCloseAction &Action) override;
     void FormCloseQuery(bool &CanClose) override;
     bool FormKeyDown(QKeyEvent *event) override;

@@ -29,45 +29,29 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The hint may break its lines with <br>, which a tip shows and a menu or a
-// tool button would print: there the lines run on.
-QAction *callAction(QWidget *owner, const QString &name, const QString &hint, const QKeySequence &key = {})
-{
-    auto *action = new QAction(QString(hint).replace(u"<br>"_s, u" "_s), owner);
-    action->setObjectName(name);
-    action->setToolTip(hint);
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    owner->addAction(action);
-    return action;
-}
-
-} // namespace
-
 QPointer<TVell_AllYpCollF> Vell_TheAllYpColl;
 
 TVell_AllYpCollF::TVell_AllYpCollF(QWidget *parent)
     : TVell_AllYpCollBaseF(parent)
 {
-    CallTelL = callAction(this, u"CallTelL"_s, u"Κλήση Τηλεφώνου"_s, QKeySequence(Qt::ALT | Qt::Key_T));
-    CallTelEndL = callAction(this, u"CallTelEndL"_s, u"Τέλος Κλήσης(εων)"_s);
-    MultiCallL = callAction(this, u"MultiCallL"_s, u"Κλήση όλων των Τηλεφώνων<br>του Ατόμου"_s);
-    MultiToNextL = callAction(this, u"MultiToNextL"_s,
+    CallTelL = WorkbenchAction(u"CallTelL"_s, u"Κλήση Τηλεφώνου"_s, QKeySequence(Qt::ALT | Qt::Key_T));
+    CallTelEndL = WorkbenchAction(u"CallTelEndL"_s, u"Τέλος Κλήσης(εων)"_s);
+    MultiCallL = WorkbenchAction(u"MultiCallL"_s, u"Κλήση όλων των Τηλεφώνων<br>του Ατόμου"_s);
+    MultiToNextL = WorkbenchAction(u"MultiToNextL"_s,
                               u"Άμεσο Προχώρημα στο επόμενο τηλέφωνο<br>(Αφορά μόνο την Πολλαπλή Κλήση)"_s,
                               QKeySequence(Qt::Key_Insert));
-    DispAntiCallsL = callAction(this, u"DispAntiCallsL"_s,
+    DispAntiCallsL = WorkbenchAction(u"DispAntiCallsL"_s,
                                 u"Εμφάνιση των κλήσεων σε όλα τα τηλέφωνα<br>του επιλεγμένου οφειλέτη"_s);
-    DispCaseCallsL = callAction(
-        this, u"DispCaseCallsL"_s,
+    DispCaseCallsL = WorkbenchAction(
+        u"DispCaseCallsL"_s,
         u"Εμφάνιση των Κλήσεων σε όλα τα τηλέφωνα<br>όλων των Οφειλετών της επιλεγμένης υπόθεσης"_s);
-    TelHistL = callAction(this, u"TelHistL"_s, u"Ιστορικό Κλήσεων"_s, QKeySequence(Qt::ALT | Qt::Key_I));
+    TelHistL = WorkbenchAction(u"TelHistL"_s, u"Ιστορικό Κλήσεων"_s, QKeySequence(Qt::ALT | Qt::Key_I));
     MultiCallLabel = new QLabel(DetPanel);
     MultiCallLabel->setObjectName(u"MultiCallLabel"_s);
     MultiCallLabel->setVisible(false);
     DetPanel->layout()->addWidget(MultiCallLabel);
     ToolBar->insertActions(ExitL, {CallTelL, CallTelEndL, MultiCallL, TelHistL});
+    TelBar->addActions({DispAntiCallsL, DispCaseCallsL});
     connect(CallTelL, &QAction::triggered, this, &TVell_AllYpCollF::CallTelLExecute);
     connect(CallTelEndL, &QAction::triggered, this, &TVell_AllYpCollF::CallTelEndLExecute);
     connect(MultiCallL, &QAction::triggered, this, &TVell_AllYpCollF::MultiCallLExecute);

@@ -15,6 +15,7 @@
 #include <Oxal_FormatFloat.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridColumn.h>
+#include <Oxal_GridNavigator.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_HTMLStatusPanel.h>
@@ -104,10 +105,16 @@ TVellCasesPartF::TVellCasesPartF(QWidget *parent)
     Pages->addTab(buildSettingsPage(), u"Παράμετροι"_s);
     Tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     buildActions(Tools);
-    // The sets grid's edit: the focused set's handler.
-    connect(View2->table(), &QAbstractItemView::doubleClicked, this, [this] {
+    // The sets grid's edit, by its navigator's button or a double click: the
+    // focused set's handler.
+    const auto editHandler = [this] {
         if (!SumMT->isEmpty())
             SetHandler(Vell_CollPickUser(u"Ορισμός/Αλλαγή Χειριστή"_s, this, u"Ορισμός/Αλλαγή Χειριστή"_s));
+    };
+    connect(View2->table(), &QAbstractItemView::doubleClicked, this, editHandler);
+    connect(View2->navigator(), &TOxalGridNavigator::buttonClicked, this, [editHandler](int button) {
+        if (button == TOxalGridNavigator::Edit)
+            editHandler();
     });
     auto *split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(Grid1);
@@ -229,6 +236,8 @@ void TVellCasesPartF::Init_Form()
     Set_GridIniName(u"Cases_Part_Grids"_s);
     Init_CxGrids({Grid1, Grid2, Grid3}, false);
     Create_cxView_Fields(View2, nullptr, {u"SUM_CNT|5"_s, u"SUM_VALUE|5"_s}, true);
+    View2->navigator()->setButtonVisible(TOxalGridNavigator::Edit, true);
+    View2->navigator()->setButtonHint(TOxalGridNavigator::Edit, u"Ορισμός/Αλλαγή Χειριστή"_s);
     SetCaption_byFieldName(View2, {u"SUM_ID"_s, u"SUM_CNT"_s, u"SUM_VALUE"_s, u"SUM_USER"_s},
                            {u"Set"_s, u"# Υποθ."_s, u"Συν.Αξίας"_s, u"Χειριστής"_s});
     // The handler by name, "Μ.Ο." for a set that has none yet.

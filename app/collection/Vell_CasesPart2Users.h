@@ -130,6 +130,7 @@ private:
     QString caseListSql() const;
     void readCaseValues();
     void makeCaseColumns();
+    void orderCaseColumns();
     void dropMembers(bool dropSets);
     bool locateCase(int caseID) const;
     double caseValue() const;

@@ -17,6 +17,7 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_CoreLib1.h>
+#include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
@@ -114,6 +115,19 @@ void TVellCasesPartF::makeCaseColumns()
         m_columnsMade = true;
     }
     SetHidden_cxView_Fields(View1, {u"YP_VALUE"_s}, ValueModeNow() != ValueAction);
+    orderCaseColumns();
+}
+
+// The case, its sets and the value being divided come first.
+void TVellCasesPartF::orderCaseColumns()
+{
+    QStringList first{u"YP_ID"_s, u"TEMP_SET"_s};
+    if (const QString value = caseValueColumn(); !value.isEmpty())
+        first << value;
+    for (int place = 0; place < first.size(); ++place)
+        if (TOxalGridColumn *column = View1->columnByFieldName(first.at(place)))
+            View1->moveColumn(View1->indexOfColumn(column), place);
+    View1->columnsChanged();
 }
 
 void TVellCasesPartF::dropMembers(bool dropSets)

@@ -99,6 +99,7 @@ void Vell_SetupGlobals(TVell_Registry &registry)
     info.Holders_Info.ReLoad_CurrUser_Holder = [&registry, form] { reloadCurrentUser(registry, *form); };
     info.Holders_Info.Load_HelpTables_Holder = [&registry, form](int mask) { loadHelpTables(registry, *form, mask); };
     info.Holders_Info.Get_CollCreditor_Descr_Holder = [](qint32 code) { return Get_CollCreditor_Descr(code); };
+    info.Holders_Info.Get_DeptRootSQL_Holder = [](qint32 deptID) { return Get_VC_RootSQLTreeCodeByID(deptID); };
     Vell_Install_HelpTableReloads(registry.Notices(), *form, dm, busyOf(registry), [](int windowKind) {
         Oxal_PostApplMessage(windowKind, 0, TableReloadedMessage);
     });

@@ -129,6 +129,15 @@ void TVell_OneRecF::Open_Card_Guarded()
     Oxal_GuardedRun(bas_caption, [this] { Open_Card(); });
 }
 
+void TVell_OneRecF::TakeTemporaryIDAsNew()
+{
+    if (rec_id.toInt() >= -99)
+        return;
+    open_mode = ModeNew;
+    DoEnterEditL->setVisible(false);
+    DoStoreRecL->setVisible(false);
+}
+
 void TVell_OneRecF::Open_Card()
 {
     DoEnterEditL->setEnabled(CanUpdate);

@@ -146,6 +146,9 @@ public:
     // Delete by the rights and reads the record (a new one editable, an
     // existing one read-only).
     virtual void Open_Card();
+    // A card opened under a temporary key of its own (below -99) is a new
+    // record, as -1 is: each such card stays apart from the others.
+    void TakeTemporaryIDAsNew();
 
     // The module RQ, the locks and the favourites go through: the program's
     // data module when the card was created.

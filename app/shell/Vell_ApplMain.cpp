@@ -19,6 +19,7 @@
 #include "Oxal_HTMLStatusPanels.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -131,6 +132,11 @@ TVellApplMainF::TVellApplMainF(QWidget *parent)
     connectOwnActions();
     Set_Actions_Descr();
     SetProgMItems_Holder = [this] { SetProgMItems(); };
+    if (Vell_ApplInfo)
+        Vell_ApplInfo->Holders_Info.Set_MainMenu_Holder = [main = QPointer<TVellApplMainF>(this)] {
+            if (main)
+                main->GiveMainMenu();
+        };
     SetProgMItems();
     installMenuHooks(true);
     FormCreate();
@@ -355,6 +361,13 @@ void TVellApplMainF::buildSidePanels()
     m_sidePanelsBuilt = true;
     new TVellExtSettings(this);
     new TVellToolBox(this);
+}
+
+void TVellApplMainF::GiveMainMenu()
+{
+    if (menuWidget() != MM)
+        setMenuBar(MM);
+    MM->setVisible(true);
 }
 
 void TVellApplMainF::SetProgMItems()

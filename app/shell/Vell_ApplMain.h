@@ -35,6 +35,8 @@ public:
     void Vell_SetUsrLektMenus(TVellGlobF &form);
     // The companion-program items from the application's list.
     void SetProgMItems();
+    // The login's last step: a main window left without its menu gets it back.
+    void GiveMainMenu();
     // A run-time category item: opens the category tree of its tag.
     void DoSecondaryCateg(QAction *item);
     void DoExtRemoteLExecute(QAction *action);

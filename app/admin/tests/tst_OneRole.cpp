@@ -32,7 +32,9 @@
 #include <QHash>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QLabel>
 #include <QLineEdit>
+#include <QToolBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -55,6 +57,9 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void newRoleGetsARowForEverySelection();
+    void eachNewRoleHasACardOfItsOwn();
+    void pageTexts_data();
+    void pageTexts();
     void emptyNameStops();
     void traineesFieldRestrictionsShown();
     void copyTakesRightsAndFieldTexts();
@@ -107,8 +112,20 @@ int TestOneRole::count(const QString &sql, const QList<QVariant> &parameters)
 
 TOne_RoleF *TestOneRole::openCard(int role)
 {
+    TOxalArrayOfForm before;
+    Get_OpenWindowsByKind(VellKind_OneRole, before);
     Vell_OpenRoleCard(role);
-    auto *card = qobject_cast<TOne_RoleF *>(Find_WindowForm(VellKind_OneRole, role));
+    TOne_RoleF *card = nullptr;
+    if (role == TVell_OneRecF::NewRecordID) {
+        // A new role opens under a temporary key of its own: the card not open before.
+        TOxalArrayOfForm after;
+        Get_OpenWindowsByKind(VellKind_OneRole, after);
+        for (TOxalFormF *form : after)
+            if (!before.contains(form))
+                card = qobject_cast<TOne_RoleF *>(form);
+    } else {
+        card = qobject_cast<TOne_RoleF *>(Find_WindowForm(VellKind_OneRole, role));
+    }
     if (card)
         (void)QTest::qWaitForWindowExposed(card, 60000);
     return card;
@@ -137,7 +154,7 @@ void TestOneRole::newRoleGetsARowForEverySelection()
     QVERIFY(card);
     QCOMPARE(card->windowTitle().trimmed(), u"Νέα Εγγραφή Ρόλου"_s);
     QVERIFY(card->BasGr->RightsArrUsedCount() > 0);
-    QVERIFY(!card->PG->isTabVisible(card->PG->indexOf(card->DeptGr)));
+    QVERIFY(!card->PG->isTabVisible(card->PG->indexOf(card->DeptGr->parentWidget())));
     card->role_NAME->setText(u"Νέος Ρόλος"_s);
     card->Field_Edited(card->role_NAME);
     TOxalMessageRecorder messages;
@@ -168,6 +185,62 @@ void TestOneRole::newRoleGetsARowForEverySelection()
     auto *list = qobject_cast<TVell_AllRolesF *>(Find_WindowForm(VellKind_AllRoles, 0));
     QVERIFY(list);
     QVERIFY(list->VQ->locate(u"ROLE_ID"_s, id));
+}
+
+// "Δημιουργία Νέου Ρόλου" twice on the roles list: two new roles, two cards.
+void TestOneRole::eachNewRoleHasACardOfItsOwn()
+{
+    Vell_ShowAllRoles();
+    auto *list = qobject_cast<TVell_AllRolesF *>(Find_WindowForm(VellKind_AllRoles, 0));
+    QVERIFY(list);
+    for (int card = 1; card <= 2; ++card) {
+        QWidget *button = list->Buttons->widgetForAction(list->DoInsertL);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        TOxalArrayOfForm cards;
+        QTRY_COMPARE_WITH_TIMEOUT(Get_OpenWindowsByKind(VellKind_OneRole, cards), card, 60000);
+    }
+    TOxalArrayOfForm cards;
+    Get_OpenWindowsByKind(VellKind_OneRole, cards);
+    for (TOxalFormF *form : cards) {
+        auto *card = qobject_cast<TOne_RoleF *>(form);
+        QVERIFY(card);
+        QCOMPARE(card->open_mode, TVell_OneRecF::ModeNew);
+        QVERIFY(card->rec_id.toInt() < -99);
+        QVERIFY(!card->role_NAME->isReadOnly());
+    }
+}
+
+void TestOneRole::pageTexts_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("departments") << u"DeptGrNote"_s
+                                 << u"Οι παρακάτω ρυθμίσεις εφαρμόζονται εφόσον έχει ενεργοποιηθεί ο έλεγχος πρόσβασης "
+                                    "σε Υποθέσεις && Ενέργειες βάσει Τμημάτων και Χειριστών..."_s;
+    QTest::newRow("standard fields") << u"DefGrNote"_s
+                                     << u"Ορίζετε την δυνατότητα εμφάνισης ΚΑΙ/Η μεταβολής των παρακάτω πεδίων..."_s;
+    QTest::newRow("user fields") << u"USDGrNote"_s
+                                 << u"Ορίζετε την Δυνατότητα Εμφάνισης/Μεταβολής των οριζόμενων πεδίων που έχετε ορίσει "
+                                    "ότι έχουν Περιορισμό Πρόσβασης (στο Μενού <b>Διαχείριση</b> - Επιλογή <b>Οριζόμενα "
+                                    "πεδία && Πίνακες</b>)"_s;
+    QTest::newRow("add an action type") << u"EnTypeAddL"_s << u"Πρόσθεση Είδους Ενέρεγιας"_s;
+    QTest::newRow("remove an action type") << u"EntypeRemL"_s << u"Αφαίρεση Είδους Ενέργειας"_s;
+}
+
+void TestOneRole::pageTexts()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    TOne_RoleF *card = openCard(secretariesRole);
+    QVERIFY(card);
+    if (auto *note = card->findChild<QLabel *>(control)) {
+        QCOMPARE(note->text(), text);
+        return;
+    }
+    auto *action = card->EnTypesPage->findChild<QAction *>(control);
+    QVERIFY2(action, qPrintable(control));
+    QCOMPARE(action->toolTip(), text);
 }
 
 void TestOneRole::emptyNameStops()

@@ -12,6 +12,9 @@
 
 #include <OxalGlobals.h>
 #include <OxalRightsGrid.h>
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridDBTableView.h>
+#include <Vell_UserEnTypesPage.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_DataSet.h>
@@ -79,6 +82,7 @@ private Q_SLOTS:
     void userFieldsAtLevel900();
     void listOpensTheCard();
     void newUsersRolePickerOpensInFront();
+    void actionTypeListKeepsItsLayout();
 
 private:
     TVell_AUserF *openCard(int user, bool edit);
@@ -559,6 +563,24 @@ void TestOneUser::newUsersRolePickerOpensInFront()
     QTRY_VERIFY_WITH_TIMEOUT(area->activeSubWindow() && area->activeSubWindow()->widget() == picker, 60000);
     QVERIFY(picker->isActiveWindow());
     QVERIFY(picker->isAncestorOf(QApplication::focusWidget()));
+}
+
+// The widths the administrator gives the action-type list are the ones the
+// next card shows.
+void TestOneUser::actionTypeListKeepsItsLayout()
+{
+    TVell_AUserF *card = openCard(probeUser, false);
+    QVERIFY(card);
+    TOxalGridColumn *first = card->EnTypesPage->View6->column(0);
+    QVERIFY(first);
+    const int kept = first->width + 37;
+    first->width = kept;
+    card->DoExitL->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY_WITH_TIMEOUT(!Find_WindowForm(VellKind_OneUser, probeUser), 60000);
+    card = openCard(probeUser, false);
+    QVERIFY(card);
+    QCOMPARE(card->EnTypesPage->View6->column(0)->width, kept);
 }
 
 QTEST_MAIN(TestOneUser)

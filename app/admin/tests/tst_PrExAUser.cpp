@@ -24,6 +24,7 @@
 #include <Vell_AUserF.h>
 #include <Vell_AdminKinds.h>
 #include <Vell_AllUsersF.h>
+#include <Vell_Fields.h>
 #include <Vell_Lookups.h>
 #include <Vell_PrExAUserF.h>
 #include <Vell_SetupAdmin.h>
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void effectiveRightsAgainstTheRole();
     void accessMemosPaintedWhereTheyDiffer();
     void variablesOfOneUser();
+    void userCategoryTablesByTagAndNumber();
     void reportsPrinted();
     void nobodySelectedPrintsNothing();
 
@@ -258,6 +260,29 @@ void TestPrExAUser::variablesOfOneUser()
     QCOMPARE(print->FRepGetValue(u"GET_FUNCTIONS"_s).toString(), u"3"_s);
     for (print->DetQ->first(); !print->DetQ->eof(); print->DetQ->next())
         QCOMPARE(print->DetQ->fieldByName(u"SEL_TYPE"_s).asString(), u"F"_s);
+}
+
+// A category table of user fields reads "(tag.number) label": the number of
+// the table within its group tells the six apart.
+void TestPrExAUser::userCategoryTablesByTagAndNumber()
+{
+    const int demo = userID(u"demo"_s);
+    TCapturedUserPrint *print = makePrint(u" USR_ID=%1"_s.arg(demo), 0);
+    print->OnlyDiffOn->setChecked(false);
+    QVERIFY(print->Get_Data());
+    print->DetQ->setFiltered(false);
+    QStringList seen;
+    for (print->DetQ->first(); !print->DetQ->eof(); print->DetQ->next()) {
+        const int selection = print->DetQ->fieldByName(u"SEL_ID"_s).asInteger();
+        if (selection % 1000 < 301 || selection % 1000 > 306)
+            continue;
+        QString tag;
+        const QString label = Vell_UsrFieldDescrAndTag(selection, tag);
+        QCOMPARE(print->FRepGetValue(u"SEL_DESCR"_s).toString(),
+                 u"("_s + tag + u'.' + QString::number(selection % 1000 - 300) + u") "_s + label);
+        seen << QString::number(selection);
+    }
+    QVERIFY2(!seen.isEmpty(), qPrintable(QString::number(print->DetQ->recordCount())));
 }
 
 void TestPrExAUser::reportsPrinted()

@@ -67,6 +67,7 @@ private slots:
 
     void freshInstallationDefaults();
     void noSetChosen();
+    void panelStoredThroughItsButton();
     void openedFromTheMainWindowWithTheSetPanel();
     void rowColours_data();
     void rowColours();
@@ -178,6 +179,7 @@ void TestAllYpColl::freshInstallationDefaults()
     QCOMPARE(window->Day_Diff_ED->value(), 15);
     QCOMPARE(window->MultiSecEd->value(), 20);
     QCOMPARE(window->MobMultiSecEd->value(), 25);
+    QCOMPARE(window->MultiTimeDiffEd->value(), 2);
     QVERIFY(window->AutoNewTelOn->isChecked());
     QCOMPARE(window->Sql.Case_UDF_IDs, u"DEFAULT"_s);
     QCOMPARE(window->Sql.Anti_UDF_IDs, u"DEFAULT"_s);
@@ -197,6 +199,7 @@ void TestAllYpColl::freshInstallationDefaults()
     QVERIFY(window);
     QCOMPARE(window->MobMultiSecEd->value(), 40);
     QCOMPARE(window->MultiSecEd->value(), 20);
+    QCOMPARE(window->MultiTimeDiffEd->value(), 2);
     // The current debt is summed in money under the list, the cases counted.
     const int debt = window->View1->indexOfColumn(window->View1->columnByFieldName(u"CURRENT_OFEILH"_s));
     const int cases = window->View1->indexOfColumn(window->View1->columnByFieldName(u"YP_ID"_s));
@@ -217,6 +220,40 @@ void TestAllYpColl::noSetChosen()
     window->DisplayTheSetLExecute();
     QCOMPARE(m_messages->last().text, u"Δεν έχετε επιλέξει ακόμη Set!"_s);
     QVERIFY(!window->GYQ->isActive());
+}
+
+// The collector shows the settings, changes a box and a number and keeps
+// them with "Καταγραφή" on the tool bar: the next window shows them so.
+void TestAllYpColl::panelStoredThroughItsButton()
+{
+    TVell_AllYpCollF *window = openOn(m_demoSet);
+    QVERIFY(window);
+    QVERIFY(Test_PressToolBarAction(window->ToolBar, window->DispSettingsL));
+    QTRY_VERIFY_WITH_TIMEOUT(window->SkipMobOn->isVisible(), 60000);
+    for (QSpinBox *number : window->SettPanel->findChildren<QSpinBox *>()) {
+        const QList<QLabel *> labels = window->SettPanel->findChildren<QLabel *>();
+        const bool labelled = std::any_of(labels.begin(), labels.end(), [number](const QLabel *label) {
+            return label->buddy() == number && label->isVisible() && !label->text().isEmpty();
+        });
+        QVERIFY2(labelled, qPrintable(number->objectName()));
+    }
+    const bool skipMobiles = window->SkipMobOn->isChecked();
+    QTest::mouseClick(window->SkipMobOn, Qt::LeftButton, {}, QPoint(6, window->SkipMobOn->height() / 2));
+    QCOMPARE(window->SkipMobOn->isChecked(), !skipMobiles);
+    window->Day_Diff_ED->setFocus();
+    QTest::keyClick(window->Day_Diff_ED, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->Day_Diff_ED, u"33"_s);
+    QTest::keyClick(window->Day_Diff_ED, Qt::Key_Tab);
+    QCOMPARE(window->Day_Diff_ED->value(), 33);
+    QVERIFY(Test_PressToolBarAction(window->ToolBar, window->SaveGlobSettL));
+    Test_CloseWindowOfKind(TVell_AllYpCollF::WindowKind);
+    window = openOn(m_demoSet);
+    QVERIFY(window);
+    QCOMPARE(window->SkipMobOn->isChecked(), !skipMobiles);
+    QCOMPARE(window->Day_Diff_ED->value(), 33);
+    window->SkipMobOn->setChecked(skipMobiles);
+    window->Day_Diff_ED->setValue(15);
+    window->StoreSettings();
 }
 
 void TestAllYpColl::openedFromTheMainWindowWithTheSetPanel()

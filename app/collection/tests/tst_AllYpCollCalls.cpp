@@ -16,6 +16,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_NumEdit.h>
 #include <Oxal_TableImage.h>
+#include <Oxal_WrappingToolBar.h>
 #include <Tavrion_RouteRecorder.h>
 #include <Tavrion_WindowDriver.h>
 #include <Vell_AllYpCollF.h>
@@ -75,6 +76,8 @@ private slots:
     void handValueAndNotes();
     void callByHand_data();
     void callByHand();
+    void callLookUpsFromThePhones_data();
+    void callLookUpsFromThePhones();
 
 private:
     TVell_AllYpCollF *openOnPhones();
@@ -308,7 +311,7 @@ void TestAllYpCollCalls::handValueAndNotes()
         QTest::mouseClick(dialog->OkB, Qt::LeftButton);
         return false;
     });
-    window->SethandValueL->trigger();
+    QVERIFY(Test_PressToolBarAction(window->TelBar, window->SethandValueL));
     QCOMPARE(subtitle, u" (2101234567) Σταθοπούλου Ειρήνη"_s);
     const auto stored = m_office.query(u"select CTE_HAND_VALUE, CTE_NOTES from T_COLL_TELS where CTE_ID = ?"_s, {CallsPhone}).rows;
     QCOMPARE(stored.at(0), (QList<QVariant>{value, notes}));
@@ -336,7 +339,7 @@ void TestAllYpCollCalls::callByHand()
     QVERIFY(window);
     m_messages->queueAnswer(button);
     const int before = m_messages->count();
-    window->InsertACallByHandL->trigger();
+    QVERIFY(Test_PressToolBarAction(window->TelBar, window->InsertACallByHandL));
     QVERIFY2(m_messages->count() == before + 1, qPrintable(m_messages->last().text));
     QCOMPARE(m_messages->last().buttons, (QStringList{u"Ά&κυρο"_s, u"Με Απάντηση"_s, u"Αναπάντητη"_s}));
     const auto rows = m_office.query(u"select TCD_REPLIED, TCD_DURATION, TCD_CALL_KIND, TCD_DURATION_CONN, TCD_INOUT, TCD_USER, "
@@ -356,6 +359,31 @@ void TestAllYpCollCalls::callByHand()
     QCOMPARE(rows.at(0).at(5).toInt(), m_desk->client.user.User_id);
     QCOMPARE(rows.at(0).at(6).toDate(), QDate::currentDate());
     QCOMPARE(window->TelQ->fieldByName(u"CTE_ID"_s).asInteger(), CallsPhone);
+}
+
+void TestAllYpCollCalls::callLookUpsFromThePhones_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("looked");
+    QTest::newRow("the debtor's calls") << u"DispAntiCallsL"_s << 2 << CallsDebtor;
+    QTest::newRow("the case's calls") << u"DispCaseCallsL"_s << 3 << CallsCase;
+}
+
+void TestAllYpCollCalls::callLookUpsFromThePhones()
+{
+    QFETCH(QString, action);
+    QFETCH(int, mode);
+    QFETCH(int, looked);
+    QVariantList asked;
+    TVell_RouteSlot &lookUp = m_desk->info.Registry->Routes.Communication.Vell_ShowCustCaseTelInfo;
+    Tavrion_RecordRoutes({&lookUp}, [&asked](const QString &, const QVariantList &args) { asked = args; });
+    const auto restore = qScopeGuard([&lookUp] { lookUp.Clear(); });
+    TVell_AllYpCollF *window = openOnPhones();
+    QVERIFY(window);
+    QVERIFY(Test_PressToolBarAction(window->TelBar, window->findChild<QAction *>(action)));
+    QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 60000);
+    QCOMPARE(asked, (QVariantList{mode, QString::number(looked)}));
 }
 
 QTEST_MAIN(TestAllYpCollCalls)

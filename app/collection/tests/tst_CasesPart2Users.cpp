@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <Oxal_GridNavigator.h>
+#include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
@@ -72,6 +74,8 @@ private Q_SLOTS:
     void bulkActionsHoldTheListsAndShowProgress();
     void pickedUserBecomesTheHandler_data();
     void pickedUserBecomesTheHandler();
+    void caseColumnsOrderedByTheValueMode_data();
+    void caseColumnsOrderedByTheValueMode();
 
 private:
     TVellCasesPartF *openOn(int caseCount);
@@ -557,4 +561,39 @@ void TestCasesPart2Users::pickedUserBecomesTheHandler()
     picked = demo; // the sets grid's edit changes the focused set's handler
     Q_EMIT window->View2->table()->doubleClicked(window->View2->table()->model()->index(0, 0));
     QCOMPARE(window->SumMT->fieldByName(u"SUM_USER"_s).asInteger(), demo);
+    // So does the Edit button of its navigator, which says what it does.
+    picked = giorgos;
+    TOxalGridNavigator *navigator = window->View2->navigator();
+    QCOMPARE(navigator->buttonHint(TOxalGridNavigator::Edit), u"Ορισμός/Αλλαγή Χειριστή"_s);
+    QToolButton *edit = navigator->button(TOxalGridNavigator::Edit);
+    QVERIFY(edit && edit->isVisible());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window->SumMT->fieldByName(u"SUM_USER"_s).asInteger(), giorgos, 60000);
+}
+
+void TestCasesPart2Users::caseColumnsOrderedByTheValueMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<bool>("valueShown");
+    QTest::newRow("no value") << int(TVellCasesPartF::ValueNone) << QStringList{u"YP_ID"_s, u"TEMP_SET"_s} << false;
+    QTest::newRow("an action's value") << int(TVellCasesPartF::ValueAction)
+                                       << QStringList{u"YP_ID"_s, u"TEMP_SET"_s, u"YP_VALUE"_s} << true;
+}
+
+void TestCasesPart2Users::caseColumnsOrderedByTheValueMode()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, first);
+    QFETCH(bool, valueShown);
+    TVellCasesPartF *window = openOn(2);
+    QVERIFY(window);
+    window->CaseValueCB->setCurrentIndex(window->CaseValueCB->findData(mode));
+    QVERIFY(window->DisplaySet());
+    QStringList shown;
+    for (int i = 0; i < window->View1->columnCount() && shown.size() < first.size(); ++i)
+        if (window->View1->column(i)->visible)
+            shown << window->View1->column(i)->fieldName;
+    QCOMPARE(shown, first);
+    QCOMPARE(window->View1->columnByFieldName(u"YP_VALUE"_s)->visible, valueShown);
 }

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void demoUsersSeeDifferentMenus_data();
     void demoUsersSeeDifferentMenus();
     void collectionDepartmentReachesItsWork();
+    void loginGivesTheDepartmentAndTheMenu();
     void refusedShortcutSaysSo();
     void dueActionsAtLogin_data();
     void dueActionsAtLogin();
@@ -239,6 +240,17 @@ void TestApplMainAfterLogin::collectionDepartmentReachesItsWork()
     QVERIFY(Perm_Allowed(100018));
     // The rest of her role stays as it was.
     QVERIFY(!action(u"DoBackUpL"_s)->isVisible());
+}
+
+// The login keeps the condition of the user's department for the searches,
+// and a main window that has lost its menu gets it back.
+void TestApplMainAfterLogin::loginGivesTheDepartmentAndTheMenu()
+{
+    QVERIFY(logIn(u"sofia"_s, TTestOffice::demoPassword(), [this] { main()->MM->setVisible(false); }));
+    QVERIFY(User_Info->User_DeptID > 0);
+    QCOMPARE(User_Info->User_OmasRootSQL, u"03"_s);
+    QVERIFY(main()->MM->isVisibleTo(main()));
+    QCOMPARE(main()->menuWidget(), main()->MM);
 }
 
 // A user whose rights refuse the commands behind the collection's short-cuts

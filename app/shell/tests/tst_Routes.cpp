@@ -39,9 +39,7 @@ static_assert(!hasTaxOfficeMisspelt<TVell_PersonsRoutes>);
 // fills one removes its line, so the list only shrinks.
 const QList<std::pair<QString, QStringList>> &pendingRoutes()
 {
-    static const QList<std::pair<QString, QStringList>> pending{
-        {u"administration"_s,
-         {u"Get_DeptRootSQL_Holder"_s, u"Set_MainMenu_Holder"_s}}};
+    static const QList<std::pair<QString, QStringList>> pending{};
     return pending;
 }
 
