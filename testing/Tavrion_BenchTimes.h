@@ -61,6 +61,16 @@ inline QString Tavrion_BenchSpreadText(const TTavrionBenchSpread &spread, int de
              QString::number(spread.max, 'f', decimals));
 }
 
+// Ours against a peer: both spreads and the ratios of their fastest and
+// their medians.
+inline QString Tavrion_BenchVersusText(const TTavrionBenchSpread &ours, const TTavrionBenchSpread &peer,
+                                       int decimals = 1)
+{
+    return QStringLiteral("%1 against %2 (min / median / max), ratio of the fastest %3, of the medians %4")
+        .arg(Tavrion_BenchSpreadText(ours, decimals), Tavrion_BenchSpreadText(peer, decimals),
+             QString::number(ours.min / peer.min, 'f', 2), QString::number(ours.median / peer.median, 'f', 2));
+}
+
 // Each way's spread over `rounds` rounds in which the ways take turns. This
 // machine's cores change speed for seconds at a time, each apart from the
 // others, so ways timed in blocks of their own meet different speeds, and a
