@@ -90,6 +90,8 @@ quint16 startProgram(QProcess &program, const QString &database, const QString &
                    QStringLiteral("--listen"), QStringLiteral("127.0.0.1"), QStringLiteral("--max-unsent-mb"),
                    QString::number(BudgetMiB), QStringLiteral("--max-before-login"), QString::number(Clients),
                    QStringLiteral("--max-before-login-per-address"), QString::number(Clients),
+                   // The readers and the bystander are all the one user.
+                   QStringLiteral("--max-connections-per-user"), QString::number(Clients + 1),
                    QStringLiteral("--log-file"), logFile});
     if (!program.waitForStarted(5000))
         return 0;
