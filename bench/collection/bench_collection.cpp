@@ -3,15 +3,15 @@
 // with three handler periods each, against the least the database must read
 // for it: one select of the same members joined to their periods. Both run
 // directly on the embedded database in this process with all rows fetched;
-// best of three, the goal a ratio of at most 3.
+// the two take turns for five rounds, the goal a ratio of at most 3.
 // The distribution's assignment of 5,000 cases in 20 sets as one statement
 // batch, against the set procedure assigning the same cases in one call,
 // both through the server from a logged-in workstation, each from no
-// periods; best of three, the goal a ratio of at most 2.
+// periods; the two take turns for five rounds, the goal a ratio of at most 2.
 // The collection statistics of ten sets of 5,000 cases each (a promise, a
 // payment, an initial debt and a conversation on every case) against a plain
 // count of the same sets' members, the least the database must read; both
-// directly on the embedded database, best of three, the goal a ratio of at
+// directly on the embedded database, in turns for five rounds, the goal a ratio of at
 // most 3. Beside it the pages each takes per member: the statistics reach
 // every member's case, economic actions and progress actions through their
 // indexes, where the count reads only the member's row, and the time follows
@@ -65,7 +65,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Runs = 3;
+constexpr int Rounds = 5;
 constexpr int Cases = 20000;
 constexpr int SetID = 36900;
 constexpr int AssignedCases = 5000;
@@ -237,11 +237,12 @@ int main(int argc, char *argv[])
     int warned = 0;
     int periods = 0;
     Tavrion_BenchReadDirectly(attachment, report, &warned); // warm the engine's caches
-    const double reportMs = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchReadDirectly(attachment, report, &warned); });
-    const double plainMs = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchReadDirectly(attachment, plain, &periods); });
-    out << "case set report over " << Cases << " cases: " << warned << " warned in " << QString::number(reportMs, 'f', 1)
-        << " ms, their " << periods << " periods read plainly in " << QString::number(plainMs, 'f', 1)
-        << " ms, ratio " << QString::number(reportMs / plainMs, 'f', 2) << " (goal <= 3)" << Qt::endl;
+    const auto [reportMs, plainMs] = Tavrion_BenchSpreadInTurns<2>(Rounds, {
+        [&] { return Tavrion_BenchReadDirectly(attachment, report, &warned); },
+        [&] { return Tavrion_BenchReadDirectly(attachment, plain, &periods); },
+    });
+    out << "case set report over " << Cases << " cases, " << warned << " warned, against their " << periods
+        << " periods read plainly, ms: " << Tavrion_BenchVersusText(reportMs, plainMs) << " (goal <= 3)" << Qt::endl;
 
     try {
         fillStatSets(office);
@@ -264,12 +265,12 @@ int main(int argc, char *argv[])
         return ms;
     };
     allSets(statistics); // warm the engine's caches
-    const double statisticsMs = Tavrion_BenchBest(Runs, [&] { return allSets(statistics); });
-    const double membersMs = Tavrion_BenchBest(Runs, [&] { return allSets(members); });
-    out << "statistics of " << StatSets << " sets of " << StatSetCases << " cases: "
-        << QString::number(statisticsMs, 'f', 1) << " ms, their members counted plainly in "
-        << QString::number(membersMs, 'f', 1) << " ms, ratio " << QString::number(statisticsMs / membersMs, 'f', 2)
-        << " (goal <= 3)" << Qt::endl;
+    const auto [statisticsMs, membersMs] = Tavrion_BenchSpreadInTurns<2>(Rounds, {
+        [&] { return allSets(statistics); },
+        [&] { return allSets(members); },
+    });
+    out << "statistics of " << StatSets << " sets of " << StatSetCases << " cases against their members counted "
+        << "plainly, ms: " << Tavrion_BenchVersusText(statisticsMs, membersMs) << " (goal <= 3)" << Qt::endl;
     out << "  pages fetched/read from the file per member: statistics "
         << pagesPerMember(attachment, [&] { allSets(statistics); }, StatSets * StatSetCases) << ", the count "
         << pagesPerMember(attachment, [&] { allSets(members); }, StatSets * StatSetCases) << Qt::endl;
@@ -322,13 +323,12 @@ int main(int argc, char *argv[])
     procedure.setProcedureName(u"PR_CASESET_TO_CCC_USER"_s);
     const TDateTime day = Oxal_EncodeDate(2026, 4, 1);
     procedure.setParams({1, AssignSetID, QDate(2026, 4, 1), 1, station.user.User_id});
-    const double batchMs = Tavrion_BenchBest(Runs, [&] {
-        return timedRun(office, [&] { Vell_AssignCaseHandlers(batch, cases, day, station.user.User_id); });
+    const auto [batchMs, procedureMs] = Tavrion_BenchSpreadInTurns<2>(Rounds, {
+        [&] { return timedRun(office, [&] { Vell_AssignCaseHandlers(batch, cases, day, station.user.User_id); }); },
+        [&] { return timedRun(office, [&] { procedure.ExecProc(); }); },
     });
-    const double procedureMs = Tavrion_BenchBest(Runs, [&] { return timedRun(office, [&] { procedure.ExecProc(); }); });
-    out << "assigning " << cases.size() << " cases in " << WorkingSets << " sets: one batch "
-        << QString::number(batchMs, 'f', 1) << " ms, the set procedure " << QString::number(procedureMs, 'f', 1)
-        << " ms, ratio " << QString::number(batchMs / procedureMs, 'f', 2) << " (goal <= 2)" << Qt::endl;
+    out << "assigning " << cases.size() << " cases in " << WorkingSets << " sets, one batch against the set "
+        << "procedure, ms: " << Tavrion_BenchVersusText(batchMs, procedureMs) << " (goal <= 2)" << Qt::endl;
     Bench_Workbench(office, out);
     Bench_WorkbenchMoves(office, out);
     return 0;

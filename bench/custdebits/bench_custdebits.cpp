@@ -2,8 +2,9 @@
 // customers, from "Καταγραφή Αλλαγών" to the result lines, against the same
 // rows written directly on the embedded database in this process: one
 // insert of the document, one of the line and one update of the move per
-// row, in one transaction (goal: a ratio of at most 3). Best of three; the
-// documents go between runs, which leaves the moves unposted again.
+// row, in one transaction (goal: a ratio of at most 3). The two take turns
+// for five rounds; the documents go between runs, which leaves the moves
+// unposted again.
 
 #include <Tavrion_BenchTimes.h>
 #include <Tavrion_TestOffice.h>
@@ -35,7 +36,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Runs = 3;
+constexpr int Rounds = 5;
 constexpr int Customers = 500;
 constexpr int MovesEach = 10;
 constexpr int FirstPerson = 800000;
@@ -134,14 +135,18 @@ int main(int argc, char *argv[])
     window->RemarkEd->setText(u"Χρεώσεις"_s);
     window->ChargeDateEd->SetDate(Oxal_FromQDate(QDate(2026, 6, 30)));
 
-    const double posted = Tavrion_BenchBest(Runs, [&] { return byWindow(*window, office); });
-    window->Search();
     const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());
     int nextId = 50000000;
-    const double written = Tavrion_BenchBest(Runs, [&] { return directly(attachment, office, *window->SelQ, nextId); });
+    const auto [posted, written] = Tavrion_BenchSpreadInTurns<2>(Rounds, {
+        [&] { return byWindow(*window, office); },
+        [&] {
+            dropPostings(office);
+            window->Search();
+            return directly(attachment, office, *window->SelQ, nextId);
+        },
+    });
     out << "customers' charges of " << window->SelQ->recordCount() << " moves of " << Customers
-        << " customers: the run " << QString::number(posted, 'f', 1) << " ms, written directly "
-        << QString::number(written, 'f', 1) << " ms, ratio " << QString::number(posted / written, 'f', 2)
+        << " customers, ms: the run against the rows written directly " << Tavrion_BenchVersusText(posted, written)
         << " (goal <= 3); " << messages.count() << " messages" << Qt::endl;
     return 0;
 }

@@ -1,7 +1,10 @@
 // Speed of the item store over 5,000 appointments saved, found by their
-// marker and removed, against the least any store of files must do: the same
-// iCalendar bytes written with QFile, the folder listed and the files
-// deleted, in the same run. The ratio says what the store adds of its own.
+// marker and removed, against a peer of plain files doing the same durable
+// work: the same iCalendar bytes written with QFile, each file's marker in an
+// index file beside them, every file, the index and the folder synced to the
+// disk once at the end; the items found by reading the index, their files
+// deleted and the folder synced again. The two take turns, round by round;
+// the ratio says what the store adds of its own.
 
 #include "Oxal_CalendarItems.h"
 #include "Oxal_ItemRestriction.h"
@@ -16,6 +19,9 @@
 
 #include <algorithm>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -75,20 +81,56 @@ QList<QByteArray> preparedFiles(const QString &root)
     return files;
 }
 
+// Forces a file or folder to the disk.
+void syncPath(const QString &path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
 qint64 plainRun(const QString &directory, const QList<QByteArray> &files)
 {
     QElapsedTimer timer;
     timer.start();
     QDir().mkpath(directory);
     const QDir dir(directory);
-    for (int i = 0; i < files.size(); ++i) {
-        QFile file(dir.filePath(QString::number(i) + u".ics"_s));
-        file.open(QIODevice::WriteOnly);
-        file.write(files.at(i));
+    const QString indexName = dir.filePath(u"index.txt"_s);
+    QStringList names;
+    {
+        QFile index(indexName);
+        index.open(QIODevice::WriteOnly);
+        for (int i = 0; i < files.size(); ++i) {
+            names << dir.filePath(QString::number(i) + u".ics"_s);
+            QFile file(names.last());
+            file.open(QIODevice::WriteOnly);
+            file.write(files.at(i));
+            index.write("BRENVALE_ZEPH_APPL\t" + QFile::encodeName(names.last()) + '\n');
+        }
     }
-    for (const QString &name : dir.entryList({u"*.ics"_s}, QDir::Files))
-        QFile::remove(dir.filePath(name));
-    return timer.nsecsElapsed();
+    for (const QString &name : names)
+        syncPath(name);
+    syncPath(indexName);
+    syncPath(directory);
+    QFile index(indexName);
+    index.open(QIODevice::ReadOnly);
+    int found = 0;
+    while (!index.atEnd()) {
+        const QByteArray line = index.readLine().chopped(1);
+        if (const qsizetype tab = line.indexOf('\t'); tab > 0 && line.first(tab) == "BRENVALE_ZEPH_APPL") {
+            QFile::remove(QFile::decodeName(line.mid(tab + 1)));
+            ++found;
+        }
+    }
+    index.close();
+    QFile::remove(indexName);
+    syncPath(directory);
+    const qint64 elapsed = timer.nsecsElapsed();
+    if (found != files.size())
+        std::fprintf(stderr, "the peer found %d of %lld\n", found, qlonglong(files.size()));
+    return elapsed;
 }
 
 } // namespace
@@ -103,10 +145,10 @@ int main(int argc, char **argv)
         const qint64 store = storeRun(dir.filePath(u"store"_s));
         const qint64 plain = plainRun(dir.filePath(u"plain"_s), files);
         ratios << double(store) / double(plain);
-        std::printf("round %d: store %.1f ms, plain files %.1f ms, ratio %.2f\n", round + 1, store / 1e6, plain / 1e6,
+        std::printf("round %d: store %.1f ms, plain files synced at the end %.1f ms, ratio %.2f\n", round + 1, store / 1e6, plain / 1e6,
                     ratios.last());
     }
     std::sort(ratios.begin(), ratios.end());
-    std::printf("ratio min %.2f median %.2f max %.2f\n", ratios.first(), ratios.at(Rounds / 2), ratios.last());
+    std::printf("ratio min %.2f median %.2f max %.2f (goal <= 2)\n", ratios.first(), ratios.at(Rounds / 2), ratios.last());
     return 0;
 }

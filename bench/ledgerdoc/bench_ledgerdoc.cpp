@@ -4,7 +4,7 @@
 // selects run directly on the embedded database in this process (goal: a
 // ratio of at most 1.5); and a new document of the same size stored by the
 // card in one write-back against one direct insert transaction of the same
-// rows (goal: at most 2). Best of three each.
+// rows (goal: at most 2). Each pair takes turns for seven rounds.
 
 #include "LGDocTestCard.h"
 
@@ -45,7 +45,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Runs = 3;
+constexpr int Rounds = 7;
 constexpr int Lines = 200;
 constexpr int Moves = 50;
 constexpr int Kind = 3001;
@@ -211,23 +211,25 @@ int main(int argc, char *argv[])
 
     QStringList statements;
     openAndPaint(statements); // warm the engine's and the widgets' caches
-    const double shown = Tavrion_BenchBest(Runs, [&] { return openAndPaint(statements); });
     const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());
     readDirectly(attachment, statements);
-    const double read = Tavrion_BenchBest(Runs, [&] { return readDirectly(attachment, statements); });
+    const auto [shown, read] = Tavrion_BenchSpreadInTurns<2>(Rounds, {
+        [&] { return openAndPaint(statements); },
+        [&] { return readDirectly(attachment, statements); },
+    });
 
     int nextId = 2000000;
     storeByCard(caseId);
-    const double stored = Tavrion_BenchBest(Runs, [&] { return storeByCard(caseId); });
     insertDirectly(attachment, caseId, nextId);
-    const double inserted = Tavrion_BenchBest(Runs, [&] { return insertDirectly(attachment, caseId, nextId); });
+    const auto [stored, inserted] = Tavrion_BenchSpreadInTurns<2>(Rounds, {
+        [&] { return storeByCard(caseId); },
+        [&] { return insertDirectly(attachment, caseId, nextId); },
+    });
 
     out << "ledger document of " << Lines << " lines and " << Moves << " moves (" << statements.size()
-        << " selects): shown and painted in " << QString::number(shown, 'f', 1) << " ms, the selects directly "
-        << QString::number(read, 'f', 1) << " ms, ratio " << QString::number(shown / read, 'f', 2)
-        << " (goal <= 1.5); stored in " << QString::number(stored, 'f', 1) << " ms, one direct insert transaction "
-        << QString::number(inserted, 'f', 1) << " ms, ratio " << QString::number(stored / inserted, 'f', 2)
-        << " (goal <= 2); " << messages.count() << " messages" << Qt::endl;
+        << " selects), ms: shown and painted against the selects directly " << Tavrion_BenchVersusText(shown, read)
+        << " (goal <= 1.5)\n  stored by the card against one direct insert transaction "
+        << Tavrion_BenchVersusText(stored, inserted) << " (goal <= 2); " << messages.count() << " messages" << Qt::endl;
     Appl_Info = nullptr;
     Vell_ApplInfo = nullptr;
     User_Info = nullptr;

@@ -2,8 +2,8 @@
 // documents over three periods and the demo office's accounts. The list
 // window opened by "Αναζήτηση" for one group account ("Πελάτες") and one
 // period, timed to its first paint, against the same statement run directly
-// on the embedded database in this process with all rows fetched. Best of
-// three; the goal is a ratio of at most 1.5.
+// on the embedded database in this process with all rows fetched. The two
+// take turns for seven rounds; the goal is a ratio of at most 1.5.
 
 #include <Tavrion_BenchTimes.h>
 #include <Tavrion_TestOffice.h>
@@ -36,7 +36,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Runs = 3;
+constexpr int Rounds = 7;
 constexpr int FirstDocument = 1000000;
 constexpr int Customers = 2; // "Πελάτες"
 constexpr int SearchedPeriod = 2;
@@ -94,14 +94,15 @@ int main(int argc, char *argv[])
         list->grab();
     };
     search(); // warm the server's and the engine's caches, and make the columns
-    const double window = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchMs(search); });
     const QString sql = criteria->SearchSQL().join(u'\n');
     Tavrion_BenchReadDirectly(attachment, sql);
-    const double direct = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchReadDirectly(attachment, sql); });
+    const auto [window, direct] = Tavrion_BenchSpreadInTurns<2>(Rounds, {
+        [&] { return Tavrion_BenchMs(search); },
+        [&] { return Tavrion_BenchReadDirectly(attachment, sql); },
+    });
     auto *list = qobject_cast<TAll_LGMovesF *>(Find_WindowForm(TAll_LGMovesF::WindowKind, 0));
     out << "moves of one group account in one period over 200,000 lines (" << list->VQ->recordCount()
-        << " rows): the window " << QString::number(window, 'f', 1) << " ms, the statement directly "
-        << QString::number(direct, 'f', 1) << " ms, ratio " << QString::number(window / direct, 'f', 2)
+        << " rows), ms: the window against the statement directly " << Tavrion_BenchVersusText(window, direct)
         << " (goal <= 1.5)" << Qt::endl;
     return 0;
 }

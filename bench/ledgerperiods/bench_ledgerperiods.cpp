@@ -1,9 +1,11 @@
 // The carry of balances into a new period against the plain sum it rests
 // on: 100,000 lines over 2,000 accounts that transfer their balance, half in
 // each of two periods, on the embedded database; PR_RECALC_BALANCES timed
-// against a grouped sum of the same lines, the two in turn in one run. Best
-// of three; the goal is a ratio of at most 4.
+// against a grouped sum of the lines it carries, those of the period it
+// closes, the two taking turns for five rounds; the goal is a ratio of at
+// most 4.
 
+#include <Tavrion_BenchTimes.h>
 #include <Tavrion_TestOffice.h>
 
 #include <Oxal_TableImage.h>
@@ -12,15 +14,13 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
-#include <algorithm>
 #include <functional>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Runs = 3;
+constexpr int Rounds = 5;
 
 double millisecondsOf(const std::function<void()> &work)
 {
@@ -67,19 +67,15 @@ int main(int argc, char *argv[])
     };
     const auto plainSum = [&office] {
         return millisecondsOf([&office] {
-            office.query(u"select LM_ACCOUNT, sum(LM_DEBIT - LM_CREDIT) from T_LGMOVES group by LM_ACCOUNT"_s);
+            office.query(u"select LM_ACCOUNT, sum(LM_DEBIT - LM_CREDIT) from T_LGMOVES join T_LGDOCS on LD_ID = LM_DOC "
+                         "where LD_PERIOD = 1 group by LM_ACCOUNT"_s);
         });
     };
-    double bestRecalc = std::numeric_limits<double>::infinity();
-    double bestSum = bestRecalc;
-    for (int i = 0; i < Runs; ++i) {
-        bestRecalc = std::min(bestRecalc, recalc());
-        bestSum = std::min(bestSum, plainSum());
-    }
+    const auto [carried, summed] = Tavrion_BenchSpreadInTurns<2>(Rounds, {recalc, plainSum});
     const int lines = office.query(u"select count(*) from T_LGDOCS d join T_LGMOVES m on m.LM_DOC = d.LD_ID "
                                    "where d.LD_CATEG = 1002"_s).rows.at(0).at(0).toInt();
-    out << "PR_RECALC_BALANCES over 100000 lines, 2000 accounts: " << bestRecalc << " ms (" << lines
-        << " opening lines); grouped sum: " << bestSum << " ms; ratio " << bestRecalc / bestSum
+    out << "PR_RECALC_BALANCES over 100000 lines, 2000 accounts (" << lines << " opening lines) against the "
+        << "grouped sum of the closed period's lines, ms: " << Tavrion_BenchVersusText(carried, summed)
         << " (goal at most 4)" << Qt::endl;
     return 0;
 }

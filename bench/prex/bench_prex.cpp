@@ -1,8 +1,8 @@
 // The print of actions over 20,000 progress actions of 2,000 cases (sort
 // entry 3, by handler, with the case data), from the click to the written
-// PDF, against the same print whose rows are fetched by one query per case,
-// as a naive port fetches them. One run each; the goal is a ratio of at
-// least 5.
+// PDF, against the same print whose rows are fetched by one prepared query
+// per case and data set, as a naive port done well fetches them. The ways
+// take turns for a few rounds; the goal is a ratio of at least 5 in each.
 
 #include "PrExBench.h"
 
@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QTextStream>
 
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +50,7 @@ void fillOffice(TTestOffice &office)
     office.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
                    "select gen_id(GEN_RSD_ID, 1), %1, EN_ID, 1024, 1 from T_ENERG where EN_YPOTH >= %2"_s
                        .arg(SetID).arg(FirstCase));
+    PrExBench_CountIndexSelectivity(office);
 }
 
 // The window's print written to PDF instead of a printer.
@@ -64,25 +66,30 @@ private:
     QString m_pdf;
 };
 
+constexpr int Rounds = 3;
+
 // The rows of the window's statement fetched case by case, with each case's
-// row and persons, as one request per case each.
-void fetchPerCase(TOxal_ClientKbm_DM &dm, const QString &statement, const QVariantList &params)
+// row and persons, as one request per case each; the count of the actions.
+int fetchPerCase(TOxal_ClientKbm_DM &dm, const TPrExPerCaseStatement &perCase)
 {
     TOxalKbmClientQuery actions;
     TOxalKbmClientQuery caseRow;
     TOxalKbmClientQuery persons;
     dm.Assign_Queries({&actions, &caseRow, &persons});
-    actions.setSQL(u"select * from ("_s + statement + u") where EN_YPOTH=?"_s);
+    actions.setSQL(perCase.text());
     caseRow.setSQL(u"select * from T_YPOTHES where YP_ID=?"_s);
     persons.setSQL(u"select * from T_CROSSYP join T_SYNALL on CRY_PERSON=SY_ID where CRY_YP=?"_s);
+    int rows = 0;
     for (int i = 0; i < Cases; ++i) {
-        actions.setParams(params + QVariantList{FirstCase + i});
+        actions.setParams(perCase.params(FirstCase + i));
         actions.OxalOpen();
+        rows += actions.recordCount();
         for (TOxalKbmClientQuery *query : {&caseRow, &persons}) {
             query->setParams({FirstCase + i});
             query->OxalOpen();
         }
     }
+    return rows;
 }
 
 } // namespace
@@ -95,21 +102,35 @@ int main(int argc, char *argv[])
     TPrExBenchDesk bench;
     if (!bench.open(out, &fillOffice))
         return 1;
-    auto *window = TOxalFormF::CreateMDI<TBenchPrExEnerg>(TPrExEnergF::WindowKind, 0, true, false,
-                                                          bench.dir.filePath(u"actions.pdf"_s));
+    const QString pdf = bench.dir.filePath(u"actions.pdf"_s);
+    auto *window = TOxalFormF::CreateMDI<TBenchPrExEnerg>(TPrExEnergF::WindowKind, 0, true, false, pdf);
     window->Apply_Set(SetID);
     window->prevOn->setChecked(false);
     window->CasesAlsoOn->setChecked(true);
     window->CBSort->setCurrentIndex(3);
-    double fetch = 0;
-    const double print = PrExBench_Seconds([&] { window->PrintBClick(); });
-    fetch = PrExBench_Seconds([&] { window->Get_Data(); });
-    const int rows = window->VQ->recordCount();
     TVell_PrExEnergAsk ask;
     ask.SetID = SetID;
     ask.UserColumns = window->UserColumns;
     const TVell_SqlText sql = Vell_PrExEnergSQL(ask);
-    const double naiveFetch = PrExBench_Seconds([&] { fetchPerCase(*Oxal_ApplDataModule(), sql.Text, sql.Params); });
-    PrExBench_Report(out, u"%1 actions of %2 cases"_s.arg(rows).arg(Cases), print, fetch, naiveFetch);
-    return 0;
+    const TPrExPerCaseStatement perCase(sql.Text, sql.Params, u"RSD_ATTR>0"_s, u"EN_YPOTH=?"_s);
+    std::vector<TPrExRound> rounds(Rounds);
+    int rows = 0;
+    for (TPrExRound &round : rounds) {
+        bool written = false;
+        round.print = PrExBench_Seconds([&] { written = PrExBench_Writes(pdf, [&] { window->PrintBClick(); }); });
+        if (!written) {
+            out << "the print wrote no PDF" << Qt::endl;
+            return 1;
+        }
+        round.fetch = PrExBench_Seconds([&] { window->Get_Data(); });
+        rows = window->VQ->recordCount();
+        int peerRows = 0;
+        round.naiveFetch = PrExBench_Seconds([&] { peerRows = fetchPerCase(*Oxal_ApplDataModule(), perCase); });
+        if (peerRows != rows) {
+            out << "the peer fetched " << peerRows << " actions, the window " << rows << Qt::endl;
+            return 1;
+        }
+    }
+    PrExBench_Report(out, u"%1 actions of %2 cases to PDF"_s.arg(rows).arg(Cases), rounds);
+    return PrExBench_Met(rounds) ? 0 : 1;
 }

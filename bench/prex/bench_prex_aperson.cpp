@@ -1,11 +1,11 @@
 // The file of one customer with 2,000 cases, each with 3 persons and 2
 // handlers, and 20,000 economic moves, as the moves-by-case Word document
 // (kind 0312), from the click to the written file, against the same output
-// whose links, persons and moves are fetched by one query per case each. One
-// run each; the goal is a ratio of at least 5.
+// whose links, persons and moves are fetched by one prepared query per case
+// each, as a naive port done well fetches them. The ways take turns for a
+// few rounds; the goal is a ratio of at least 5 in each.
 
-#include <Tavrion_TestOffice.h>
-#include <Tavrion_TestWindows.h>
+#include "PrExBench.h"
 
 #include <Ek_RTF.h>
 #include <Oxal_ApplLib.h>
@@ -19,12 +19,12 @@
 #include <Vell_TreeCodes.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -62,35 +62,39 @@ void fillOffice(TTestOffice &office)
                    "values (gen_id(GEN_ECONOM_ID, 1), iif(mod(:i, 2) = 0, %4, %5), %2 + mod(:i, %3), 1, "
                    "current_date - mod(:i, 700), 'Κίνηση ' || :i, mod(:i, 7) * 10, mod(:i, 3) * 10); i = i + 1; end end"_s
                        .arg(Moves).arg(FirstCase).arg(Cases).arg(ExpenseType).arg(FeeType));
+    PrExBench_CountIndexSelectivity(office);
 }
 
-double seconds(const std::function<void()> &run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
+constexpr int Rounds = 3;
 
-// Each case's links, persons and moves, one request each per case.
-void fetchPerCase(TOxal_ClientKbm_DM &dm, const QString &moves, const QVariantList &params)
+// Each case's links, persons and moves, one request each per case; the count of the moves.
+int fetchPerCase(TOxal_ClientKbm_DM &dm, const TPrExPerCaseStatement &moves)
 {
     TOxalKbmClientQuery caseMoves;
     TOxalKbmClientQuery links;
     TOxalKbmClientQuery persons;
     dm.Assign_Queries({&caseMoves, &links, &persons});
-    caseMoves.setSQL(u"select * from ("_s + moves + u") where EN_YPOTH=? order by EN_DATE"_s);
+    caseMoves.setSQL(moves.text() + u" order by 1"_s);
     links.setSQL(u"select * from T_CROSSYP where CRY_YP=? order by CRY_KIND, CRY_MAIN"_s);
     persons.setSQL(u"select SY_ID, SY_KIND, SY_LNAME||' '||SY_FNAME SY_NAME, SY_ADDR1, SY_TEL1, SY_AFM from T_SYNALL "
                    "join T_CROSSYP on CRY_PERSON=SY_ID where CRY_YP=? and CRY_KIND<>512"_s);
+    int rows = 0;
     for (int i = 0; i < Cases; ++i) {
-        caseMoves.setParams(params + QVariantList{FirstCase + i});
+        caseMoves.setParams(moves.params(FirstCase + i));
         caseMoves.OxalOpen();
+        rows += caseMoves.recordCount();
         for (TOxalKbmClientQuery *query : {&links, &persons}) {
             query->setParams({FirstCase + i});
             query->OxalOpen();
         }
     }
+    return rows;
+}
+
+// The files of `folder` by name.
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
 } // namespace
@@ -115,7 +119,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     TFiles_Info &files = *Appl_Info->FilesInfo;
     files.Temp_Path = dir.path() + u'/';
-    files.RtfTempl_Path = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/TemplatesRtf/"_s;
+    files.RtfTempl_Path = PrExBench_SourceFolder(u"schema/demo/TemplatesRtf"_s);
     files.NeedsTemplRTFFolders = true;
     desk.globals->Load_Templ_IntoMem();
     auto *window = TOxalFormF::CreateMDI<TVellPrExAPersonF>(TVellPrExAPersonF::WindowKind, Customer, true, false);
@@ -127,19 +131,30 @@ int main(int argc, char *argv[])
         out << "the template is missing" << Qt::endl;
         return 1;
     }
-    const double word = seconds([&] { window->WordBClick(); });
-    const double fetch = seconds([&] { window->Get_Data(); });
-    window->Eco->setFiltered(false);
-    const int allMoves = window->Eco->recordCount();
-    TVell_PrExEnergAsk ask;
-    ask.SetID = window->EnergSet_ID;
-    const TVell_SqlText sql = Vell_PrExEnergSQL(ask);
-    const double naiveFetch = seconds([&] { fetchPerCase(*Oxal_ApplDataModule(), sql.Text, sql.Params); });
-    const double naive = naiveFetch + (word - fetch);
-    out << "Word file of one customer, " << window->Yp->recordCount() << " cases and " << allMoves
-        << " moves: " << QString::number(word, 'f', 2) << " s (fetch " << QString::number(fetch, 'f', 2)
-        << " s); fetched per case: " << QString::number(naive, 'f', 2) << " s (fetch "
-        << QString::number(naiveFetch, 'f', 2) << " s); ratio " << QString::number(naive / word, 'f', 2)
-        << " (goal >= 5)" << Qt::endl;
-    return 0;
+    std::vector<TPrExRound> rounds(Rounds);
+    int allMoves = 0;
+    for (TPrExRound &round : rounds) {
+        const QStringList before = filesIn(dir.path());
+        round.print = PrExBench_Seconds([&] { window->WordBClick(); });
+        if (filesIn(dir.path()) == before) {
+            out << "the Word run wrote no file" << Qt::endl;
+            return 1;
+        }
+        round.fetch = PrExBench_Seconds([&] { window->Get_Data(); });
+        window->Eco->setFiltered(false);
+        allMoves = window->Eco->recordCount();
+        TVell_PrExEnergAsk ask;
+        ask.SetID = window->EnergSet_ID;
+        const TVell_SqlText sql = Vell_PrExEnergSQL(ask);
+        const TPrExPerCaseStatement moves(sql.Text, sql.Params, u"RSD_ATTR>0"_s, u"EN_YPOTH=?"_s);
+        int peerMoves = 0;
+        round.naiveFetch = PrExBench_Seconds([&] { peerMoves = fetchPerCase(*Oxal_ApplDataModule(), moves); });
+        if (peerMoves != allMoves) {
+            out << "the peer fetched " << peerMoves << " moves, the window " << allMoves << Qt::endl;
+            return 1;
+        }
+    }
+    PrExBench_Report(out, u"one customer's Word file, %1 cases and %2 moves"_s.arg(window->Yp->recordCount()).arg(allMoves),
+                     rounds);
+    return PrExBench_Met(rounds) ? 0 : 1;
 }

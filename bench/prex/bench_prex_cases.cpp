@@ -1,8 +1,8 @@
 // The print of cases over 5,000 cases with two opponents and two handlers
 // each, kind 0205 with ten actions a case, from the click to the written
-// PDF, against the same print whose rows are fetched by one query per case
-// and dataset, as a naive port fetches them. One run each; the goal is a
-// ratio of at least 5.
+// PDF, against the same print whose rows are fetched by one prepared query
+// per case and dataset, as a naive port done well fetches them. The ways
+// take turns for a few rounds; the goal is a ratio of at least 5 in each.
 
 #include "PrExBench.h"
 
@@ -62,6 +62,7 @@ void fillOffice(TTestOffice &office)
     office.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
                    "select gen_id(GEN_RSD_ID, 1), %1, YP_ID, 34, 1 from T_YPOTHES where YP_ID >= %2"_s
                        .arg(SetID).arg(FirstCase));
+    PrExBench_CountIndexSelectivity(office);
 }
 
 // The window's print written to PDF instead of a printer.
@@ -77,10 +78,13 @@ private:
     QString m_pdf;
 };
 
+constexpr int Rounds = 3;
+
 // The window's statements, one request per case and dataset: the case, its
 // main customer, main opponent, other customers, other opponents, handlers
-// and actions.
-void fetchPerCase(TprYpothF &window)
+// and actions; the count of the actions. Each arm of the actions' union
+// filters its own rows by the case.
+int fetchPerCase(TprYpothF &window)
 {
     struct TPerCase
     {
@@ -95,24 +99,30 @@ void fetchPerCase(TprYpothF &window)
         {window.EnergQ, u"EN_YPOTH"_s, u"YP_ID"_s},
     };
     const TVell_SqlText actions = Vell_PrExCasesEnergSQL(SetID, false, {});
+    const TPrExPerCaseStatement caseActions(actions.Text, actions.Params, u"RSD_ATTR>0"_s, u"EN_YPOTH=?"_s);
     std::vector<std::unique_ptr<TOxalKbmClientQuery>> queries;
     for (const TPerCase &one : sources) {
-        QString statement = one.source == window.EnergQ ? actions.Text : one.source->SqlText();
+        QString statement = one.source->SqlText();
         if (const qsizetype order = statement.lastIndexOf(u"\norder by"_s, -1, Qt::CaseInsensitive); order >= 0)
             statement.truncate(order);
         queries.push_back(std::make_unique<TOxalKbmClientQuery>());
         Oxal_ApplDataModule()->Assign_Queries({queries.back().get()});
-        queries.back()->setSQL(u"select * from ("_s + statement + u") where "_s + one.caseColumn + u"=?"_s);
+        queries.back()->setSQL(one.source == window.EnergQ
+                                   ? caseActions.text()
+                                   : u"select * from ("_s + statement + u") where "_s + one.caseColumn + u"=?"_s);
     }
+    int actionRows = 0;
     window.YpQ->afterScroll = nullptr;
     for (window.YpQ->first(); !window.YpQ->eof(); window.YpQ->next())
         for (std::size_t i = 0; i < queries.size(); ++i) {
             const TPerCase &one = sources.at(qsizetype(i));
-            QVariantList params = one.source == window.EnergQ ? actions.Params : QVariantList();
-            params << window.YpQ->fieldByName(one.caseField).asInteger();
-            queries[i]->setParams(params);
+            const int caseId = window.YpQ->fieldByName(one.caseField).asInteger();
+            queries[i]->setParams(one.source == window.EnergQ ? caseActions.params(caseId) : QVariantList{caseId});
             queries[i]->OxalOpen();
+            if (one.source == window.EnergQ)
+                actionRows += queries[i]->recordCount();
         }
+    return actionRows;
 }
 
 } // namespace
@@ -125,22 +135,36 @@ int main(int argc, char *argv[])
     TPrExBenchDesk bench;
     if (!bench.open(out, &fillOffice))
         return 1;
-    auto *window = TOxalFormF::CreateMDI<TBenchPrExCases>(TprYpothF::WindowKind, 0, true, false,
-                                                          bench.dir.filePath(u"cases.pdf"_s));
+    const QString pdf = bench.dir.filePath(u"cases.pdf"_s);
+    auto *window = TOxalFormF::CreateMDI<TBenchPrExCases>(TprYpothF::WindowKind, 0, true, false, pdf);
     window->Apply_Set(SetID, nullptr);
     window->prevOn->setChecked(false);
-    window->LB->setCurrentRow(1);
     window->EnDateOn->setChecked(false);
     window->EnCategOn->setChecked(false);
     window->EkkrOn->setChecked(false);
-    const double print = PrExBench_Seconds([&] { window->PrintBClick(); });
-    const double fetch = PrExBench_Seconds([&] { window->Get_Data(); });
-    window->EnergQ->cancelRange();
-    const int actions = window->EnergQ->recordCount();
-    const double naiveFetch = PrExBench_Seconds([&] { fetchPerCase(*window); });
-    PrExBench_Report(out, u"%1 cases with %2 actions"_s.arg(Cases).arg(actions), print, fetch, naiveFetch);
+    std::vector<TPrExRound> rounds(Rounds);
+    int actions = 0;
+    for (TPrExRound &round : rounds) {
+        window->LB->setCurrentRow(1);
+        bool written = false;
+        round.print = PrExBench_Seconds([&] { written = PrExBench_Writes(pdf, [&] { window->PrintBClick(); }); });
+        if (!written) {
+            out << "the print wrote no PDF" << Qt::endl;
+            return 1;
+        }
+        round.fetch = PrExBench_Seconds([&] { window->Get_Data(); });
+        window->EnergQ->cancelRange();
+        actions = window->EnergQ->recordCount();
+        int peerActions = 0;
+        round.naiveFetch = PrExBench_Seconds([&] { peerActions = fetchPerCase(*window); });
+        if (peerActions != actions) {
+            out << "the peer fetched " << peerActions << " actions, the window " << actions << Qt::endl;
+            return 1;
+        }
+    }
+    PrExBench_Report(out, u"%1 cases with %2 actions to PDF"_s.arg(Cases).arg(actions), rounds);
     window->LB->setCurrentRow(0);
     out << "of the fetch, the cases and their persons alone: "
         << QString::number(PrExBench_Seconds([&] { window->Get_Data(); }), 'f', 2) << " s" << Qt::endl;
-    return 0;
+    return PrExBench_Met(rounds) ? 0 : 1;
 }

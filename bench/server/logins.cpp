@@ -7,7 +7,9 @@
 // attachments directly on the embedded database (the owner's and a user
 // role's, as the server does for a client) and run the query once. Two more
 // figures tell where the time goes: the same peer opening the role's
-// attachment alone, and the CPU time of the logins' password checks.
+// attachment alone, and the CPU time of the logins' password checks. The
+// burst runs twice: on a server with the attachments it keeps ready by
+// default, then with one ready for each login.
 
 #include <TavrionTestServer.h>
 #include <Tavrion_PasswordHash.h>
@@ -122,6 +124,68 @@ double percentile(std::vector<double> values, double fraction)
     return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
 }
 
+// What a burst of logins gave: each client's times and the wall time.
+struct TBurst
+{
+    std::vector<TClientTimes> times;
+    double wallMs = 0;
+    std::vector<double> firstAnswers, queries, firstQueries;
+    int pairs = 0;
+    int dropped = 0;
+
+    void sum()
+    {
+        for (const TClientTimes &client : times) {
+            firstAnswers.push_back(client.firstAnswerMs);
+            queries.insert(queries.end(), client.queryMs.begin(), client.queryMs.end());
+            if (!client.queryMs.empty())
+                firstQueries.push_back(client.queryMs.front());
+            pairs += client.answeredPairs;
+            dropped += client.dropped ? 1 : 0;
+        }
+    }
+    bool met() const
+    {
+        return pairs == Clients * QueriesPerClient && dropped == 0 && percentile(firstAnswers, 0.99) < 2000
+               && percentile(queries, 0.99) < 200;
+    }
+};
+
+// Every client connects in the same moment, before any has logged in.
+TBurst loginBurst(quint16 port)
+{
+    TBurst burst;
+    burst.times.resize(size_t(Clients));
+    std::atomic<bool> go{false};
+    QElapsedTimer start;
+    std::vector<std::thread> clients;
+    for (int i = 0; i < Clients; ++i)
+        clients.emplace_back([&, i] { runClient(i, port, start, go, burst.times[size_t(i)]); });
+    start.start();
+    go = true;
+    for (std::thread &client : clients)
+        client.join();
+    burst.wallMs = double(start.nsecsElapsed()) / 1e6;
+    burst.sum();
+    return burst;
+}
+
+void reportBurst(QTextStream &out, const QString &title, const TBurst &burst)
+{
+    out << title << ": " << Clients << " clients as " << Users << " users, " << QueriesPerClient
+        << " queries each, in " << burst.wallMs << " ms\n"
+        << "  pairs answered: " << burst.pairs << " of " << Clients * QueriesPerClient
+        << ", connections lost: " << burst.dropped << "\n"
+        << "  first answer (login):  median " << percentile(burst.firstAnswers, 0.5) << " ms, p99 "
+        << percentile(burst.firstAnswers, 0.99) << " ms, worst " << percentile(burst.firstAnswers, 1.0)
+        << " ms (goal p99 < 2000)\n"
+        << "  first query:           median " << percentile(burst.firstQueries, 0.5) << " ms, p99 "
+        << percentile(burst.firstQueries, 0.99) << " ms, worst " << percentile(burst.firstQueries, 1.0) << " ms\n"
+        << "  every query:           median " << percentile(burst.queries, 0.5) << " ms, p99 "
+        << percentile(burst.queries, 0.99) << " ms, worst " << percentile(burst.queries, 1.0)
+        << " ms (goal p99 < 200)\n";
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -135,14 +199,17 @@ int main(int argc, char *argv[])
     TTavrionTestServer::Options options;
     options.database = folder.filePath(QStringLiteral("logins.fdb"));
     options.maxConnections = Clients;
-    // Without the attachments opened ahead, for the figures they change.
-    const bool spares = !app.arguments().contains(QStringLiteral("--no-spares"));
-    // Every client connects in the same moment, before any has logged in.
-    // The office expects this burst: the server keeps an attachment ready for each login of it.
-    options.configure = [spares](TTavrionServerOptions &server) {
+    // All the clients come from this one address, and all at once: the
+    // server lets them all wait for their logins.
+    TTavrionServerOptions spareDefaults;
+    spareDefaults.maxConnections = Clients;
+    const int defaultOwners = spareDefaults.spareOwners();
+    int spareOwners = defaultOwners;
+    int spareClients = -1;
+    options.configure = [&](TTavrionServerOptions &server) {
         server.maxBeforeLogin = Clients;
-        server.spareOwnerAttachments = spares ? Clients : 0;
-        server.spareClientAttachments = spares ? (Clients + Users - 1) / Users : 0;
+        server.spareOwnerAttachments = spareOwners;
+        server.spareClientAttachments = spareClients;
     };
     TTavrionTestServer server(options);
     if (!server.start()) {
@@ -151,24 +218,23 @@ int main(int argc, char *argv[])
     }
     for (int user = 0; user < Users; ++user)
         server.addUser(QStringLiteral("BENCH%1").arg(user), Password);
-    // As an office's users are there before its server starts.
+    // As an office's users are there before its server starts: first with
+    // the attachments the program keeps ready by default, then with one
+    // ready for each login of the burst.
     server.stop();
     if (!server.start()) {
         out << "server did not start again: " << server.errorText() << Qt::endl;
         return 1;
     }
-
-    std::vector<TClientTimes> times(Clients);
-    std::atomic<bool> go{false};
-    QElapsedTimer start;
-    std::vector<std::thread> clients;
-    for (int i = 0; i < Clients; ++i)
-        clients.emplace_back([&, i] { runClient(i, server.port(), start, go, times[i]); });
-    start.start();
-    go = true;
-    for (std::thread &client : clients)
-        client.join();
-    const double wallMs = double(start.nsecsElapsed()) / 1e6;
+    const TBurst byDefault = loginBurst(server.port());
+    server.stop();
+    spareOwners = Clients;
+    spareClients = (Clients + Users - 1) / Users;
+    if (!server.start()) {
+        out << "server did not start with the spares: " << server.errorText() << Qt::endl;
+        return 1;
+    }
+    const TBurst withSpares = loginBurst(server.port());
 
     // The users' roles are granted by now; the peer opens the same attachments.
     const QString role = server.query(QStringLiteral("select first 1 trim(RDB$ROLE_NAME) from RDB$ROLES "
@@ -203,35 +269,20 @@ int main(int argc, char *argv[])
         Tavrion_VerifyPassword(Uni_UpperCase(Password), stored);
     const double checkMs = double(hashing.nsecsElapsed()) / 1e6 / Checks;
 
-    std::vector<double> firstAnswers, queries, firstQueries;
-    int pairs = 0, dropped = 0;
-    for (const TClientTimes &client : times) {
-        firstAnswers.push_back(client.firstAnswerMs);
-        queries.insert(queries.end(), client.queryMs.begin(), client.queryMs.end());
-        if (!client.queryMs.empty())
-            firstQueries.push_back(client.queryMs.front());
-        pairs += client.answeredPairs;
-        dropped += client.dropped ? 1 : 0;
-    }
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(1);
-    out << Clients << " clients as " << Users << " users, " << QueriesPerClient << " queries each, in " << wallMs
-        << " ms\n"
-        << "pairs answered: " << pairs << " of " << Clients * QueriesPerClient << ", connections lost: " << dropped << "\n"
-        << "first answer (login):  median " << percentile(firstAnswers, 0.5) << " ms, p99 "
-        << percentile(firstAnswers, 0.99) << " ms, worst " << percentile(firstAnswers, 1.0) << " ms (goal p99 < 2000)\n"
-        << "first query:           median " << percentile(firstQueries, 0.5) << " ms, p99 "
-        << percentile(firstQueries, 0.99) << " ms, worst " << percentile(firstQueries, 1.0) << " ms\n"
-        << "every query:           median " << percentile(queries, 0.5) << " ms, p99 " << percentile(queries, 0.99)
-        << " ms, worst " << percentile(queries, 1.0) << " ms (goal p99 < 200)\n"
-        << "peer, " << Clients << " threads attaching directly, both attachments and the query: median "
+    reportBurst(out, QStringLiteral("the server's defaults (%1 attachments kept ready)").arg(defaultOwners), byDefault);
+    reportBurst(out, QStringLiteral("with %1 attachments kept ready and %2 for each user").arg(spareOwners).arg(spareClients),
+                withSpares);
+    out         << "peer, " << Clients << " threads attaching directly, both attachments and the query: median "
         << percentile(direct, 0.5) << " ms, p99 " << percentile(direct, 0.99) << " ms, worst "
         << percentile(direct, 1.0) << " ms, failed " << directFailures << "\n"
         << "peer, the role's attachment alone and the query: median " << percentile(roleOnly, 0.5) << " ms, p99 "
         << percentile(roleOnly, 0.99) << " ms, worst " << percentile(roleOnly, 1.0) << " ms\n"
         << "password checks: " << checkMs << " ms of one core per login, " << checkMs * Clients / 1000
         << " s for all " << Clients << "\n"
-        << "ratio first answer p99 / peer p99: " << percentile(firstAnswers, 0.99) / percentile(direct, 0.99) << "\n";
+        << "ratio first answer p99 / peer p99, the server's defaults: "
+        << percentile(byDefault.firstAnswers, 0.99) / percentile(direct, 0.99) << "\n";
     out.flush();
-    return pairs == Clients * QueriesPerClient && dropped == 0 ? 0 : 1;
+    return byDefault.met() && withSpares.met() ? 0 : 1;
 }

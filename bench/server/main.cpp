@@ -1,7 +1,8 @@
 // The application server's round trip against the work it wraps: the server
 // information request (one transaction and a one-row query on the server)
 // over loopback TCP, from one client and from 20 at once, against the same
-// one-row query run directly on the embedded database in this process; a
+// one-row query run directly on the embedded database in this process, and
+// the wait of each call a client sees among 20 against a lone client's; a
 // request that touches no database and a server's reply to it, each against
 // a bare length-prefixed echo server of this bench answering the same client;
 // and what least privilege costs: a
@@ -9,7 +10,8 @@
 // query on a server whose client user is the database's owner; and reads of
 // 1, 100 and 10,000 rows by a client against the same statement prepared
 // once and run in a fresh read-only transaction per call. The ways compared
-// take turns, and the best of 15 rounds of each counts.
+// take turns, and the best of 15 rounds of each counts (the echo's and the
+// information request's spread over the rounds is printed too).
 
 #include <TavrionTestServer.h>
 #include <Tavrion_BenchTimes.h>
@@ -36,6 +38,8 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <mutex>
+#include <numeric>
 #include <optional>
 #include <atomic>
 #include <thread>
@@ -101,23 +105,35 @@ bool logIn(TOxalClientTransport &transport)
     return !reply.isError();
 }
 
-// Microseconds per call of `calls` requests on one connection.
-double roundTrips(quint16 port, int calls, bool compress, std::atomic<int> &failures,
-                  const TOxalRequest &request = serverInfoRequest())
+// Microseconds of each of `calls` requests on one connection.
+std::vector<double> callTimes(quint16 port, int calls, bool compress, std::atomic<int> &failures,
+                              const TOxalRequest &request = serverInfoRequest())
 {
     TOxalClientTransport transport;
     transport.setCompression(compress);
     if (!transport.connectToServer(QStringLiteral("127.0.0.1"), port, 5000).ok()) {
         failures += calls;
-        return 0;
+        return {};
     }
     transport.call(request, 10000); // the connection's attachment opens here, not in the timing
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < calls; ++i)
+    std::vector<double> times;
+    times.reserve(size_t(calls));
+    for (int i = 0; i < calls; ++i) {
+        QElapsedTimer timer;
+        timer.start();
         if (transport.call(request, 10000).isError())
             ++failures;
-    return double(timer.nsecsElapsed()) / 1000.0 / calls;
+        times.push_back(double(timer.nsecsElapsed()) / 1000.0);
+    }
+    return times;
+}
+
+// Microseconds per call of `calls` requests on one connection.
+double roundTrips(quint16 port, int calls, bool compress, std::atomic<int> &failures,
+                  const TOxalRequest &request = serverInfoRequest())
+{
+    const std::vector<double> times = callTimes(port, calls, compress, failures, request);
+    return times.empty() ? 0 : std::accumulate(times.begin(), times.end(), 0.0) / double(times.size());
 }
 
 // A bare length-prefixed echo server: one thread blocking in its reads, which
@@ -325,6 +341,38 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
+}
+
+// The latency of each call that a client sees, alone and among 20 clients
+// calling at once: the two take turns round by round.
+struct TCrowdLatency
+{
+    std::vector<double> alone;
+    std::vector<double> among;
+};
+
+TCrowdLatency crowdLatency(quint16 port, int rounds, std::atomic<int> &failures)
+{
+    TCrowdLatency latency;
+    std::mutex merging;
+    for (int round = 0; round < rounds; ++round) {
+        const std::vector<double> alone = callTimes(port, CallsPerClient, false, failures);
+        latency.alone.insert(latency.alone.end(), alone.begin(), alone.end());
+        concurrently(Clients, CallsPerClient, [&] {
+            const std::vector<double> times = callTimes(port, CallsPerClient, false, failures);
+            std::lock_guard lock(merging);
+            latency.among.insert(latency.among.end(), times.begin(), times.end());
+        });
+    }
+    return latency;
+}
+
 // The median microseconds of a client's query on each of two servers, the
 // calls taking turns, so that both meet the same load (each transaction
 // waits for the disk, whose time swings with the machine's other work).
@@ -358,6 +406,7 @@ constexpr int Rounds = 15;
 // rounds are the whole count of calls, so that their best comes from seconds
 // of the machine, not a fraction of one.
 constexpr int DirectCallsPerRound = Calls / 5;
+constexpr int CrowdRounds = 5;
 
 struct ReadTiming { int rows; double direct, client, tree; };
 
@@ -419,11 +468,14 @@ int main(int argc, char *argv[])
         [&] { return keptQueries(server.databasePath(), DirectCallsPerRound); },
     });
     TBareEchoServer echo;
-    const auto [bare, wire, plain] = Tavrion_BenchBestInTurns<3>(Rounds, {
+    const auto [bareSpread, wireSpread, plainSpread] = Tavrion_BenchSpreadInTurns<3>(Rounds, {
         [&] { return roundTrips(echo.port(), Calls, false, failures, subscribeRequest()); },
         [&] { return roundTrips(server.port(), Calls, false, failures, subscribeRequest()); },
         [&] { return roundTrips(server.port(), Calls, false, failures); },
     });
+    const double bare = bareSpread.min;
+    const double wire = wireSpread.min;
+    const double plain = plainSpread.min;
     if (app.arguments().contains(QStringLiteral("--wire"))) { // for profiling the two above
         out << "bare echo: " << bare << " us, SUBSCRIBE: " << wire << " us, REQUEST_AS_INFO: " << plain
             << " us per call; REQUEST_AS_INFO / bare echo: " << plain / bare << Qt::endl;
@@ -434,6 +486,11 @@ int main(int argc, char *argv[])
                                                       [&] { directQueries(server.databasePath(), CallsPerClient); })
                                        : 1;
     const double server20 = concurrently(Clients, CallsPerClient, [&] { roundTrips(server.port(), CallsPerClient, false, failures); });
+    const TCrowdLatency crowd = crowdLatency(server.port(), CrowdRounds, failures);
+    const double aloneMedian = percentile(crowd.alone, 0.5);
+    const double aloneP99 = percentile(crowd.alone, 0.99);
+    const double amongMedian = percentile(crowd.among, 0.5);
+    const double amongP99 = percentile(crowd.among, 0.99);
 
     TTavrionTestServer::Options ownerOptions;
     ownerOptions.database = folder.filePath(QStringLiteral("owner.fdb"));
@@ -460,7 +517,11 @@ int main(int argc, char *argv[])
         << zipped / direct << "\n"
         << "20 at once, direct (wall time per call):        " << direct20 << " us\n"
         << "20 clients at once over loopback (wall/call):   " << server20 << " us, ratio "
-        << server20 / direct20 << " (against one client: " << server20 / plain << ")\n"
+        << server20 / direct20 << "\n"
+        << "a client's wait per call, alone:                median " << aloneMedian << " us, p99 " << aloneP99
+        << " us\n"
+        << "  the same among 20 clients at once:            median " << amongMedian << " us, p99 " << amongP99
+        << " us\n"
         << "QUERY_OPEN, the user's role attachment:        " << asUser << " us per call (median)\n"
         << "QUERY_OPEN, client user = the owner " << owner << ":   " << asOwner << " us per call (median)\n";
     for (const ReadTiming &read : reads)
@@ -469,8 +530,12 @@ int main(int argc, char *argv[])
             << "read-only transaction " << read.direct << " us\n";
     out << "\nratios (goal):\n"
         << "  SUBSCRIBE / bare echo:          " << wire / bare << " (<= 1.5)\n"
-        << "  REQUEST_AS_INFO / bare echo:    " << plain / bare << " (<= 2)\n"
-        << "  20 clients / one client:        " << server20 / plain << " (<= 1.5)\n"
+        << "  REQUEST_AS_INFO / bare echo:    " << plain / bare << " (<= 2); median of the rounds "
+        << plainSpread.median / bareSpread.median << "; min / median / max of the rounds, echo "
+        << Tavrion_BenchSpreadText(bareSpread) << " us, REQUEST_AS_INFO " << Tavrion_BenchSpreadText(plainSpread)
+        << " us\n"
+        << "  20 clients / a lone client, each call's wait: median " << amongMedian / aloneMedian << ", p99 "
+        << amongP99 / aloneP99 << " (<= 2)\n"
         << "  REQUEST_AS_INFO - prepared:     " << plain - kept << " us (what the server and the wire add)\n"
         << "  least privilege, role / owner:  +" << (asUser / asOwner - 1) * 100 << " % (<= 5 %)\n";
     for (const ReadTiming &read : reads)

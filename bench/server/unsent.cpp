@@ -1,12 +1,14 @@
 // 199 logged-in connections of one ordinary user and a reading bystander
 // (the 200 connections a server serves) against a tavrion-server program
-// whose budget of unsent bytes is 1 GiB: each reader asks for a reply of
-// about 33 MB and reads nothing, twice. For each round, the server's
-// resident memory at its highest over its memory with the readers logged in,
-// against the budget plus 200 MB; its memory once they have left against its
-// memory before the round (the first against the server after the same
-// connections once with small replies); and the bystander's small queries
-// meanwhile against the same queries on the idle server (the peer).
+// whose budget of unsent bytes is 4 MiB, less than the readers' replies hold
+// waiting for them, so that it binds: each reader asks for a reply of about
+// 33 MB and reads nothing, twice. For each round, the server's resident
+// memory at its highest over its memory with the readers logged in, against
+// the budget plus 200 MB (and over the fresh server's); its memory once they
+// have left against its memory before the round (the first against the
+// fresh server); how many large replies were refused, which must be some;
+// and the bystander's small queries meanwhile against the same queries on
+// the idle server (the peer). The exit status is 0 when every goal holds.
 
 #include <RawTestClient.h>
 #include <TavrionTestServer.h>
@@ -36,7 +38,9 @@ namespace {
 
 // With the bystander, the 200 connections that the server serves at most.
 int Clients = 199; // --clients N for a smaller run
-constexpr qint64 BudgetMiB = 1024;
+// A reply in parts holds a few parts waiting for its reader: 199 readers
+// hold more than this.
+qint64 BudgetMiB = 4; // --budget-mb N
 constexpr qint64 MiB = 1024 * 1024;
 constexpr qint64 AllowanceBytes = 200 * 1000 * 1000;
 const QString User = QStringLiteral("CLERK");
@@ -86,6 +90,8 @@ quint16 startProgram(QProcess &program, const QString &database, const QString &
                    QStringLiteral("--listen"), QStringLiteral("127.0.0.1"), QStringLiteral("--max-unsent-mb"),
                    QString::number(BudgetMiB), QStringLiteral("--max-before-login"), QString::number(Clients),
                    QStringLiteral("--max-before-login-per-address"), QString::number(Clients),
+                   // The readers and the bystander are all the one user.
+                   QStringLiteral("--max-connections-per-user"), QString::number(Clients + 1),
                    QStringLiteral("--log-file"), logFile});
     if (!program.waitForStarted(5000))
         return 0;
@@ -238,6 +244,8 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     if (const qsizetype at = app.arguments().indexOf(QStringLiteral("--clients")); at > 0)
         Clients = std::max(1, app.arguments().value(at + 1).toInt());
+    if (const qsizetype at = app.arguments().indexOf(QStringLiteral("--budget-mb")); at > 0)
+        BudgetMiB = std::max(1, app.arguments().value(at + 1).toInt());
     QTemporaryDir folder;
     const QString database = preparedDatabase(folder);
     QProcess program;
@@ -251,17 +259,6 @@ int main(int argc, char *argv[])
 
     const std::vector<double> idle = bystanderWhile(port, 3000, [] {});
     const qint64 fresh = residentBytes(pid);
-    // The same readers and bystander once with small replies that they read:
-    // what the engine keeps of as many attachments (its lock table, its
-    // caches) is not the large replies'.
-    bystanderWhile(port, 10000, [&] {
-        TSilentReaders warming;
-        warming.connect(port);
-        warming.ask(SmallQuery);
-        warming.read();
-    });
-    std::this_thread::sleep_for(std::chrono::seconds(10));
-    const qint64 start = residentBytes(pid);
     const TRound first = loadRound(port, pid);
     const TRound second = loadRound(port, pid);
     const int refused = logCount(logFile, "the server is busy sending");
@@ -273,11 +270,10 @@ int main(int argc, char *argv[])
     out.setRealNumberPrecision(2);
     out << Clients << " readers of one ordinary user and a reading bystander, twice: each reader asks for a reply of "
         << "some 33 MB and reads nothing for 20 s; " << refused << " large replies of " << 2 * Clients
-        << " refused as busy; budget " << BudgetMiB << " MiB\n"
-        << "server memory: " << fresh / MiB << " MiB fresh, " << start / MiB
-        << " MiB after the same connections once with small replies (the start)\n";
-    bool met = true;
-    qint64 before = start;
+        << " refused as busy (goal: some); budget " << BudgetMiB << " MiB\n"
+        << "server memory: " << fresh / MiB << " MiB fresh\n";
+    bool met = refused > 0;
+    qint64 before = fresh;
     for (const TRound *round : {&first, &second}) {
         const qint64 grown = round->highest - round->loggedIn;
         const double worst = percentile(round->bystander, 1.0);
@@ -285,16 +281,18 @@ int main(int argc, char *argv[])
             << round->loggedIn / MiB << " MiB with them logged in, " << round->highest / MiB << " MiB at the highest, "
             << round->after / MiB << " MiB 10 s after they left\n"
             << "  growth at the highest / (budget + 200 MB): " << double(grown) / double(budget + AllowanceBytes)
-            << " (goal <= 1)\n"
+            << " (goal <= 1); over the fresh server, logins and all: " << (round->highest - fresh) / MiB << " MiB\n"
             << "  memory after they left / before the round: " << double(round->after) / double(before)
             << " (goal <= 1.10)\n"
             << "  bystander's small queries: median " << percentile(round->bystander, 0.5) << " ms, p99 "
             << percentile(round->bystander, 0.99) << " ms, worst " << worst << " ms (goal < 200), "
             << round->bystander.size() << " queries; worst / worst idle (the peer, " << percentile(idle, 1.0)
             << " ms): " << worst / percentile(idle, 1.0) << "\n";
-        met = met && round->readers == Clients && grown <= budget + AllowanceBytes && worst < 200;
+        met = met && round->readers == Clients && grown <= budget + AllowanceBytes
+              && round->after * 10 <= before * 11 && worst < 200;
         before = round->after;
     }
+    out << (met ? "every goal holds" : "a goal is missed") << "\n";
     out.flush();
-    return met && second.after <= first.after * 11 / 10 ? 0 : 1;
+    return met ? 0 : 1;
 }

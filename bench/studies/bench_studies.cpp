@@ -3,8 +3,8 @@
 // cases; the time study per handler and case (562) and the economic totals
 // per customer (0551) timed from the click to the filled result table,
 // against the same statement run directly on the embedded database in this
-// process with all rows fetched. Best of three; the goal is a ratio of at
-// most 1.3 each.
+// process with all rows fetched. The two take turns for seven rounds; the
+// goal is a ratio of at most 1.3 each, of the fastest and of the medians.
 
 #include <Tavrion_BenchTimes.h>
 #include <Tavrion_TestOffice.h>
@@ -34,7 +34,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Runs = 3;
+constexpr int Rounds = 7;
 constexpr int FirstCase = 500000;
 constexpr int FirstPerson = 500000;
 constexpr int FirstUser = 500;
@@ -65,11 +65,16 @@ void fillOffice(TTestOffice &office)
                        .arg(FirstCase).arg(FirstUser).arg(u", mod(:i, 7) * 10, mod(:i, 5) * 20"_s));
 }
 
-void report(QTextStream &out, const QString &what, int rows, double window, double direct)
+// The window's read and the statement's, taking turns.
+void compare(QTextStream &out, const QString &what, int rows, const std::function<void()> &window,
+             const TOxalFbAttachment &attachment, const QString &sql)
 {
-    out << what << " (" << rows << " rows): the window " << QString::number(window, 'f', 1)
-        << " ms, the statement directly " << QString::number(direct, 'f', 1) << " ms, ratio "
-        << QString::number(window / direct, 'f', 2) << " (goal <= 1.3)" << Qt::endl;
+    const auto [ours, direct] = Tavrion_BenchSpreadInTurns<2>(Rounds, {
+        [&] { return Tavrion_BenchMs(window); },
+        [&] { return Tavrion_BenchReadDirectly(attachment, sql); },
+    });
+    out << what << " (" << rows << " rows): the window against the statement directly, ms: "
+        << Tavrion_BenchVersusText(ours, direct) << " (goal <= 1.3)" << Qt::endl;
 }
 
 } // namespace
@@ -96,21 +101,17 @@ int main(int argc, char *argv[])
     auto *times = qobject_cast<TStudApasxF *>(Find_WindowForm(TStudApasxF::WindowKind, 1));
     times->LB->setCurrentRow(1);
     times->Get_Data_562_3(false); // warm the server's and the engine's caches
-    const double timesWindow = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchMs([&] { times->Get_Data_562_3(false); }); });
     const QString timesSql = times->Get_SQL_562_3(false);
     Tavrion_BenchReadDirectly(attachment, timesSql);
-    const double timesDirect = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchReadDirectly(attachment, timesSql); });
-    report(out, u"time per handler and case (562) over 100,000 actions"_s, times->MT562->recordCount(), timesWindow,
-           timesDirect);
+    compare(out, u"time per handler and case (562) over 100,000 actions"_s, times->MT562->recordCount(),
+            [&] { times->Get_Data_562_3(false); }, attachment, timesSql);
 
     Vell_ShowStudCustEco();
     auto *economic = qobject_cast<TStudCustEcoF *>(Find_WindowForm(TStudCustEcoF::WindowKind, 1));
     economic->Get_Data();
-    const double ecoWindow = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchMs([&] { economic->Get_Data(); }); });
     const QString ecoSql = economic->Get_SQL();
     Tavrion_BenchReadDirectly(attachment, ecoSql);
-    const double ecoDirect = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchReadDirectly(attachment, ecoSql); });
-    report(out, u"economic totals per customer (0551) over 50,000 moves"_s, economic->VQ->recordCount(), ecoWindow,
-           ecoDirect);
+    compare(out, u"economic totals per customer (0551) over 50,000 moves"_s, economic->VQ->recordCount(),
+            [&] { economic->Get_Data(); }, attachment, ecoSql);
     return 0;
 }

@@ -6,7 +6,10 @@
 #include "Oxal_ScriptHost.h"
 #include "Oxal_ScriptNodes.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <pthread.h>
 
 namespace {
 
@@ -64,11 +67,50 @@ void TOxalScriptMachine::answerSignals() const
     script.answerSignals();
 }
 
+namespace {
+
+// This thread's stack, lowest address and size; a size of 0 when the system
+// does not tell it. Asked once per thread: for the main thread the system
+// reads it from the process's map of its memory.
+struct TThreadStack
+{
+    quintptr bottom = 0;
+    size_t size = 0;
+};
+
+TThreadStack threadStack()
+{
+    TThreadStack stack;
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+        return stack;
+    void *lowest = nullptr;
+    if (pthread_attr_getstack(&attributes, &lowest, &stack.size) != 0)
+        stack.size = 0;
+    pthread_attr_destroy(&attributes);
+    stack.bottom = quintptr(lowest);
+    return stack;
+}
+
+} // namespace
+
+// The native stack left below `here` on this thread, within the limit.
+size_t TOxalScriptMachine::stackLeft(quintptr here) const
+{
+    static thread_local const TThreadStack stack = threadStack();
+    if (stack.size == 0 || here <= stack.bottom || here > stack.bottom + stack.size)
+        return stackLimit;
+    return std::min(stackLimit, size_t(here - stack.bottom));
+}
+
 void TOxalScriptMachine::markStackBase()
 {
     char probe = 0;
     m_stackBase = quintptr(&probe);
-    m_stackUsable = stackLimit > 2 * kStackMargin ? stackLimit - kStackMargin : stackLimit / 2;
+    // A host may run scripts on a thread with less stack than the limit
+    // says: the run then takes what the thread has.
+    const size_t limit = stackLeft(m_stackBase);
+    m_stackUsable = limit > 2 * kStackMargin ? limit - kStackMargin : limit / 2;
 }
 
 TOxalScriptValue TOxalScriptMachine::coerce(const TOxalScriptValue &value, const TOxalScriptType *type)

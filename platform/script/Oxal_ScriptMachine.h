@@ -190,6 +190,7 @@ public:
     void enterCall() { ++m_depth; }
     void leaveCall() { --m_depth; }
     void markStackBase();
+    size_t stackLeft(quintptr here) const;
 
     // An integer cut to the width of an integer type, as storing it does.
     static qint64 wrapInteger(qint64 value, const TOxalScriptType *type)

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void requestStopEndsLongLibraryCall();
     void stackOverflowComesBeforeTheThreadRunsOut_data();
     void stackOverflowComesBeforeTheThreadRunsOut();
+    void stackOverflowOnAThreadSmallerThanTheLimit_data();
+    void stackOverflowOnAThreadSmallerThanTheLimit();
     void callsRoutinesByName();
     void failingCallLeavesScriptUsable();
     void objectsTravelAsIntegers();
@@ -549,26 +551,52 @@ void TestScriptHost::stackOverflowComesBeforeTheThreadRunsOut_data()
         << QStringLiteral("1 + ").repeated(990) + QStringLiteral("Down(n + 1)");
 }
 
+namespace {
+
+// The recursion of `result` run on a thread of `threadStack` bytes, with the
+// script's stack limit set to `limit` unless it is 0; false when it ran to its end.
+bool recursionFails(const QString &result, size_t threadStack, size_t limit, TOxalScriptError &error)
+{
+    bool ok = true;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        TOxalScript script;
+        if (limit > 0)
+            script.setStackLimit(limit);
+        script.setSource(QStringLiteral("function Down(n: Integer): Integer;\nbegin\n  Result := %1;\nend;\n"
+                                        "begin\n  Down(0);\nend.").arg(result));
+        ok = script.compile() && script.execute();
+        error = script.error();
+    }));
+    thread->setStackSize(uint(threadStack));
+    thread->start();
+    return thread->wait(120000) && !ok;
+}
+
+} // namespace
+
 // A thread with just the stack the limit asks for: the run ends with the
 // script's error, never with the thread running out of stack.
 void TestScriptHost::stackOverflowComesBeforeTheThreadRunsOut()
 {
     QFETCH(QString, result);
     const size_t limit = 1024 * 1024;
-    bool ok = true;
     TOxalScriptError error;
-    std::unique_ptr<QThread> thread(QThread::create([&] {
-        TOxalScript script;
-        script.setStackLimit(limit);
-        script.setSource(QStringLiteral("function Down(n: Integer): Integer;\nbegin\n  Result := %1;\nend;\n"
-                                        "begin\n  Down(0);\nend.").arg(result));
-        ok = script.compile() && script.execute();
-        error = script.error();
-    }));
-    thread->setStackSize(uint(limit));
-    thread->start();
-    QVERIFY(thread->wait(120000));
-    QVERIFY(!ok);
+    QVERIFY(recursionFails(result, limit, limit, error));
+    QCOMPARE(error.message, QStringLiteral("Stack overflow"));
+}
+
+void TestScriptHost::stackOverflowOnAThreadSmallerThanTheLimit_data()
+{
+    stackOverflowComesBeforeTheThreadRunsOut_data();
+}
+
+// A host thread of 1.5 MB, less than the script's default limit, which the
+// host never lowered: the run takes what the thread has and stops in time.
+void TestScriptHost::stackOverflowOnAThreadSmallerThanTheLimit()
+{
+    QFETCH(QString, result);
+    TOxalScriptError error;
+    QVERIFY(recursionFails(result, 1536 * 1024, 0, error));
     QCOMPARE(error.message, QStringLiteral("Stack overflow"));
 }
 
