@@ -337,6 +337,8 @@ void TestReportDesign::listTemplatesPreviewFromTheirWindowsBeforeAnyPrint_data()
     QTest::newRow("actions 0409") << u"actions"_s << 0 << u"[0409]"_s << u"Vell_0409_01.fr3"_s;
     QTest::newRow("customers 0501") << u"persons"_s << int(PrExCustomers) << u"[0501]"_s << u"Vell_0501_01.fr3"_s;
     QTest::newRow("opponents 0511") << u"persons"_s << int(PrExOpponents) << u"[0511]"_s << u"Vell_0511_01.fr3"_s;
+    QTest::newRow("debtors 0581") << u"persons"_s << int(PrExOpponents) << u"[0581]"_s << u"Vell_0581_01.fr3"_s;
+    QTest::newRow("contacts 0521") << u"persons"_s << int(PrExContacts) << u"[0521]"_s << u"Vell_0521_01.fr3"_s;
 }
 
 TVell_PrExF *TestReportDesign::openPrintWindow(const QString &window, int personKind)
