@@ -12,7 +12,6 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -190,7 +189,7 @@ void TOxalReportDesigner::buildActions()
         {u"ZoomInAction"_s, u"Μεγέθυνση"_s, QKeySequence::ZoomIn, [this] { m_view->zoomBy(1.25); }, true},
         {u"ZoomOutAction"_s, u"Σμίκρυνση"_s, QKeySequence::ZoomOut, [this] { m_view->zoomBy(0.8); }, false},
     };
-    // Two rows, so that every caption fits a 1366 pixels wide screen.
+    // Rows of their own, so that every caption fits a 1366 pixels wide screen.
     QToolBar *tools = toolBar(u"Εργαλεία"_s, u"DesignTools"_s);
     for (const Entry &entry : entries) {
         if (entry.name == u"AlignLeftAction"_s) {
@@ -268,6 +267,7 @@ bool TOxalReportDesigner::Open(const QString &fileName, const QString &reportFol
     m_undo->clear();
     m_currentPage = report.pages.isEmpty() ? -1 : 0;
     m_currentBand = -1;
+    m_script->setPlainText(report.script);
     apply(report, {});
     QTimer::singleShot(0, m_view, [this] { m_view->fitWidth(); });
     m_undo->setClean();
@@ -428,6 +428,8 @@ bool TOxalReportDesigner::tryChange(const QString &what, const std::function<voi
 void TOxalReportDesigner::apply(const TOxalReportTemplate &report, const QList<TOxalReportObjectPath> &selection)
 {
     m_applying = true;
+    // A script typed and not yet a step stays through the steps of others.
+    const bool scriptChanged = report.script != m_report.script;
     m_report = report;
     if (m_currentPage >= m_report.pages.size())
         m_currentPage = m_report.pages.isEmpty() ? -1 : 0;
@@ -439,7 +441,7 @@ void TOxalReportDesigner::apply(const TOxalReportTemplate &report, const QList<T
             item->setSelected(true);
     }
     rebuildOutline();
-    if (m_script->toPlainText() != m_report.script)
+    if (scriptChanged)
         m_script->setPlainText(m_report.script);
     m_applying = false;
     showProperties();

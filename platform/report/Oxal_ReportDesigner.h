@@ -35,10 +35,9 @@ struct TOxalReportDesignerWidgets
 // objects, moved and sized with mouse and keys on a grid, a properties pane,
 // the template's outline, the caller's data sets whose fields drop onto a
 // band as memos, new bands, objects and pages, the report's script, and a
-// preview of the design with the caller's data. Every
-// change is undone and redone as a whole template, so that each state saves
-// to the same bytes. It writes only the file it opened or a new one inside
-// the report folder.
+// preview of the design with the caller's data. Every change is undone and
+// redone as a whole template, so that each state saves to the same bytes.
+// It writes only the file it opened or a new one inside the report folder.
 //
 //     auto *designer = new TOxalReportDesigner;
 //     if (!designer->Open(file, reportFolder)) show(designer->ErrorText());

@@ -358,6 +358,17 @@ void TestReportDesignerParts::scriptTypedInItsTabIsAStepOfItsOwn()
     QTest::keySequence(&designer, QKeySequence::Redo);
     QCOMPARE(designer.ScriptEditor()->toPlainText().simplified(), script.simplified());
     QCOMPARE(saveAndLoad(u"Script.fr3"_s).script.simplified(), script.simplified());
+
+    // What is typed stays typed while another's step is undone.
+    press(u"NewPageFooterAction"_s);
+    designer.ScriptEditor()->setFocus();
+    QTest::keyClick(designer.ScriptEditor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(designer.ScriptEditor(), u" "_s);
+    press(u"UndoAction"_s);
+    QVERIFY(designer.Template().pages.first().bands.isEmpty());
+    QCOMPARE(designer.ScriptEditor()->toPlainText().simplified() + u' ', script.simplified() + u' ');
+    QVERIFY(designer.ScriptEditor()->toPlainText().endsWith(u' '));
+    QVERIFY(designer.IsModified());
 }
 
 void TestReportDesignerParts::newTemplateKeepsTheCallersDataSets()
