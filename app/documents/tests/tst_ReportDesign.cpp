@@ -4,8 +4,10 @@
 // the program's script editor, saved, opened again and printed to PDF,
 // where poppler finds the texts and the picture and the line, and zxing-cpp
 // the barcode; and every shipped list template opened from its print window
-// before any print, previewed with the rows the print would print.
+// before any print, previewed with the rows the print would print; and a
+// band with a line added there printed by the window's next print.
 
+#include "PdfPrintedWindow.h"
 #include "PrExTestSupport.h"
 #include "ReportTestSupport.h"
 
@@ -123,11 +125,12 @@ QImage objectArea(const QImage &page, int dotsPerInch, const QRectF &object)
     return padded;
 }
 
-// The longest run of dark pixels along a row of the page.
-int longestDarkRun(const QImage &page)
+// The longest run of dark pixels along a row of the page, within the rows
+// from `top` to `bottom` (all when not given).
+int longestDarkRun(const QImage &page, int top = 0, int bottom = -1)
 {
     int longest = 0;
-    for (int y = 0; y < page.height(); ++y) {
+    for (int y = top; y < (bottom < 0 ? page.height() : bottom); ++y) {
         int run = 0;
         for (int x = 0; x < page.width(); ++x) {
             run = qGray(page.pixel(x, y)) < 128 ? run + 1 : 0;
@@ -151,9 +154,12 @@ private Q_SLOTS:
     void newTemplatePrintsEveryNewPart();
     void listTemplatesPreviewFromTheirWindowsBeforeAnyPrint_data();
     void listTemplatesPreviewFromTheirWindowsBeforeAnyPrint();
+    void bandAddedInTheDesignerPrintsInTheNextPrint();
 
 private:
     TVell_PrExF *openPrintWindow(const QString &window, int personKind);
+    // The report file of the window's kind chosen with the mouse.
+    void chooseReport(TVell_PrExF &window, const QString &code, const QString &file);
     QStringList messageTexts() const;
 
     TTestOffice m_office;
@@ -374,6 +380,19 @@ TVell_PrExF *TestReportDesign::openPrintWindow(const QString &window, int person
     return form;
 }
 
+void TestReportDesign::chooseReport(TVell_PrExF &window, const QString &code, const QString &file)
+{
+    clickRowStartingWith(*window.LB, code);
+    int row = -1;
+    for (int entry = 0; entry < window.FR4_Array.size(); ++entry)
+        if (QFileInfo(window.FR4_Array.at(entry).FName).fileName() == file)
+            row = entry;
+    QVERIFY2(row >= 0, qPrintable(file));
+    QTest::mouseClick(window.LBPr->viewport(), Qt::LeftButton, {},
+                      window.LBPr->visualItemRect(window.LBPr->item(row)).center());
+    QCOMPARE(window.LBPr->currentRow(), row);
+}
+
 void TestReportDesign::listTemplatesPreviewFromTheirWindowsBeforeAnyPrint()
 {
     QFETCH(QString, window);
@@ -383,14 +402,7 @@ void TestReportDesign::listTemplatesPreviewFromTheirWindowsBeforeAnyPrint()
     PrExTest::useShippedTemplates(*m_desk->globals, m_dir.path());
     TVell_PrExF *form = openPrintWindow(window, personKind);
     QVERIFY(form);
-    clickRowStartingWith(*form->LB, code);
-    int row = -1;
-    for (int entry = 0; entry < form->FR4_Array.size(); ++entry)
-        if (QFileInfo(form->FR4_Array.at(entry).FName).fileName() == file)
-            row = entry;
-    QVERIFY2(row >= 0, qPrintable(file));
-    QTest::mouseClick(form->LBPr->viewport(), Qt::LeftButton, {},
-                      form->LBPr->visualItemRect(form->LBPr->item(row)).center());
+    chooseReport(*form, code, file);
     QVERIFY(form->PrDesignB->isVisible());
     QTest::mouseClick(form->PrDesignB, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(shownDesigners().size(), 1, 60000);
@@ -406,6 +418,51 @@ void TestReportDesign::listTemplatesPreviewFromTheirWindowsBeforeAnyPrint()
     pressAction(designer, u"PreviewAction"_s);
     QVERIFY2(m_messages->count() == 0, qPrintable(messageTexts().join(u'\n')));
     QTRY_VERIFY_WITH_TIMEOUT(designer.PreviewPages()->pageCount() > 0, 60000);
+}
+
+void TestReportDesign::bandAddedInTheDesignerPrintsInTheNextPrint()
+{
+    PrExTest::useShippedTemplates(*m_desk->globals, m_dir.path());
+    // The shipped templates stay as they are: the design changes a copy.
+    const QString shipped = m_desk->info.FilesInfo->Report_path;
+    const QString copies = m_dir.filePath(u"Copies/"_s);
+    QVERIFY(QDir().mkpath(copies));
+    const QString file = u"Vell_0401_01.fr3"_s;
+    QFile::remove(copies + file);
+    QVERIFY(QFile::copy(shipped + file, copies + file));
+    QFile::setPermissions(copies + file, QFile::ReadOwner | QFile::WriteOwner);
+    m_desk->info.FilesInfo->Report_path = copies;
+    const int set = PrExTest::makeSet(m_office, ++m_nextSet,
+                                      {m_office.query(u"select first 1 EN_ID from T_ENERG order by EN_ID"_s)
+                                           .rows.at(0).at(0).toInt()},
+                                      User_Info->User_id, 7168, 1024);
+    auto *window = TOxalFormF::CreateMDI<TPdfPrintedWindow<TPrExEnergF>>(TPrExEnergF::WindowKind, 0, true, false,
+                                                                        false);
+    QVERIFY(window);
+    window->Apply_Set(set);
+    window->prevOn->setChecked(false);
+    chooseReport(*window, u"[0401]"_s, file);
+    QTest::mouseClick(window->PrDesignB, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(shownDesigners().size(), 1, 60000);
+    TOxalReportDesigner &designer = *shownDesigners().first();
+    pressAction(designer, u"NewReportTitleAction"_s);
+    pressAction(designer, u"NewLineAction"_s);
+    designer.Properties()->width->setFocus();
+    designer.Properties()->width->selectAll();
+    QTest::keyClicks(designer.Properties()->width, u"18"_s);
+    QTest::keyClick(designer.Properties()->width, Qt::Key_Return);
+    pressAction(designer, u"SaveAction"_s);
+    QVERIFY2(!designer.IsModified(), qPrintable(messageTexts().join(u'\n')));
+    delete &designer;
+
+    window->PdfFile = m_dir.filePath(u"redesigned.pdf"_s);
+    QTest::mouseClick(window->PrintB, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(window->PdfFile), 60000);
+    // The title band stands at the top margin, 10 mm from the paper's edge.
+    constexpr int dotsPerInch = 150;
+    const int top = int(10 / 25.4 * dotsPerInch);
+    const QImage page = ReportTest::pdfPagePicture(window->PdfFile, 1, dotsPerInch, true);
+    QVERIFY(longestDarkRun(page, top - 3, top + 4) > 18 / 2.54 * dotsPerInch * 0.95);
 }
 
 QTEST_MAIN(TestReportDesign)
