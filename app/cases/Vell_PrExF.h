@@ -36,6 +36,9 @@ class TOxalReport;
 class TOxalSheetReport;
 class TVell_PrExTemplList;
 
+// A report's data sets, each under the name the templates read it by.
+using TVell_ReportDataSets = QList<std::pair<QString, TOxalDataSet *>>;
+
 // The product's print and export window: a list of report kinds, each
 // carrying a four-character code in square brackets that picks the Word and
 // Excel templates offered for it, the title of the output, the printer, the
@@ -106,7 +109,8 @@ public:
     void DoRevertToInitialLExecute();
     void Apply_DisplayOfCurrentSet();
 
-    // The chosen report file opened in the report designer.
+    // The chosen report file opened in the report designer, with the data
+    // sets a print would hand it now, gathered as the print gathers them.
     void DoDesignReportLExecute();
     // The chosen template opened with its program, and the catalogue
     // editor of the user's Word (0) or Excel (1) templates.
@@ -241,6 +245,13 @@ protected:
     // prevOn is ticked, else printed on the PrinterCB printer. False, with
     // the user told, when it could not be made.
     bool Run_Report(const QList<TOxalDataSet *> &dataSets);
+    // Gathers the window's data as its print does and gives the data sets
+    // the print hands over under their own names; false when there is
+    // nothing to print. Here: the data sets of the window's last print.
+    virtual bool Gather_ReportData(QList<TOxalDataSet *> &dataSets);
+    // The window's data sets under the further names its templates read
+    // them by ("FrSet", "FrEnerg").
+    virtual TVell_ReportDataSets Named_DataSets() const;
     // The window's own report variables, asked after the common ones; null
     // prints empty.
     virtual QVariant FRepGetValue(const QString &name);
@@ -255,6 +266,9 @@ private:
     QWidget *buildSortPanel();
     QWidget *buildStatusBar();
     QVariant reportValue(const QString &name);
+    // What the print and the designer both hand over: the data sets under
+    // their own names, then the window's named ones.
+    TVell_ReportDataSets reportDataSets(const QList<TOxalDataSet *> &dataSets) const;
     void buildWindow();
     QWidget *buildPrintPage();
     QWidget *buildWordPage();

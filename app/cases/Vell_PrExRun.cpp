@@ -39,6 +39,28 @@ void TVell_PrExF::Prepare_LoadedReport(TOxalReport &)
 {
 }
 
+bool TVell_PrExF::Gather_ReportData(QList<TOxalDataSet *> &dataSets)
+{
+    dataSets.clear();
+    for (const QPointer<TOxalDataSet> &dataSet : std::as_const(m_reportDataSets))
+        if (dataSet)
+            dataSets << dataSet;
+    return !dataSets.isEmpty();
+}
+
+TVell_ReportDataSets TVell_PrExF::Named_DataSets() const
+{
+    return {};
+}
+
+TVell_ReportDataSets TVell_PrExF::reportDataSets(const QList<TOxalDataSet *> &dataSets) const
+{
+    TVell_ReportDataSets named;
+    for (TOxalDataSet *dataSet : dataSets)
+        named.append({dataSet->objectName(), dataSet});
+    return named + Named_DataSets();
+}
+
 QVariant TVell_PrExF::reportValue(const QString &name)
 {
     QVariant value;
@@ -66,10 +88,10 @@ bool TVell_PrExF::Run_Report(const QList<TOxalDataSet *> &dataSets)
     bool made = report.LoadFromFile(chosen.FName, reportFolder());
     if (made) {
         m_reportDataSets.clear();
-        for (TOxalDataSet *dataSet : dataSets) {
-            report.AddDataSet(dataSet->objectName(), dataSet);
+        for (TOxalDataSet *dataSet : dataSets)
             m_reportDataSets << dataSet;
-        }
+        for (const auto &[name, dataSet] : reportDataSets(dataSets))
+            report.AddDataSet(name, dataSet);
         report.SetName(chosen.FR4_RepName);
         report.SetPrinterName(PrinterCB->currentText());
         report.SetScriptVariable(u"RepIni_FName"_s, Current_Rep_INIFName);
@@ -91,12 +113,14 @@ void TVell_PrExF::DoDesignReportLExecute()
         return;
     TVell_ReportRequest request{.ReportFile = FR4_Array.at(row).FName};
     request.GetValue = [this](const QString &name) { return reportValue(name); };
-    // The designer previews the rows the window printed last, while it has them.
-    for (const QPointer<TOxalDataSet> &dataSet : std::as_const(m_reportDataSets))
-        if (dataSet) {
-            request.Rows = dataSet;
-            request.DataSetName = dataSet->objectName();
-            break;
+    QList<TOxalDataSet *> dataSets;
+    // A design opens without data when there is none to print.
+    if (TVell_PrExF::PrintBClick() && Gather_ReportData(dataSets)) {
+        TVell_ReportDataSets named = reportDataSets(dataSets);
+        if (!named.isEmpty()) {
+            std::tie(request.DataSetName, request.Rows) = named.takeFirst();
+            request.MoreRows = named;
         }
+    }
     Vell_DesignReport(request);
 }

@@ -191,6 +191,8 @@ protected:
     virtual void Open_Folder(const QString &folder);
     QVariant FRepGetValue(const QString &name) override;
     void Prepare_LoadedReport(TOxalReport &report) override;
+    bool Gather_ReportData(QList<TOxalDataSet *> &dataSets) override;
+    TVell_ReportDataSets Named_DataSets() const override;
     // The prepared labels shown; a test keeps them instead.
     virtual bool Show_Labels(TOxalReport &report);
 

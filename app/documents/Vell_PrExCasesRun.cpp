@@ -284,22 +284,32 @@ void TprYpothF::Sort_EnergDataSet()
 bool TprYpothF::PrintBClick()
 {
     TVell_PrExF::PrintBClick();
-    if (FR4_Array.isEmpty() || !Get_Data())
+    QList<TOxalDataSet *> dataSets;
+    if (FR4_Array.isEmpty() || !Gather_ReportData(dataSets))
         return false;
-    const bool made = Run_Report({YpQ});
+    const bool made = Run_Report(dataSets);
     m_runReport = nullptr;
     HTMLProgressBar_Finish(SB, 0, 0);
     return made;
 }
 
+bool TprYpothF::Gather_ReportData(QList<TOxalDataSet *> &dataSets)
+{
+    if (!Get_Data())
+        return false;
+    dataSets = {YpQ};
+    return true;
+}
+
+TVell_ReportDataSets TprYpothF::Named_DataSets() const
+{
+    return {{u"FrSet"_s, YpQ},          {u"FrCust"_s, CustQ},   {u"FrAnti"_s, AntiQ},
+            {u"FrRestCust"_s, RestCustQ}, {u"FrRestAnti"_s, RestAntiQ}, {u"FrUsers"_s, UsersQ},
+            {u"FrEnerg"_s, EnergQ},       {u"FrCustom1"_s, CustomQ1}};
+}
+
 void TprYpothF::Prepare_LoadedReport(TOxalReport &report)
 {
-    const std::pair<const char16_t *, TOxalDataSet *> names[] = {
-        {u"FrSet", YpQ},         {u"FrCust", CustQ},          {u"FrAnti", AntiQ},   {u"FrRestCust", RestCustQ},
-        {u"FrRestAnti", RestAntiQ}, {u"FrUsers", UsersQ},     {u"FrEnerg", EnergQ}, {u"FrCustom1", CustomQ1},
-    };
-    for (const auto &[name, rows] : names)
-        report.AddDataSet(QString::fromUtf16(name), rows);
     report.SetScriptVariable(u"RepIni_FName"_s, Current_Rep_INIFName);
     report.SetScriptVariable(u"RepIni_Section"_s, Current_Rep_IniSection);
     m_runReport = &report;

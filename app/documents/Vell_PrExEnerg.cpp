@@ -300,14 +300,25 @@ void TPrExEnergF::fetchCases(int setId)
 bool TPrExEnergF::PrintBClick()
 {
     TVell_PrExF::PrintBClick();
-    if (FR4_Array.isEmpty() || !Get_Data())
+    QList<TOxalDataSet *> dataSets;
+    return !FR4_Array.isEmpty() && Gather_ReportData(dataSets) && Run_Report(dataSets);
+}
+
+bool TPrExEnergF::Gather_ReportData(QList<TOxalDataSet *> &dataSets)
+{
+    if (!Get_Data())
         return false;
-    return Run_Report({VQ});
+    dataSets = {VQ};
+    return true;
+}
+
+TVell_ReportDataSets TPrExEnergF::Named_DataSets() const
+{
+    return {{u"FrEnerg"_s, VQ}};
 }
 
 void TPrExEnergF::Prepare_LoadedReport(TOxalReport &report)
 {
-    report.AddDataSet(u"FrEnerg"_s, VQ);
     const QString field = Vell_PrExEnergGroupField(currentSort().Group);
     if (!field.isEmpty() && report.FindBand(GroupBand))
         report.SetGroupCondition(GroupBand, u"FrEnerg.\""_s + field + u'"');

@@ -107,6 +107,8 @@ protected:
     virtual void SpecialCustom_WRepScanRecord();
     QVariant FRepGetValue(const QString &name) override;
     void Prepare_LoadedReport(TOxalReport &report) override;
+    bool Gather_ReportData(QList<TOxalDataSet *> &dataSets) override;
+    TVell_ReportDataSets Named_DataSets() const override;
 
 private:
     void buildOptions();

@@ -111,6 +111,8 @@ public:
 protected:
     QVariant FRepGetValue(const QString &name) override;
     void Prepare_LoadedReport(TOxalReport &report) override;
+    bool Gather_ReportData(QList<TOxalDataSet *> &dataSets) override;
+    TVell_ReportDataSets Named_DataSets() const override;
     // The prepared labels shown; a test keeps them instead.
     virtual bool Show_Labels(TOxalReport &report);
 

@@ -142,14 +142,25 @@ bool TPEPersF::PrintBClick()
     if (FR4_Array.isEmpty())
         return false;
     cnt = 0;
+    QList<TOxalDataSet *> dataSets;
+    return Gather_ReportData(dataSets) && Run_Report(dataSets);
+}
+
+bool TPEPersF::Gather_ReportData(QList<TOxalDataSet *> &dataSets)
+{
     if (!Get_Data())
         return false;
-    return Run_Report(outputDataSets());
+    dataSets = outputDataSets();
+    return true;
+}
+
+TVell_ReportDataSets TPEPersF::Named_DataSets() const
+{
+    return {{u"FrSet"_s, SyQ}};
 }
 
 void TPEPersF::Prepare_LoadedReport(TOxalReport &report)
 {
-    report.AddDataSet(u"FrSet"_s, SyQ);
     report.SetName(report.Name() + u" ("_s + PersonKindStr + u')');
     if (CBSort->currentIndex() != SortByName) {
         report.SetText(u"LineCntmemo"_s, u"[LINE#])"_s);

@@ -9,6 +9,8 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_Report.h>
 #include <Oxal_ReportDesigner.h>
+#include <Oxal_WrappingToolBar.h>
+#include <Vell_EditorFrame.h>
 #include <Vell_DeclaredPaths.h>
 #include <Vell_ReportFunctions.h>
 #include <Vell_ReportHooks.h>
@@ -146,7 +148,10 @@ void Vell_DesignReportRequest(const TVell_ReportRequest &request)
         Vell_ShowOutputFailure(OutsideReportsText, templateFile, reportFolder());
         return;
     }
-    auto *designer = new TOxalReportDesigner(Appl_Info ? Appl_Info->MainForm : nullptr);
+    // The program's wrapping tool bars and its script editor.
+    const TOxalReportDesignerWidgets widgets{.toolBar = [] { return new TOxalWrappingToolBar; },
+                                             .scriptEditor = [] { return new TEditorFrame; }};
+    auto *designer = new TOxalReportDesigner(Appl_Info ? Appl_Info->MainForm : nullptr, widgets);
     designer->setWindowFlag(Qt::Window);
     designer->setAttribute(Qt::WA_DeleteOnClose);
     if (!designer->Open(QFileInfo(templateFile).canonicalFilePath(), folder)) {

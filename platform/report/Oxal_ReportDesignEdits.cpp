@@ -185,12 +185,17 @@ int OxalReportDesignEdits::displayRank(TOxalReportBandKind kind)
     }
 }
 
-QString OxalReportDesignEdits::bandCaption(const TOxalReportBand &band)
+QString OxalReportDesignEdits::bandKindCaption(TOxalReportBandKind kind)
 {
     static const QString kinds[] = {u"Τίτλος εκτύπωσης"_s, u"Κεφαλίδα σελίδας"_s, u"Κύρια δεδομένα"_s,
                                     u"Δεδομένα λεπτομερειών"_s, u"Κεφαλίδα ομάδας"_s, u"Υποσέλιδο ομάδας"_s,
                                     u"Υποσέλιδο σελίδας"_s, u"Σύνοψη"_s};
-    QString caption = kinds[int(band.kind)] + u": "_s + band.name;
+    return kinds[int(kind)];
+}
+
+QString OxalReportDesignEdits::bandCaption(const TOxalReportBand &band)
+{
+    QString caption = bandKindCaption(band.kind) + u": "_s + band.name;
     if (!band.dataSetName.isEmpty())
         caption += u" ("_s + band.dataSetName + u')';
     if (!band.conditionSource.isEmpty())

@@ -40,6 +40,7 @@ TOxalReportObjectPath moveToBand(TOxalReportTemplate &report, const TOxalReportO
                                  const QPointF &topLeft);
 // Where bands are drawn on the sheet, top to bottom: as the layout prints them.
 int displayRank(TOxalReportBandKind kind);
+QString bandKindCaption(TOxalReportBandKind kind);
 QString bandCaption(const TOxalReportBand &band);
 
 } // namespace OxalReportDesignEdits

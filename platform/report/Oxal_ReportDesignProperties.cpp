@@ -471,7 +471,7 @@ void TOxalReportDesignProperties::showObject(const TOxalReportObject &object)
 void TOxalReportDesignProperties::showBand(const TOxalReportBand &band, const QStringList &dataSets)
 {
     m_loading = true;
-    const bool data = band.kind == TOxalReportBandKind::MasterData || band.kind == TOxalReportBandKind::DetailData;
+    const bool data = OxalReportIsDataBand(band.kind);
     const bool group = band.kind == TOxalReportBandKind::GroupHeader;
     m_bandName->setText(band.name);
     m_bandHeight->setValue(toCm(band.height));

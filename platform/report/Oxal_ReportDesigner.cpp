@@ -12,11 +12,11 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -72,10 +72,11 @@ private:
     QList<TOxalReportObjectPath> m_selectionAfter;
 };
 
-TOxalReportDesigner::TOxalReportDesigner(QWidget *parent)
+TOxalReportDesigner::TOxalReportDesigner(QWidget *parent, const TOxalReportDesignerWidgets &widgets)
     : QMainWindow(parent)
     , m_undo(new QUndoStack(this))
     , m_scene(new TOxalReportDesignScene(*this, this))
+    , m_makeToolBar(widgets.toolBar)
 {
     setWindowTitle(WindowTitle);
     m_view = new TOxalReportDesignView(m_scene);
@@ -87,9 +88,11 @@ TOxalReportDesigner::TOxalReportDesigner(QWidget *parent)
     m_tabs = new QTabWidget;
     m_tabs->addTab(m_view, u"Σχέδιο"_s);
     m_tabs->addTab(m_previewPages, u"Προεπισκόπηση"_s);
+    buildScriptTab(widgets);
     setCentralWidget(m_tabs);
     buildPanes();
     buildActions();
+    buildInsertActions();
     connect(m_scene, &QGraphicsScene::selectionChanged, this, [this] { selectionChanged(); });
     connect(m_undo, &QUndoStack::cleanChanged, this, [this] { updateTitle(); });
     // Fits a 1366×768 screen with the panes beside the sheet.
@@ -158,20 +161,16 @@ void TOxalReportDesigner::buildActions()
         bool separatorBefore;
     };
     const QList<Entry> entries = {
+        {u"NewTemplateAction"_s, u"Νέο πρότυπο"_s, QKeySequence::New, [this] { NewTemplate(); }, false},
         {u"SaveAction"_s, u"Αποθήκευση"_s, QKeySequence::Save,
          [this] {
-             if (!Save())
+             if (m_fileName.isEmpty())
+                 saveAsChosen();
+             else if (!Save())
                  tell(m_error);
          },
          false},
-        {u"SaveAsAction"_s, u"Αποθήκευση ως…"_s, QKeySequence::SaveAs,
-         [this] {
-             const QString file = QFileDialog::getSaveFileName(this, u"Αποθήκευση προτύπου"_s, m_reportFolder,
-                                                               u"Πρότυπα Εκτυπώσεων (*.fr3)"_s);
-             if (!file.isEmpty() && !SaveAs(file))
-                 tell(m_error);
-         },
-         false},
+        {u"SaveAsAction"_s, u"Αποθήκευση ως…"_s, QKeySequence::SaveAs, [this] { saveAsChosen(); }, false},
         {u"PreviewAction"_s, u"Προεπισκόπηση"_s, Qt::Key_F5, [this] { Preview(); }, false},
         {u"CutAction"_s, u"Αποκοπή"_s, QKeySequence::Cut, [this] { CutSelection(); }, true},
         {u"CopyAction"_s, u"Αντιγραφή"_s, QKeySequence::Copy, [this] { CopySelection(); }, false},
@@ -190,16 +189,12 @@ void TOxalReportDesigner::buildActions()
         {u"ZoomInAction"_s, u"Μεγέθυνση"_s, QKeySequence::ZoomIn, [this] { m_view->zoomBy(1.25); }, true},
         {u"ZoomOutAction"_s, u"Σμίκρυνση"_s, QKeySequence::ZoomOut, [this] { m_view->zoomBy(0.8); }, false},
     };
-    // Two rows, so that every caption fits a 1366 pixels wide screen.
-    QToolBar *tools = addToolBar(u"Εργαλεία"_s);
-    tools->setObjectName(u"DesignTools"_s);
-    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Rows of their own, so that every caption fits a 1366 pixels wide screen.
+    QToolBar *tools = toolBar(u"Εργαλεία"_s, u"DesignTools"_s);
     for (const Entry &entry : entries) {
         if (entry.name == u"AlignLeftAction"_s) {
             addToolBarBreak();
-            tools = addToolBar(u"Στοίχιση"_s);
-            tools->setObjectName(u"AlignTools"_s);
-            tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            tools = toolBar(u"Στοίχιση"_s, u"AlignTools"_s);
         } else if (entry.separatorBefore) {
             tools->addSeparator();
         }
@@ -233,6 +228,16 @@ void TOxalReportDesigner::buildActions()
     tools->addAction(grid);
 }
 
+QToolBar *TOxalReportDesigner::toolBar(const QString &title, const QString &name)
+{
+    QToolBar *tools = m_makeToolBar ? m_makeToolBar() : new QToolBar;
+    tools->setWindowTitle(title);
+    tools->setObjectName(name);
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addToolBar(tools);
+    return tools;
+}
+
 QAction *TOxalReportDesigner::Action(const QString &objectName) const
 {
     return findChild<QAction *>(objectName);
@@ -262,6 +267,7 @@ bool TOxalReportDesigner::Open(const QString &fileName, const QString &reportFol
     m_undo->clear();
     m_currentPage = report.pages.isEmpty() ? -1 : 0;
     m_currentBand = -1;
+    m_script->setPlainText(report.script);
     apply(report, {});
     QTimer::singleShot(0, m_view, [this] { m_view->fitWidth(); });
     m_undo->setClean();
@@ -296,11 +302,12 @@ QByteArray TOxalReportDesigner::CurrentXml() const
 
 bool TOxalReportDesigner::IsModified() const
 {
-    return !m_undo->isClean();
+    return !m_undo->isClean() || scriptEdited();
 }
 
 bool TOxalReportDesigner::Save()
 {
+    commitScript();
     if (m_fileName.isEmpty())
         return fail(u"Δεν έχει ανοιχτεί πρότυπο"_s);
     if (changedOnDisk()
@@ -312,6 +319,7 @@ bool TOxalReportDesigner::Save()
 
 bool TOxalReportDesigner::SaveAs(const QString &fileName)
 {
+    commitScript();
     const QString target = OxalReportLoader::insideFolder(m_reportFolder, fileName);
     if (target.isEmpty())
         return fail(u"Το πρότυπο αποθηκεύεται μόνο μέσα στον φάκελο των εκτυπώσεων (%1)"_s.arg(m_reportFolder));
@@ -384,6 +392,12 @@ void TOxalReportDesigner::SetGridSnap(bool on)
 void TOxalReportDesigner::change(const QString &what, TOxalReportTemplate after,
                                  QList<TOxalReportObjectPath> selection)
 {
+    // The script typed so far is a change of its own, before this one, so
+    // that this one does not put the old script back.
+    if (scriptEdited()) {
+        commitScript();
+        after.script = m_report.script;
+    }
     m_undo->push(new Change(*this, what, std::move(after), std::move(selection)));
 }
 
@@ -414,6 +428,8 @@ bool TOxalReportDesigner::tryChange(const QString &what, const std::function<voi
 void TOxalReportDesigner::apply(const TOxalReportTemplate &report, const QList<TOxalReportObjectPath> &selection)
 {
     m_applying = true;
+    // A script typed and not yet a step stays through the steps of others.
+    const bool scriptChanged = report.script != m_report.script;
     m_report = report;
     if (m_currentPage >= m_report.pages.size())
         m_currentPage = m_report.pages.isEmpty() ? -1 : 0;
@@ -425,6 +441,8 @@ void TOxalReportDesigner::apply(const TOxalReportTemplate &report, const QList<T
             item->setSelected(true);
     }
     rebuildOutline();
+    if (scriptChanged)
+        m_script->setPlainText(m_report.script);
     m_applying = false;
     showProperties();
 }
@@ -674,6 +692,7 @@ bool TOxalReportDesigner::DropField(const QString &dataSet, const QString &field
 
 bool TOxalReportDesigner::Preview()
 {
+    commitScript();
     auto report = std::make_unique<TOxalReport>();
     report->SetTemplate(m_report);
     for (const auto &[name, rows] : m_dataSets) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Oxal_Report.h"
+#include "Oxal_ReportDesignParts.h"
 #include "Oxal_ReportDesignScene.h"
 
 #include <QByteArray>
@@ -11,8 +12,10 @@
 
 class QAction;
 class QGraphicsView;
+class QPlainTextEdit;
 class QPrintPreviewWidget;
 class QTabWidget;
+class QToolBar;
 class QTreeWidget;
 class QUndoStack;
 class TOxalDataSet;
@@ -20,13 +23,21 @@ class TOxalReportDesignProperties;
 class TOxalReportDesignView;
 class TOxalReportFieldList;
 
+// The widgets a designer takes from the program that opens it, in place of
+// Qt's plain ones: its tool bars and the editor of the report's script.
+struct TOxalReportDesignerWidgets
+{
+    std::function<QToolBar *()> toolBar;
+    std::function<QPlainTextEdit *()> scriptEditor;
+};
+
 // The report designer: the template's pages as sheets with their bands and
 // objects, moved and sized with mouse and keys on a grid, a properties pane,
 // the template's outline, the caller's data sets whose fields drop onto a
-// band as memos, and a preview of the design with the caller's data. Every
-// change is undone and redone as a whole template, so that each state saves
-// to the same bytes. It writes only the file it opened or a new one inside
-// the report folder.
+// band as memos, new bands, objects and pages, the report's script, and a
+// preview of the design with the caller's data. Every change is undone and
+// redone as a whole template, so that each state saves to the same bytes.
+// It writes only the file it opened or a new one inside the report folder.
 //
 //     auto *designer = new TOxalReportDesigner;
 //     if (!designer->Open(file, reportFolder)) show(designer->ErrorText());
@@ -39,12 +50,15 @@ public:
     // The mime type of a field dragged from the data sets' pane: "set\nfield".
     static const QString FieldMimeType;
 
-    explicit TOxalReportDesigner(QWidget *parent = nullptr);
+    explicit TOxalReportDesigner(QWidget *parent = nullptr, const TOxalReportDesignerWidgets &widgets = {});
     ~TOxalReportDesigner() override;
 
     // `reportFolder`: where pictures and new templates may lie. False, with
     // ErrorText(), when the template does not load.
     bool Open(const QString &fileName, const QString &reportFolder);
+    // An empty template of one page in place of the one open, after asking
+    // when that has unsaved changes; it is saved with SaveAs.
+    void NewTemplate();
     bool Save();
     // Only inside the report folder.
     bool SaveAs(const QString &fileName);
@@ -64,12 +78,17 @@ public:
     std::function<bool(const QString &question)> Confirm;
     // Tells the user why something was not done.
     std::function<void(const QString &message)> Inform;
+    // Asks the user for a file to write (`forSaving`) or to read; empty when
+    // the user gave none. Tests answer in its place.
+    std::function<QString(const QString &caption, const QString &filter, bool forSaving)> ChooseFile;
 
     QUndoStack *UndoStack() const { return m_undo; }
     QGraphicsView *View() const;
     TOxalReportDesignScene *Scene() const { return m_scene; }
     TOxalReportDesignProperties *Properties() const { return m_properties; }
     QTreeWidget *Outline() const { return m_outline; }
+    QPlainTextEdit *ScriptEditor() const { return m_script; }
+    QTabWidget *Tabs() const { return m_tabs; }
     TOxalReportFieldList *Fields() const { return m_fields; }
     QPrintPreviewWidget *PreviewPages() const { return m_previewPages; }
     QAction *Action(const QString &objectName) const;
@@ -89,6 +108,16 @@ public:
     void DeleteSelection();
     // A memo with the field's expression where it was dropped; false off a band.
     bool DropField(const QString &dataSet, const QString &field, const QPointF &scenePoint);
+    // A band of the kind on the chosen page, after the chosen band (else in
+    // its place by kind); it becomes the chosen band.
+    void AddBand(TOxalReportBandKind kind);
+    // An object of the kind in the chosen band, chosen; a picture asks for
+    // its file inside the report folder. False when none was added.
+    bool AddObject(TOxalReportNewObject kind);
+    void DeleteBand();
+    void AddPage();
+    // Refused for the only page.
+    void DeletePage();
     // Prepares the design with the caller's data into the preview tab.
     bool Preview();
 
@@ -105,7 +134,17 @@ private:
     void bandClicked(int page, int band) override;
 
     void buildActions();
+    void buildInsertActions();
+    QToolBar *toolBar(const QString &title, const QString &name);
     void buildPanes();
+    void buildScriptTab(const TOxalReportDesignerWidgets &widgets);
+    // The script tab's text becomes the template's, as one change.
+    void commitScript();
+    bool scriptEdited() const;
+    QString chooseFile(const QString &caption, const QString &filter, bool forSaving);
+    void saveAsChosen();
+    QString defaultDataSet() const;
+    QString defaultGroupCondition() const;
     void change(const QString &what, TOxalReportTemplate after, QList<TOxalReportObjectPath> selection);
     void changeLater(const QString &what, TOxalReportTemplate after, QList<TOxalReportObjectPath> selection);
     bool tryChange(const QString &what, const std::function<void(TOxalReportTemplate &)> &edit);
@@ -148,4 +187,6 @@ private:
     TOxalReportDesignProperties *m_properties = nullptr;
     QTreeWidget *m_outline = nullptr;
     TOxalReportFieldList *m_fields = nullptr;
+    QPlainTextEdit *m_script = nullptr;
+    std::function<QToolBar *()> m_makeToolBar;
 };

@@ -50,11 +50,6 @@ const std::pair<const char16_t *, TOxalReportObjectKind> ObjectKindNames[] = {
     {u"barcode", TOxalReportObjectKind::Barcode},
 };
 
-bool isDataBand(TOxalReportBandKind kind)
-{
-    return kind == TOxalReportBandKind::MasterData || kind == TOxalReportBandKind::DetailData;
-}
-
 class Reader
 {
 public:
@@ -269,7 +264,7 @@ private:
         TOxalReportBand band;
         band.kind = bandKind();
         QStringList allowed = {u"kind"_s, u"name"_s, u"height"_s, u"visible"_s, u"onbeforeprint"_s};
-        if (isDataBand(band.kind))
+        if (OxalReportIsDataBand(band.kind))
             allowed << u"dataset"_s << u"columns"_s << u"columnwidth"_s << u"columngap"_s;
         if (band.kind == TOxalReportBandKind::GroupHeader)
             allowed << u"condition"_s << u"startnewpage"_s;
@@ -278,7 +273,7 @@ private:
         band.height = number(u"height"_s, 0);
         band.visible = flag(u"visible"_s, true);
         band.dataSetName = text(u"dataset"_s);
-        if (isDataBand(band.kind) && band.dataSetName.isEmpty())
+        if (OxalReportIsDataBand(band.kind) && band.dataSetName.isEmpty())
             fail(u"Η ζώνη δεδομένων «%1» δεν ονομάζει σύνολο δεδομένων"_s.arg(band.name));
         band.columns = int(number(u"columns"_s, 1));
         if (band.columns < 1 || band.columns > 100)

@@ -103,6 +103,12 @@ enum class TOxalReportBandKind {
     Summary,
 };
 
+// Data bands print once for each row of their data set, which they must name.
+inline bool OxalReportIsDataBand(TOxalReportBandKind kind)
+{
+    return kind == TOxalReportBandKind::MasterData || kind == TOxalReportBandKind::DetailData;
+}
+
 struct TOxalReportBand
 {
     TOxalReportBandKind kind = TOxalReportBandKind::MasterData;

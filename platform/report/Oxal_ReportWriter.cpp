@@ -193,7 +193,7 @@ private:
 
     void writeBand(const TOxalReportBand &band)
     {
-        const bool data = band.kind == TOxalReportBandKind::MasterData || band.kind == TOxalReportBandKind::DetailData;
+        const bool data = OxalReportIsDataBand(band.kind);
         const bool group = band.kind == TOxalReportBandKind::GroupHeader;
         Tag tag(u"band");
         tag.add(u"kind"_s, QString::fromUtf16(bandKindName(band.kind)))

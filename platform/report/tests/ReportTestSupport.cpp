@@ -23,6 +23,12 @@ void writeFile(const QString &fileName, const QByteArray &content)
     file.write(content);
 }
 
+QByteArray readFile(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 std::unique_ptr<TOxalDataSet> readCsv(const QString &fileName)
 {
     QFile file(fileName);

@@ -24,6 +24,8 @@ std::unique_ptr<TOxalDataSet> readCsv(const QString &fileName);
 
 // Writes a fixture file; a test fails when it can't.
 void writeFile(const QString &fileName, const QByteArray &content);
+// The file's bytes; empty when it can't be read.
+QByteArray readFile(const QString &fileName);
 
 // The program's standard output; empty when it failed.
 QString run(const QString &program, const QStringList &arguments);

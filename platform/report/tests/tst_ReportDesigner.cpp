@@ -55,12 +55,6 @@ QString shippedReports()
     return qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/Reports/"_s;
 }
 
-QByteArray readAll(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The courts' rows, as the courts register hands them to its print.
 std::unique_ptr<TOxalDataSet> courts(const QStringList &names)
 {
@@ -194,7 +188,7 @@ void TestReportDesigner::shippedTemplatesShowAndSaveAsTheyLoad()
     QVERIFY(bands > 0 && objects > 0);
     QCOMPARE(designer.Scene()->bandItems().size(), bands);
     QCOMPARE(designer.Scene()->objectItems().size(), objects);
-    QCOMPARE(designer.CurrentXml(), readAll(file));
+    QCOMPARE(designer.CurrentXml(), ReportTest::readFile(file));
     QVERIFY(designer.KeptElements().isEmpty());
 
     // What the writer makes of it loads again into the same template.
@@ -238,7 +232,7 @@ void TestReportDesigner::undoAndRedoReturnEachStateByteForByte()
     TOxalReportDesigner &designer = *m_designer;
     QVERIFY(openCourts(designer));
     QList<QByteArray> states{designer.CurrentXml()};
-    QCOMPARE(states.first(), readAll(m_courts));
+    QCOMPARE(states.first(), ReportTest::readFile(m_courts));
     designer.SelectObjects({u"AnalCell1"_s});
     designer.NudgeSelection(0, 1, false);
     states << designer.CurrentXml();
@@ -253,13 +247,13 @@ void TestReportDesigner::undoAndRedoReturnEachStateByteForByte()
     for (int state = 2; state >= 0; --state) {
         undo->undo();
         QVERIFY(designer.Save());
-        QCOMPARE(readAll(m_courts), states.at(state));
+        QCOMPARE(ReportTest::readFile(m_courts), states.at(state));
     }
     QVERIFY(!undo->canUndo());
     for (int state = 1; state <= 3; ++state) {
         undo->redo();
         QVERIFY(designer.Save());
-        QCOMPARE(readAll(m_courts), states.at(state));
+        QCOMPARE(ReportTest::readFile(m_courts), states.at(state));
     }
     // The file saved at the last state opens to the same bytes.
     TOxalReportDesigner reopened;
@@ -282,13 +276,13 @@ void TestReportDesigner::elementsOutsideTheFormatAreNamedAndKept()
     QCOMPARE(m_told.size(), 1);
     QVERIFY(m_told.first().contains(u"«chart» (γραμμή 6)"_s));
     QVERIFY(designer.Save());
-    QCOMPARE(readAll(file), KeptTemplate.toUtf8());
+    QCOMPARE(ReportTest::readFile(file), KeptTemplate.toUtf8());
 
     // Changed around them, they stay as they were, where they were.
     designer.SelectObjects({u"Name"_s});
     designer.NudgeSelection(1, 0, false);
     QVERIFY(designer.Save());
-    const QString saved = QString::fromUtf8(readAll(file));
+    const QString saved = QString::fromUtf8(ReportTest::readFile(file));
     QVERIFY2(saved.contains(u"      <chart name=\"Pie\" kind=\"pie\">\n        <serie  field = 'AMOUNT' >a &amp; b</serie>\n"
                            "      </chart>\n    </band>\n    <crosstab   rows=\"2\"/>\n  </page>"_s),
              qPrintable(saved));
@@ -305,7 +299,7 @@ void TestReportDesigner::fileChangedOnDiskIsReportedBeforeSaving()
     QVERIFY(openCourts(designer));
     designer.SelectObjects({u"TitleMemo"_s});
     designer.NudgeSelection(0, 1, false);
-    QByteArray other = readAll(m_courts);
+    QByteArray other = ReportTest::readFile(m_courts);
     other.replace("Κατάλογος Δικαστηρίων", "Δικαστήρια άλλου χρήστη");
     ReportTest::writeFile(m_courts, other);
 
@@ -317,12 +311,12 @@ void TestReportDesigner::fileChangedOnDiskIsReportedBeforeSaving()
     QVERIFY(!designer.Save());
     QCOMPARE(asked.size(), 1);
     QVERIFY(asked.first().contains(u"άλλαξε στον δίσκο"_s));
-    QCOMPARE(readAll(m_courts), other);
+    QCOMPARE(ReportTest::readFile(m_courts), other);
     QVERIFY(designer.IsModified());
 
     designer.Confirm = [](const QString &) { return true; };
     QVERIFY(designer.Save());
-    QCOMPARE(readAll(m_courts), designer.CurrentXml());
+    QCOMPARE(ReportTest::readFile(m_courts), designer.CurrentXml());
     // Once saved, its own file is no one else's change.
     asked.clear();
     designer.NudgeSelection(0, 1, false);
@@ -358,7 +352,7 @@ void TestReportDesigner::savesOnlyInsideTheReportFolder()
     QFile::remove(QDir::cleanPath(target) == QDir::cleanPath(m_reports + u"Vell_TaxOff.fr3"_s) ? QString() : target);
     QCOMPARE(designer.SaveAs(name.startsWith(u'/') ? name : m_reports + name), saved);
     QCOMPARE(QFile::exists(QDir::cleanPath(target)), saved || name == u"Vell_TaxOff.fr3"_s);
-    QCOMPARE(readAll(m_reports + u"Vell_TaxOff.fr3"_s), QByteArray("keep"));
+    QCOMPARE(ReportTest::readFile(m_reports + u"Vell_TaxOff.fr3"_s), QByteArray("keep"));
     if (saved)
         QCOMPARE(designer.FileName(), QDir::cleanPath(target));
     else
@@ -398,7 +392,7 @@ void TestReportDesigner::picturesOnlyFromTheReportFolder()
     emit picture->editingFinished();
     QCOMPARE(designer.UndoStack()->count(), 1);
     QVERIFY(designer.Save());
-    QVERIFY(readAll(file).contains("file=\"Pictures/seal.png\""));
+    QVERIFY(ReportTest::readFile(file).contains("file=\"Pictures/seal.png\""));
 }
 
 void TestReportDesigner::mouseMovesAndResizesOnTheGrid()
@@ -463,7 +457,7 @@ void TestReportDesigner::bandHeightFollowsItsHandle()
     const TOxalReportBandItem *below = designer.Scene()->bandItems().at(2);
     QVERIFY(below->scenePos().y() > designer.Scene()->bandItems().at(1)->scenePos().y() + now);
     designer.UndoStack()->undo();
-    QCOMPARE(designer.CurrentXml(), readAll(m_courts));
+    QCOMPARE(designer.CurrentXml(), ReportTest::readFile(m_courts));
 }
 
 void TestReportDesigner::closingAsksBeforeLosingChanges()
@@ -484,7 +478,7 @@ void TestReportDesigner::closingAsksBeforeLosingChanges()
     QCOMPARE(asked.size(), 1);
     designer.Confirm = [](const QString &) { return true; };
     QVERIFY(designer.close());
-    QCOMPARE(readAll(m_courts), readAll(shippedReports() + u"Vell_Courts.fr3"_s));
+    QCOMPARE(ReportTest::readFile(m_courts), ReportTest::readFile(shippedReports() + u"Vell_Courts.fr3"_s));
 }
 
 void TestReportDesigner::alignAndSpaceTheChosenObjects()
@@ -539,7 +533,7 @@ void TestReportDesigner::copyPasteAndDelete()
     QTest::keyClick(designer.View()->viewport(), Qt::Key_Delete);
     QCOMPARE(OxalReportDesignEdits::pathOf(designer.Template(), u"AnalCell5"_s).page, -1);
     designer.UndoStack()->setIndex(0);
-    QCOMPARE(designer.CurrentXml(), readAll(m_courts));
+    QCOMPARE(designer.CurrentXml(), ReportTest::readFile(m_courts));
 }
 
 void TestReportDesigner::propertiesEditTheChosenObject()

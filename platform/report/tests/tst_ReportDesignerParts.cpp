@@ -1,0 +1,398 @@
+// The designer's new parts driven through its tool bars and keys: a band of
+// every kind and an object of every kind on an empty template, each saved
+// and read back by the loader as the designer holds it, and undone and
+// redone by the keys; the arrows moving and Shift with them sizing a new
+// object; objects refused where they have no place; pages and bands deleted
+// but never the last page; the script typed in its tab kept as a step of
+// its own; a new template keeping the caller's data sets.
+
+#include "ReportTestSupport.h"
+
+#include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
+#include <Oxal_ReportDesignEdits.h>
+#include <Oxal_ReportDesignWidgets.h>
+#include <Oxal_ReportDesigner.h>
+#include <Oxal_ReportLoader.h>
+#include <Oxal_ReportWriter.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsView>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QUndoStack>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::unique_ptr<TOxalDataSet> oneName()
+{
+    auto rows = std::make_unique<TOxalDataSet>();
+    rows->addField(u"NAME"_s, TOxalFieldType::String, 60);
+    rows->open();
+    rows->append();
+    rows->fieldByName(u"NAME"_s).setString(u"Παπαδόπουλος"_s);
+    rows->post();
+    rows->first();
+    return rows;
+}
+
+} // namespace
+
+class TestReportDesignerParts : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void bandsOfEveryKindSaveAndLoadBack_data();
+    void bandsOfEveryKindSaveAndLoadBack();
+    void objectsOfEveryKindSaveAndLoadBack_data();
+    void objectsOfEveryKindSaveAndLoadBack();
+    void arrowsMoveAndShiftArrowsSizeTheNewObject();
+    void objectsWithoutAPlaceAreRefused_data();
+    void objectsWithoutAPlaceAreRefused();
+    void pagesAndBandsAreDeletedButNotTheLastPage();
+    void scriptTypedInItsTabIsAStepOfItsOwn();
+    void newTemplateKeepsTheCallersDataSets();
+
+private:
+    // Presses the tool bar button of the action, as the user would.
+    void press(const QString &action);
+    // Saves through the Save button into a new file and loads it again.
+    TOxalReportTemplate saveAndLoad(const QString &name);
+
+    QTemporaryDir m_dir;
+    QString m_reports;
+    QString m_picture;
+    QString m_answer;
+    QStringList m_told;
+    std::unique_ptr<TOxalDataSet> m_rows;
+    std::unique_ptr<TOxalReportDesigner> m_designer;
+};
+
+void TestReportDesignerParts::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    m_reports = m_dir.filePath(u"Reports/"_s);
+    QVERIFY(QDir().mkpath(m_reports + u"Pictures"_s));
+    m_picture = m_reports + u"Pictures/red.png"_s;
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(m_picture));
+    ReportTest::writeFile(m_reports + u"Start.fr3"_s, R"(<?xml version="1.0" encoding="utf-8"?>
+<report name="Αρχή">
+  <page name="Page1">
+    <band kind="masterdata" name="MasterData1" dataset="FRSet" height="20">
+      <memo name="Name" left="0" top="0" width="300" height="20" font="Arial" size="10">[FRSet."NAME"]</memo>
+    </band>
+  </page>
+</report>
+)");
+}
+
+void TestReportDesignerParts::init()
+{
+    m_told.clear();
+    m_answer.clear();
+    m_rows = oneName();
+    m_designer = std::make_unique<TOxalReportDesigner>();
+    TOxalReportDesigner &designer = *m_designer;
+    designer.Inform = [this](const QString &message) { m_told << message; };
+    designer.Confirm = [](const QString &) { return true; };
+    designer.ChooseFile = [this](const QString &, const QString &, bool) { return m_answer; };
+    // The designer is always opened on a template of the report folder.
+    QVERIFY2(designer.Open(m_reports + u"Start.fr3"_s, m_reports), qPrintable(designer.ErrorText()));
+    designer.AddDataSet(u"FRSet"_s, m_rows.get());
+    designer.resize(1366, 768);
+    designer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&designer, 60000));
+    press(u"NewTemplateAction"_s);
+    QCOMPARE(designer.Template().pages.size(), 1);
+    QVERIFY(designer.Template().pages.first().bands.isEmpty());
+}
+
+void TestReportDesignerParts::cleanup()
+{
+    m_designer.reset();
+    m_rows.reset();
+}
+
+void TestReportDesignerParts::press(const QString &action)
+{
+    QAction *chosen = m_designer->Action(action);
+    QVERIFY2(chosen, qPrintable(action));
+    for (QToolBar *tools : m_designer->findChildren<QToolBar *>()) {
+        QWidget *button = tools->widgetForAction(chosen);
+        if (button && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    QFAIL(qPrintable(u"No button shows %1"_s.arg(action)));
+}
+
+TOxalReportTemplate TestReportDesignerParts::saveAndLoad(const QString &name)
+{
+    m_answer = m_reports + name;
+    QFile::remove(m_answer);
+    press(u"SaveAction"_s);
+    if (m_designer->FileName() != QFileInfo(m_answer).absoluteFilePath() || m_designer->IsModified())
+        return {};
+    return OxalReportLoader::load(m_answer, m_reports);
+}
+
+void TestReportDesignerParts::bandsOfEveryKindSaveAndLoadBack_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("kind");
+    for (const auto &choice : OxalReportDesignParts::bandChoices())
+        QTest::newRow(qPrintable(choice.key)) << choice.key << int(choice.kind);
+}
+
+void TestReportDesignerParts::bandsOfEveryKindSaveAndLoadBack()
+{
+    QFETCH(QString, key);
+    QFETCH(int, kind);
+    TOxalReportDesigner &designer = *m_designer;
+    const QByteArray empty = designer.CurrentXml();
+    press(u"New%1Action"_s.arg(key));
+    QCOMPARE(designer.Template().pages.first().bands.size(), 1);
+    const TOxalReportBand &band = designer.Template().pages.first().bands.first();
+    QCOMPARE(int(band.kind), kind);
+    QCOMPARE(band.name, key + u'1');
+    QVERIFY(band.height > 0);
+    if (OxalReportIsDataBand(band.kind))
+        QCOMPARE(band.dataSetName, u"FRSet"_s);
+    QCOMPARE(designer.Scene()->bandItems().size(), 1);
+
+    const TOxalReportTemplate loaded = saveAndLoad(key + u".fr3"_s);
+    QCOMPARE(loaded.pages.size(), 1);
+    QCOMPARE(loaded.pages.first().bands.size(), 1);
+    QCOMPARE(int(loaded.pages.first().bands.first().kind), kind);
+    QCOMPARE(OxalReportWriter::toXml(loaded), designer.CurrentXml());
+    QCOMPARE(ReportTest::readFile(m_answer), designer.CurrentXml());
+
+    const QByteArray withBand = designer.CurrentXml();
+    QTest::keySequence(&designer, QKeySequence::Undo);
+    QCOMPARE(designer.CurrentXml(), empty);
+    QTest::keySequence(&designer, QKeySequence::Redo);
+    QCOMPARE(designer.CurrentXml(), withBand);
+}
+
+void TestReportDesignerParts::objectsOfEveryKindSaveAndLoadBack_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<bool>("html");
+    const auto shape = int(TOxalReportShapeKind::Rectangle);
+    QTest::newRow("memo") << u"Memo"_s << int(TOxalReportObjectKind::Memo) << shape << false;
+    QTest::newRow("memo of mini-HTML") << u"HtmlMemo"_s << int(TOxalReportObjectKind::Memo) << shape << true;
+    QTest::newRow("line") << u"Line"_s << int(TOxalReportObjectKind::Line) << shape << false;
+    QTest::newRow("rectangle") << u"Rectangle"_s << int(TOxalReportObjectKind::Shape) << shape << false;
+    QTest::newRow("rounded rectangle") << u"RoundRectangle"_s << int(TOxalReportObjectKind::Shape)
+                                       << int(TOxalReportShapeKind::RoundRectangle) << false;
+    QTest::newRow("ellipse") << u"Ellipse"_s << int(TOxalReportObjectKind::Shape)
+                             << int(TOxalReportShapeKind::Ellipse) << false;
+    QTest::newRow("picture") << u"Picture"_s << int(TOxalReportObjectKind::Picture) << shape << false;
+    QTest::newRow("barcode") << u"Barcode"_s << int(TOxalReportObjectKind::Barcode) << shape << false;
+}
+
+void TestReportDesignerParts::objectsOfEveryKindSaveAndLoadBack()
+{
+    QFETCH(QString, key);
+    QFETCH(int, kind);
+    QFETCH(int, shape);
+    QFETCH(bool, html);
+    TOxalReportDesigner &designer = *m_designer;
+    press(u"NewMasterDataAction"_s);
+    m_answer = m_picture;
+    press(u"New%1Action"_s.arg(key));
+    QCOMPARE(m_told, QStringList());
+    const QList<TOxalReportObject> &objects = designer.Template().pages.first().bands.first().objects;
+    QCOMPARE(objects.size(), 1);
+    QCOMPARE(designer.SelectedObjects(), QStringList{objects.first().name});
+    QCOMPARE(designer.Scene()->objectItems().size(), 1);
+    // The band holds what was put in it.
+    QVERIFY(designer.Template().pages.first().bands.first().height >= objects.first().rect.bottom());
+
+    const TOxalReportTemplate loaded = saveAndLoad(key + u".fr3"_s);
+    QCOMPARE(loaded.pages.value(0).bands.value(0).objects.size(), 1);
+    const TOxalReportObject object = loaded.pages.first().bands.first().objects.first();
+    QCOMPARE(int(object.kind), kind);
+    QCOMPARE(object.html, html);
+    if (object.kind == TOxalReportObjectKind::Shape)
+        QCOMPARE(int(object.shape), shape);
+    if (object.kind == TOxalReportObjectKind::Picture)
+        QCOMPARE(QFileInfo(object.pictureFile).canonicalFilePath(), QFileInfo(m_picture).canonicalFilePath());
+    QCOMPARE(OxalReportWriter::toXml(loaded), designer.CurrentXml());
+
+    // A second one stands beside the first, hiding none of it.
+    press(u"New%1Action"_s.arg(key));
+    const QList<TOxalReportObject> &two = designer.Template().pages.first().bands.first().objects;
+    QCOMPARE(two.size(), 2);
+    QVERIFY(two.at(1).rect.left() > two.at(0).rect.right());
+    QVERIFY(two.at(0).name != two.at(1).name);
+}
+
+void TestReportDesignerParts::arrowsMoveAndShiftArrowsSizeTheNewObject()
+{
+    TOxalReportDesigner &designer = *m_designer;
+    press(u"NewMasterDataAction"_s);
+    press(u"NewMemoAction"_s);
+    const QRectF before = designer.Template().pages.first().bands.first().objects.first().rect;
+    designer.View()->setFocus();
+    for (int step = 0; step < 3; ++step)
+        QTest::keyClick(designer.View()->viewport(), Qt::Key_Right);
+    QTest::keyClick(designer.View()->viewport(), Qt::Key_Down);
+    for (int step = 0; step < 2; ++step)
+        QTest::keyClick(designer.View()->viewport(), Qt::Key_Right, Qt::ShiftModifier);
+    const QRectF after = designer.Template().pages.first().bands.first().objects.first().rect;
+    const double step = OxalReportDesignEdits::GridStep;
+    QCOMPARE(after.topLeft(), before.topLeft() + QPointF(3 * step, step));
+    QCOMPARE(after.size(), before.size() + QSizeF(2 * step, 0));
+    for (int undo = 0; undo < 6; ++undo)
+        QTest::keySequence(&designer, QKeySequence::Undo);
+    QCOMPARE(designer.Template().pages.first().bands.first().objects.first().rect, before);
+}
+
+void TestReportDesignerParts::objectsWithoutAPlaceAreRefused_data()
+{
+    QTest::addColumn<bool>("band");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("no band chosen") << false << QString() << u"Επιλέξτε τη ζώνη όπου θα μπει το αντικείμενο"_s;
+    QTest::newRow("picture outside the report folder")
+        << true << u"outside.png"_s << u"Η εικόνα «../outside.png» δεν βρίσκεται στον φάκελο των εκτυπώσεων"_s;
+    QTest::newRow("no picture chosen") << true << QString() << QString();
+}
+
+void TestReportDesignerParts::objectsWithoutAPlaceAreRefused()
+{
+    QFETCH(bool, band);
+    QFETCH(QString, picture);
+    QFETCH(QString, told);
+    TOxalReportDesigner &designer = *m_designer;
+    if (band)
+        press(u"NewMasterDataAction"_s);
+    const QByteArray before = designer.CurrentXml();
+    const int steps = designer.UndoStack()->count();
+    if (!picture.isEmpty()) {
+        picture = m_dir.filePath(picture);
+        QVERIFY(QFile::copy(m_picture, picture));
+    }
+    m_answer = picture;
+    press(u"NewPictureAction"_s);
+    QCOMPARE(m_told, told.isEmpty() ? QStringList() : QStringList{told});
+    QCOMPARE(designer.CurrentXml(), before);
+    QCOMPARE(designer.UndoStack()->count(), steps);
+}
+
+void TestReportDesignerParts::pagesAndBandsAreDeletedButNotTheLastPage()
+{
+    TOxalReportDesigner &designer = *m_designer;
+    press(u"NewPageAction"_s);
+    QCOMPARE(designer.Template().pages.size(), 2);
+    QCOMPARE(designer.Template().pages.at(1).name, u"Page2"_s);
+    // The new page is the chosen one: its bands go there.
+    press(u"NewPageHeaderAction"_s);
+    press(u"NewMasterDataAction"_s);
+    QCOMPARE(designer.Template().pages.at(1).bands.size(), 2);
+    QVERIFY(designer.Template().pages.at(0).bands.isEmpty());
+    QCOMPARE(OxalReportWriter::toXml(saveAndLoad(u"Pages.fr3"_s)), designer.CurrentXml());
+
+    press(u"DeleteBandAction"_s);
+    QCOMPARE(designer.Template().pages.at(1).bands.size(), 1);
+    QCOMPARE(designer.Template().pages.at(1).bands.first().kind, TOxalReportBandKind::PageHeader);
+    press(u"DeleteBandAction"_s);
+    QCOMPARE(m_told, QStringList{u"Επιλέξτε τη ζώνη που θα διαγραφεί"_s});
+    press(u"DeletePageAction"_s);
+    QCOMPARE(designer.Template().pages.size(), 1);
+    press(u"DeletePageAction"_s);
+    QCOMPARE(designer.Template().pages.size(), 1);
+    QCOMPARE(m_told.last(), u"Η εκτύπωση χρειάζεται τουλάχιστον μία σελίδα"_s);
+    // The refused deletions are no steps to undo.
+    for (int undo = 0; undo < 2; ++undo)
+        QTest::keySequence(&designer, QKeySequence::Undo);
+    QCOMPARE(designer.Template().pages.size(), 2);
+    QCOMPARE(designer.Template().pages.at(1).bands.size(), 2);
+}
+
+void TestReportDesignerParts::scriptTypedInItsTabIsAStepOfItsOwn()
+{
+    TOxalReportDesigner &designer = *m_designer;
+    QTabBar *tabs = designer.Tabs()->tabBar();
+    const int scriptTab = designer.Tabs()->indexOf(designer.ScriptEditor());
+    QVERIFY(scriptTab >= 0);
+    QCOMPARE(designer.Tabs()->tabText(scriptTab), u"Σενάριο"_s);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(scriptTab).center());
+    QTRY_VERIFY_WITH_TIMEOUT(designer.ScriptEditor()->isVisible(), 60000);
+    designer.ScriptEditor()->setFocus();
+    const QString script = u"begin\nend."_s;
+    QTest::keyClicks(designer.ScriptEditor(), u"begin"_s);
+    QTest::keyClick(designer.ScriptEditor(), Qt::Key_Return);
+    QTest::keyClicks(designer.ScriptEditor(), u"end."_s);
+    QVERIFY(designer.IsModified());
+    QVERIFY(designer.windowTitle().endsWith(u" *"_s));
+    // A band added while the script is still in its tab follows it.
+    press(u"NewReportTitleAction"_s);
+    QCOMPARE(designer.Template().script.simplified(), script.simplified());
+    QCOMPARE(designer.Template().pages.first().bands.size(), 1);
+    QTest::keySequence(&designer, QKeySequence::Undo);
+    QVERIFY(designer.Template().pages.first().bands.isEmpty());
+    QCOMPARE(designer.Template().script.simplified(), script.simplified());
+    QTest::keySequence(&designer, QKeySequence::Undo);
+    QCOMPARE(designer.Template().script, QString());
+    QCOMPARE(designer.ScriptEditor()->toPlainText(), QString());
+    QTest::keySequence(&designer, QKeySequence::Redo);
+    QCOMPARE(designer.ScriptEditor()->toPlainText().simplified(), script.simplified());
+    QCOMPARE(saveAndLoad(u"Script.fr3"_s).script.simplified(), script.simplified());
+
+    // What is typed stays typed while another's step is undone.
+    press(u"NewPageFooterAction"_s);
+    designer.ScriptEditor()->setFocus();
+    QTest::keyClick(designer.ScriptEditor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(designer.ScriptEditor(), u" "_s);
+    press(u"UndoAction"_s);
+    QVERIFY(designer.Template().pages.first().bands.isEmpty());
+    QCOMPARE(designer.ScriptEditor()->toPlainText().simplified() + u' ', script.simplified() + u' ');
+    QVERIFY(designer.ScriptEditor()->toPlainText().endsWith(u' '));
+    QVERIFY(designer.IsModified());
+}
+
+void TestReportDesignerParts::newTemplateKeepsTheCallersDataSets()
+{
+    TOxalReportDesigner &designer = *m_designer;
+    QVERIFY(designer.FileName().isEmpty());
+    QVERIFY(designer.Fields()->fieldItem(u"FRSet"_s, u"NAME"_s));
+    press(u"NewMasterDataAction"_s);
+    designer.Confirm = [](const QString &) { return false; };
+    press(u"NewTemplateAction"_s);
+    QCOMPARE(designer.Template().pages.first().bands.size(), 1);
+    designer.Confirm = [](const QString &) { return true; };
+    press(u"NewTemplateAction"_s);
+    QVERIFY(designer.Template().pages.first().bands.isEmpty());
+    QVERIFY(!designer.UndoStack()->canUndo());
+    QVERIFY(designer.Fields()->fieldItem(u"FRSet"_s, u"NAME"_s));
+    // A name taken is refused, and the design stays unsaved.
+    press(u"NewReportSummaryAction"_s);
+    m_answer = m_reports + u"Start.fr3"_s;
+    press(u"SaveAction"_s);
+    QCOMPARE(m_told.last(), u"Το αρχείο «%1» υπάρχει ήδη· διαλέξτε νέο όνομα"_s.arg(m_answer));
+    QVERIFY(designer.IsModified());
+    QVERIFY(designer.FileName().isEmpty());
+}
+
+QTEST_MAIN(TestReportDesignerParts)
+#include "tst_ReportDesignerParts.moc"
