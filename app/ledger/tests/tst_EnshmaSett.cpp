@@ -147,9 +147,19 @@ void TestEnshmaSett::opensReadOnlyUntilEditing()
     QVERIFY(settings->DoSaveL->isVisible());
 }
 
-// The demo user's role may open the settings but not write stored scripts.
+// A role that may open the settings but not write stored scripts: the
+// demo's lawyers with their script rights taken away.
 void TestEnshmaSett::roleWithoutScriptRightsStoresTheSettingsOnly()
 {
+    const QString lawyersScriptRights = u"update T_ROLE_SELECTIONS set RSE_I_INSERT = %1, RSE_I_UPDATE = %1 "
+                                        "where RSE_SEL_ID = 100042 and RSE_ROLE_ID = "
+                                        "(select ROLE_ID from T_ROLES where ROLE_NAME = 'Δικηγόροι')"_s;
+    m_office.execute(lawyersScriptRights.arg(0));
+    const auto restore = qScopeGuard([&] {
+        m_office.execute(lawyersScriptRights.arg(1));
+        logInAs(u"DEMO"_s, TTestOffice::demoPassword());
+    });
+    logInAs(u"DEMO"_s, TTestOffice::demoPassword());
     const QString before = storedScript();
     TEnshmaSettF *settings = open();
     QVERIFY(settings);
