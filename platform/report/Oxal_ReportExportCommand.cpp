@@ -3,7 +3,6 @@
 #include "Oxal_Report.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QIcon>

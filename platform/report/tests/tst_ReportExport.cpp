@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QPrintPreviewDialog>
 #include <QStringDecoder>
@@ -367,20 +368,47 @@ void TestReportExport::saysWhenItCannotWrite()
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
 }
 
-void TestReportExport::exportsFromThePreview_data()
+namespace {
+
+// How the user reaches the export in the preview.
+enum class Reach { Button, Shortcut, Menu };
+
+// Picks the entry of the export menu by the keyboard, the menu opened by a
+// click on the button's arrow.
+void pickFromMenu(QToolButton &button, QMenu &menu, const QString &entry)
 {
-    QTest::addColumn<bool>("byShortcut");
-    QTest::addColumn<int>("kindNumber");
-    QTest::newRow("button, workbook") << false << int(TOxalReportExportKind::Xlsx);
-    QTest::newRow("Ctrl+E, spreadsheet") << true << int(TOxalReportExportKind::Ods);
+    QTimer::singleShot(0, [&menu, entry] {
+        QTRY_VERIFY_WITH_TIMEOUT(menu.isVisible(), 60000);
+        const QList<QAction *> actions = menu.actions();
+        for (int step = 0; step < actions.size() && (!menu.activeAction() || menu.activeAction()->text() != entry); ++step)
+            QTest::keyClick(&menu, Qt::Key_Down);
+        QCOMPARE(menu.activeAction()->text(), entry);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(button.width() - 3, button.height() / 2));
+    QTRY_VERIFY_WITH_TIMEOUT(!menu.isVisible(), 60000);
 }
 
-// The dialog proposes the report's name as a PDF; the user picks the format
-// in its list with the arrow keys and types a name of their own.
+} // namespace
+
+void TestReportExport::exportsFromThePreview_data()
+{
+    QTest::addColumn<int>("reach");
+    QTest::addColumn<int>("kindNumber");
+    QTest::addColumn<QString>("proposedName");
+    QTest::newRow("button, workbook") << int(Reach::Button) << int(TOxalReportExportKind::Xlsx) << Title + u".pdf"_s;
+    QTest::newRow("Ctrl+E, spreadsheet") << int(Reach::Shortcut) << int(TOxalReportExportKind::Ods) << Title + u".pdf"_s;
+    QTest::newRow("menu, all pages in one picture") << int(Reach::Menu) << int(TOxalReportExportKind::Png)
+                                                    << Title + u".png"_s;
+}
+
+// The dialog proposes the report's name; the user picks the format in its
+// list with the arrow keys and types a name of their own.
 void TestReportExport::exportsFromThePreview()
 {
-    QFETCH(bool, byShortcut);
+    QFETCH(int, reach);
     QFETCH(int, kindNumber);
+    QFETCH(QString, proposedName);
     const auto kind = TOxalReportExportKind(kindNumber);
     const TOxalReportExportFormat &format = Oxal_ReportExportFormat(kind);
     // The dialog opens in the user's documents, where the user types a name
@@ -396,12 +424,18 @@ void TestReportExport::exportsFromThePreview()
         QPrintPreviewDialog *preview = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget()), 60000);
         auto *button = preview->findChild<QToolButton *>(u"ExportButton"_s);
-        QVERIFY(button);
-        if (byShortcut) {
+        auto *command = preview->findChild<QAction *>(u"ExportAction"_s);
+        QVERIFY(button && command && command->menu());
+        switch (Reach(reach)) {
+        case Reach::Button: QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2)); break;
+        case Reach::Shortcut:
             QVERIFY(QTest::qWaitForWindowActive(preview));
             QTest::keyClick(preview, Qt::Key_E, Qt::ControlModifier);
-        } else {
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+            break;
+        case Reach::Menu:
+            pickFromMenu(*button, *command->menu(), u"Μία εικόνα για όλες τις σελίδες"_s);
+            pickFromMenu(*button, *command->menu(), format.caption + u"…"_s);
+            break;
         }
         QFileDialog *dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()), 60000);
@@ -410,12 +444,10 @@ void TestReportExport::exportsFromThePreview()
         auto *buttons = dialog->findChild<QDialogButtonBox *>(u"buttonBox"_s);
         QVERIFY(name && types && buttons);
         proposed = name->text();
-        const auto &formats = Oxal_ReportExportFormats();
-        const auto listed = std::find_if(formats.begin(), formats.end(),
-                                         [&](const TOxalReportExportFormat &each) { return each.kind == kind; });
         types->setFocus();
-        for (auto step = formats.begin(); step != listed; ++step)
+        for (int step = 0; step < types->count() && types->currentText() != format.filter(); ++step)
             QTest::keyClick(types, Qt::Key_Down);
+        QCOMPARE(types->currentText(), format.filter());
         name->setFocus();
         name->selectAll();
         QTest::keyClicks(name, typed);
@@ -427,8 +459,14 @@ void TestReportExport::exportsFromThePreview()
         preview->reject();
     });
     QVERIFY(m_report->ShowPreview());
-    QCOMPARE(proposed, Title + u".pdf"_s);
+    QCOMPARE(proposed, proposedName);
     QVERIFY(exported);
+    if (format.isPicture()) {
+        const int pages = int(m_report->PreparedPages().size());
+        QCOMPARE(QImageReader(file).size().height(), pages * QImage(pageReferences().first()).height());
+        QFile::remove(file);
+        return;
+    }
     if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
         QSKIP("LibreOffice is not installed");
     checkPersonRows(calcRows(file), true);
