@@ -396,6 +396,7 @@ void TestReportExport::exportsFromThePreview_data()
     QTest::addColumn<int>("reach");
     QTest::addColumn<int>("kindNumber");
     QTest::addColumn<QString>("proposedName");
+    QTest::newRow("button, PDF") << int(Reach::Button) << int(TOxalReportExportKind::Pdf) << Title + u".pdf"_s;
     QTest::newRow("button, workbook") << int(Reach::Button) << int(TOxalReportExportKind::Xlsx) << Title + u".pdf"_s;
     QTest::newRow("Ctrl+E, spreadsheet") << int(Reach::Shortcut) << int(TOxalReportExportKind::Ods) << Title + u".pdf"_s;
     QTest::newRow("menu, all pages in one picture") << int(Reach::Menu) << int(TOxalReportExportKind::Png)
@@ -418,6 +419,8 @@ void TestReportExport::exportsFromThePreview()
     const QString typed = u"from-the-preview."_s + format.suffix;
     const QString file = documents.filePath(typed);
     QFile::remove(file);
+    // The PDF's author is the application's title.
+    QGuiApplication::setApplicationDisplayName(u"Ταυρίων Δοκιμή"_s);
     QString proposed;
     bool exported = false;
     QTimer::singleShot(0, [&] {
@@ -461,6 +464,14 @@ void TestReportExport::exportsFromThePreview()
     QVERIFY(m_report->ShowPreview());
     QCOMPARE(proposed, proposedName);
     QVERIFY(exported);
+    if (kind == TOxalReportExportKind::Pdf) {
+        QCOMPARE(ReportTest::pdfPageCount(file), int(m_report->PreparedPages().size()));
+        const QString info = ReportTest::run(u"pdfinfo"_s, {u"-meta"_s, file});
+        QVERIFY2(info.contains(u"<rdf:li>Ταυρίων Δοκιμή</rdf:li>"_s) && info.contains(u"Ταυρίων Δοκιμή PDF export"_s),
+                 qPrintable(info));
+        QFile::remove(file);
+        return;
+    }
     if (format.isPicture()) {
         const int pages = int(m_report->PreparedPages().size());
         QCOMPARE(QImageReader(file).size().height(), pages * QImage(pageReferences().first()).height());
