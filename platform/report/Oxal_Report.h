@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Oxal_ReportDataSource.h"
+#include "Oxal_ReportExportFormat.h"
 #include "Oxal_ReportLayout.h"
 #include "Oxal_ReportPrepared.h"
 #include "Oxal_ReportTemplate.h"
@@ -85,18 +86,23 @@ public:
     void PaintPage(QPainter &painter, int index) const;
 
     // Each prepares the report first.
+    bool Export(TOxalReportExportKind kind, const QString &fileName,
+                const TOxalReportExportOptions &options = TOxalReportExportOptions());
     bool ExportToPdf(const QString &fileName, const QString &author, const QString &subject);
     // One picture per page; `fileName` carries "%1" for the page number.
     bool ExportToPng(const QString &fileName, int dotsPerInch = 96);
     bool ExportToCsv(const QString &fileName);
     bool ExportToText(const QString &fileName);
+    // The pages already prepared, as the preview shows them.
+    bool ExportPrepared(TOxalReportExportKind kind, const QString &fileName,
+                        const TOxalReportExportOptions &options = TOxalReportExportOptions());
     // On the printer PrinterName() names; fails when it is not installed.
     bool Print();
     // On a printer set up by the caller (a file, a printer chosen elsewhere).
     bool Print(QPrinter &printer);
     // Sets the printer's name from PrinterName() and its pages to full paper.
     void SetUpPrinter(QPrinter &printer) const;
-    // The prepared report in a preview that only views and prints; when
+    // The prepared report in a preview that views, prints and exports; when
     // `printed` is given it tells whether the user printed from it. Without
     // `canPrint` the preview only views.
     bool ShowPreview(QWidget *parent = nullptr, bool *printed = nullptr, bool canPrint = true);
@@ -105,6 +111,7 @@ private:
     bool fail(const QString &message);
     QString printerToUse() const;
     bool printPages(QPrinter &printer);
+    bool writePdf(const QString &fileName, const TOxalReportExportOptions &options);
 
     TOxalReportTemplate m_template;
     QString m_error;

@@ -1,19 +1,20 @@
-// The written outputs of a report: PDF, page pictures, CSV and plain text.
+// The written outputs of a report: every format of the preview's export.
 
 #include "Oxal_Report.h"
 
+#include "Oxal_ReportCells.h"
+#include "Oxal_ReportDbfWriter.h"
+#include "Oxal_ReportDocumentExport.h"
+#include "Oxal_ReportFileWrite.h"
+#include "Oxal_ReportLineExport.h"
+#include "Oxal_ReportOdsWriter.h"
 #include "Oxal_ReportPainter.h"
+#include "Oxal_ReportPictureExport.h"
+#include "Oxal_ReportSheetExport.h"
 
-#include <QFile>
-#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
-#include <QTextDocumentFragment>
-#include <QTextStream>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -44,70 +45,94 @@ QByteArray xmpMetadata(const QString &title, const QString &author, const QStrin
         .toUtf8();
 }
 
-QString plainText(const TOxalPreparedItem &item)
+TOxalReportCells::PageFrames pageFramesOf(const TOxalReportTemplate &report)
 {
-    return item.object->html ? QTextDocumentFragment::fromHtml(item.text).toPlainText() : item.text;
-}
-
-// The memo texts of each band placement, left to right: the rows of the
-// table outputs.
-QList<QStringList> textRows(const QList<TOxalPreparedPage> &pages)
-{
-    QList<QStringList> rows;
-    for (const TOxalPreparedPage &page : pages) {
-        QList<const TOxalPreparedItem *> memos;
-        for (const TOxalPreparedItem &item : page.items) {
-            if (item.object->kind == TOxalReportObjectKind::Memo)
-                memos << &item;
-        }
-        std::stable_sort(memos.begin(), memos.end(), [](const TOxalPreparedItem *a, const TOxalPreparedItem *b) {
-            return a->line != b->line ? a->line < b->line : a->rect.left() < b->rect.left();
-        });
-        int line = -1;
-        for (const TOxalPreparedItem *memo : memos) {
-            if (memo->line != line)
-                rows.append(QStringList());
-            line = memo->line;
-            rows.last() << plainText(*memo);
+    TOxalReportCells::PageFrames frames;
+    for (const TOxalReportPage &page : report.pages) {
+        for (const TOxalReportBand &band : page.bands) {
+            if (band.kind != TOxalReportBandKind::PageHeader && band.kind != TOxalReportBandKind::PageFooter)
+                continue;
+            auto &kept = band.kind == TOxalReportBandKind::PageHeader ? frames.headers : frames.footers;
+            for (const TOxalReportObject &object : band.objects)
+                kept.insert(&object);
         }
     }
-    return rows;
-}
-
-QString csvField(QString text)
-{
-    static const QRegularExpression special(u"[;\"\r\n]"_s);
-    if (!text.contains(special))
-        return text;
-    return u'"' + text.replace(u'"', u"\"\""_s) + u'"';
-}
-
-bool writeText(const QString &fileName, const QString &content, QString &error)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error = u"Το αρχείο «%1» δεν γράφεται: %2"_s.arg(fileName, file.errorString());
-        return false;
-    }
-    file.write(content.toUtf8());
-    return true;
+    return frames;
 }
 
 } // namespace
 
 bool TOxalReport::ExportToPdf(const QString &fileName, const QString &author, const QString &subject)
 {
-    if (!PrepareReport())
-        return false;
+    TOxalReportExportOptions options;
+    options.author = author;
+    options.subject = subject;
+    return Export(TOxalReportExportKind::Pdf, fileName, options);
+}
+
+bool TOxalReport::ExportToPng(const QString &fileName, int dotsPerInch)
+{
+    TOxalReportExportOptions options;
+    options.dotsPerInch = dotsPerInch;
+    return Export(TOxalReportExportKind::Png, fileName, options);
+}
+
+bool TOxalReport::ExportToCsv(const QString &fileName)
+{
+    return Export(TOxalReportExportKind::Csv, fileName);
+}
+
+bool TOxalReport::ExportToText(const QString &fileName)
+{
+    return Export(TOxalReportExportKind::Text, fileName);
+}
+
+bool TOxalReport::Export(TOxalReportExportKind kind, const QString &fileName, const TOxalReportExportOptions &options)
+{
+    return PrepareReport() && ExportPrepared(kind, fileName, options);
+}
+
+bool TOxalReport::ExportPrepared(TOxalReportExportKind kind, const QString &fileName,
+                                 const TOxalReportExportOptions &options)
+{
+    if (m_prepared.isEmpty())
+        return fail(u"Η εκτύπωση δεν έχει σελίδες"_s);
+    const TOxalReportExportFormat &format = Oxal_ReportExportFormat(kind);
+    if (format.isPicture()) {
+        TOxalReportPictureExport pictures(format, options);
+        return pictures.write(m_prepared, fileName) || fail(pictures.errorText());
+    }
+    if (kind == TOxalReportExportKind::Pdf)
+        return writePdf(fileName, options);
+    const TOxalReportCells cells(m_prepared, pageFramesOf(m_template));
+    QString error;
+    bool written = false;
+    switch (kind) {
+    case TOxalReportExportKind::Rtf: written = Oxal_WriteReportRtf(cells, Name(), fileName, error); break;
+    case TOxalReportExportKind::Odt: written = Oxal_WriteReportOdt(cells, Name(), fileName, error); break;
+    case TOxalReportExportKind::Xlsx: written = Oxal_WriteReportXlsx(cells, fileName, error); break;
+    case TOxalReportExportKind::Xls: written = Oxal_WriteReportXls(cells, fileName, error); break;
+    case TOxalReportExportKind::Ods: written = Oxal_WriteReportOds(cells, Name(), fileName, error); break;
+    case TOxalReportExportKind::Dbf: written = Oxal_WriteReportDbf(cells, fileName, error); break;
+    case TOxalReportExportKind::Xml: written = Oxal_WriteReportFile(fileName, Oxal_ReportXml(cells.lines(), Name()), error); break;
+    case TOxalReportExportKind::Text: written = Oxal_WriteReportFile(fileName, Oxal_ReportText(cells.lines()), error); break;
+    case TOxalReportExportKind::Csv: written = Oxal_WriteReportFile(fileName, Oxal_ReportCsv(cells.lines()), error); break;
+    default: Q_UNREACHABLE();
+    }
+    return written || fail(error);
+}
+
+bool TOxalReport::writePdf(const QString &fileName, const TOxalReportExportOptions &options)
+{
     QPdfWriter writer(fileName);
     writer.setTitle(Name());
-    writer.setCreator(author);
-    writer.setDocumentXmpMetadata(xmpMetadata(Name(), author, subject));
+    writer.setCreator(options.author);
+    writer.setDocumentXmpMetadata(xmpMetadata(Name(), options.author, options.subject));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setPageSize(pageSizeOf(m_prepared.first()));
     QPainter painter;
     if (!painter.begin(&writer))
-        return fail(u"Το αρχείο «%1» δεν γράφεται"_s.arg(fileName));
+        return fail(Oxal_ReportUnwritableFile(fileName));
     TOxalReportPainter pagePainter;
     for (int index = 0; index < m_prepared.size(); ++index) {
         if (index > 0) {
@@ -118,51 +143,4 @@ bool TOxalReport::ExportToPdf(const QString &fileName, const QString &author, co
     }
     painter.end();
     return true;
-}
-
-bool TOxalReport::ExportToPng(const QString &fileName, int dotsPerInch)
-{
-    if (!PrepareReport())
-        return false;
-    TOxalReportPainter pagePainter;
-    const double dotsPerMm = dotsPerInch / 25.4;
-    for (int index = 0; index < m_prepared.size(); ++index) {
-        const TOxalPreparedPage &page = m_prepared.at(index);
-        QImage image((page.paperSize * dotsPerMm).toSize(), QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
-        image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        pagePainter.paint(painter, page);
-        painter.end();
-        const QString pageFile = fileName.arg(index + 1);
-        if (!image.save(pageFile, "PNG"))
-            return fail(u"Το αρχείο «%1» δεν γράφεται"_s.arg(pageFile));
-    }
-    return true;
-}
-
-bool TOxalReport::ExportToCsv(const QString &fileName)
-{
-    if (!PrepareReport())
-        return false;
-    QString content;
-    for (const QStringList &row : textRows(m_prepared)) {
-        QStringList fields;
-        for (const QString &text : row)
-            fields << csvField(text);
-        content += fields.join(u';') + u"\r\n"_s;
-    }
-    return writeText(fileName, content, m_error);
-}
-
-bool TOxalReport::ExportToText(const QString &fileName)
-{
-    if (!PrepareReport())
-        return false;
-    QString content;
-    for (const QStringList &row : textRows(m_prepared))
-        content += row.join(u' ') + u'\n';
-    return writeText(fileName, content, m_error);
 }

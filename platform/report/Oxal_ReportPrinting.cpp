@@ -2,6 +2,7 @@
 
 #include "Oxal_Report.h"
 
+#include "Oxal_ReportExportCommand.h"
 #include "Oxal_ReportPainter.h"
 
 #include <QDialog>
@@ -11,6 +12,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QScreen>
+#include <QToolBar>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QVBoxLayout>
@@ -113,6 +115,8 @@ bool TOxalReport::ShowPreview(QWidget *parent, bool *printed, bool canPrint)
     dialog.setWindowTitle(Name());
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this](QPrinter *target) { printPages(*target); });
+    if (auto *toolBar = dialog.findChild<QToolBar *>())
+        new TOxalReportExportCommand(*this, *toolBar, dialog);
     // Read at a size one can read: most of the screen, the page as wide as the window.
     if (screen)
         dialog.resize(screen->availableGeometry().size() * 0.9);

@@ -25,6 +25,9 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <pwd.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -66,6 +69,26 @@ std::unique_ptr<TOxalDataSet> rows(const QList<std::pair<QString, QString>> &val
         dataSet->post();
     }
     return dataSet;
+}
+
+// Where cups-pdf writes: the "Out" of its configuration, ${HOME} and ${USER}
+// those of the user (not the test's own home).
+QString cupsPdfFolder()
+{
+    QFile configuration(u"/etc/cups/cups-pdf.conf"_s);
+    QString folder = u"${HOME}/PDF"_s;
+    if (configuration.open(QIODevice::ReadOnly)) {
+        for (const QString &line : QString::fromUtf8(configuration.readAll()).split(u'\n')) {
+            if (line.startsWith(u"Out "_s))
+                folder = line.mid(4).trimmed();
+        }
+    }
+    const passwd *user = ::getpwuid(::getuid());
+    if (user) {
+        folder.replace(u"${HOME}"_s, QFile::decodeName(user->pw_dir));
+        folder.replace(u"${USER}"_s, QFile::decodeName(user->pw_name));
+    }
+    return folder;
 }
 
 QString readText(const QString &fileName)
@@ -363,16 +386,41 @@ void TestReport::printsThroughAPrinter()
     QCOMPARE(report.ErrorText(), u"Ο εκτυπωτής «Γραφείο Ισογείου» δεν βρέθηκε"_s);
 }
 
+// The queue that the test run sets up, of CUPS's PDF printer: the job comes
+// out as a PDF in the folder its configuration names, under the home of the
+// user who printed.
 void TestReport::printsOnThePrinterOfItsName()
 {
-    const QStringList printers = QPrinterInfo::availablePrinterNames();
-    if (printers.isEmpty())
-        QSKIP("No printer is installed (printer-driver-cups-pdf gives one)");
+    const QString queue = u"Tavrion-PDF"_s;
+    if (!QPrinterInfo::availablePrinterNames().contains(queue))
+        QSKIP("The print queue Tavrion-PDF is missing (scripts/test adds it)");
     TOxalReport report;
-    report.SetPrinterName(printers.last());
+    report.SetPrinterName(queue);
     QPrinter printer;
     report.SetUpPrinter(printer);
-    QCOMPARE(printer.printerName(), printers.last());
+    QCOMPARE(printer.printerName(), queue);
+
+    const QDir folder(cupsPdfFolder());
+    const QStringList before = folder.entryList({u"*.pdf"_s}, QDir::Files);
+    // Its own name, to tell its PDF from those of other runs.
+    const QString name = u"Τσακαλώτου %1"_s.arg(QCoreApplication::applicationPid());
+    QVERIFY(report.LoadFromFile(m_list));
+    const auto data = rows({{name, u"Πελάτης"_s}});
+    report.AddDataSet(u"FRSet"_s, data.get());
+    QVERIFY2(report.Print(), qPrintable(report.ErrorText()));
+
+    QString printed;
+    const auto findPrinted = [&] {
+        for (const QString &file : folder.entryList({u"*.pdf"_s}, QDir::Files)) {
+            if (!before.contains(file) && ReportTest::pdfPageText(folder.filePath(file), 1).contains(name))
+                printed = folder.filePath(file);
+        }
+        return !printed.isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(findPrinted(), 120000);
+    const QString text = ReportTest::pdfPageText(printed, 1);
+    QFile::remove(printed);
+    QVERIFY2(text.contains(u"Ομάδα Πελάτης"_s), qPrintable(text));
 }
 
 void TestReport::previewOpensAndCloses()

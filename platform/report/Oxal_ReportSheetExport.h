@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class TOxalReportCells;
+
+// The report as a workbook of one sheet, a row per band placement and a
+// column per field, through the grid's workbook writers.
+bool Oxal_WriteReportXls(const TOxalReportCells &cells, const QString &fileName, QString &error);
+bool Oxal_WriteReportXlsx(const TOxalReportCells &cells, const QString &fileName, QString &error);
