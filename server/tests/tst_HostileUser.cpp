@@ -123,10 +123,11 @@ qint64 loginMs(TServerTestClient &client, const QString &user, const QString &pa
     return timer.elapsed();
 }
 
-qint64 median(QList<qint64> values)
+// A busy machine only ever adds to a login's time, so the quickest of a few
+// tries is the closest to what the login itself costs.
+qint64 quickest(const QList<qint64> &values)
 {
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
+    return *std::min_element(values.begin(), values.end());
 }
 
 } // namespace
@@ -756,12 +757,12 @@ void TestHostileUser::refusalTakesAsLongForAnUnknownUser()
     TServerTestClient client;
     QVERIFY(client.connectTo(m_guarded.port()));
     QList<qint64> unknown, known;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         unknown.append(loginMs(client, QStringLiteral("NOBODY%1").arg(i), QStringLiteral("GUESS")));
         known.append(loginMs(client, TTavrionTestServer::adminUser(), QStringLiteral("GUESS%1").arg(i)));
     }
-    QVERIFY2(median(unknown) * 2 > median(known),
-             qPrintable(QStringLiteral("unknown %1 ms, known %2 ms").arg(median(unknown)).arg(median(known))));
+    QVERIFY2(quickest(unknown) * 2 > quickest(known),
+             qPrintable(QStringLiteral("unknown %1 ms, known %2 ms").arg(quickest(unknown)).arg(quickest(known))));
     qint64 value = 0;
     loginMs(client, TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword(), &value);
     QVERIFY(value > 0);
