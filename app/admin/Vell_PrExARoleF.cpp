@@ -185,9 +185,16 @@ void TVell_PrExARoleF::Prepare_LoadedReport(TOxalReport &report)
 bool TVell_PrExARoleF::PrintBClick()
 {
     TVell_PrExF::PrintBClick();
-    if (FR4_Array.isEmpty() || !Get_Data())
+    QList<TOxalDataSet *> dataSets;
+    return !FR4_Array.isEmpty() && Gather_ReportData(dataSets) && Run_Report(dataSets);
+}
+
+bool TVell_PrExARoleF::Gather_ReportData(QList<TOxalDataSet *> &dataSets)
+{
+    if (!Get_Data())
         return false;
-    return Run_Report({RoleQ, RoleDetQ, UsrFieldsT, StdFieldsT, EnTypesM});
+    dataSets = {RoleQ, RoleDetQ, UsrFieldsT, StdFieldsT, EnTypesM};
+    return true;
 }
 
 void TVell_PrExARoleF::FormClose(TOxalCloseAction &Action)

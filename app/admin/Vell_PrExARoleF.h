@@ -49,6 +49,7 @@ public:
 protected:
     QVariant FRepGetValue(const QString &name) override;
     void Prepare_LoadedReport(TOxalReport &report) override;
+    bool Gather_ReportData(QList<TOxalDataSet *> &dataSets) override;
 
 private:
     bool passes(const TOxalDataSet &row) const;

@@ -450,11 +450,20 @@ void TVell_PrExAUserF::Prepare_LoadedReport(TOxalReport &report)
 bool TVell_PrExAUserF::PrintBClick()
 {
     TVell_PrExF::PrintBClick();
-    if (FR4_Array.isEmpty() || !Get_Data())
+    QList<TOxalDataSet *> dataSets;
+    if (FR4_Array.isEmpty() || !Gather_ReportData(dataSets))
         return false;
-    const bool printed = Run_Report({UserQ, DetQ, RestT, StdRestT, EnTypesM});
+    const bool printed = Run_Report(dataSets);
     m_report = nullptr;
     return printed;
+}
+
+bool TVell_PrExAUserF::Gather_ReportData(QList<TOxalDataSet *> &dataSets)
+{
+    if (!Get_Data())
+        return false;
+    dataSets = {UserQ, DetQ, RestT, StdRestT, EnTypesM};
+    return true;
 }
 
 void TVell_PrExAUserF::FormClose(TOxalCloseAction &Action)

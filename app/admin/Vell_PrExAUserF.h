@@ -68,6 +68,7 @@ public:
 protected:
     QVariant FRepGetValue(const QString &name) override;
     void Prepare_LoadedReport(TOxalReport &report) override;
+    bool Gather_ReportData(QList<TOxalDataSet *> &dataSets) override;
 
 private:
     QWidget *buildOptions();

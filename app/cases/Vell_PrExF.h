@@ -252,6 +252,9 @@ protected:
     // The window's data sets under the further names its templates read
     // them by ("FrSet", "FrEnerg").
     virtual TVell_ReportDataSets Named_DataSets() const;
+    // What the window puts back once its data went to a print or to the
+    // designer (a progress bar of the print).
+    virtual void End_ReportRun();
     // The window's own report variables, asked after the common ones; null
     // prints empty.
     virtual QVariant FRepGetValue(const QString &name);

@@ -53,6 +53,10 @@ TVell_ReportDataSets TVell_PrExF::Named_DataSets() const
     return {};
 }
 
+void TVell_PrExF::End_ReportRun()
+{
+}
+
 TVell_ReportDataSets TVell_PrExF::reportDataSets(const QList<TOxalDataSet *> &dataSets) const
 {
     TVell_ReportDataSets named;
@@ -121,6 +125,7 @@ void TVell_PrExF::DoDesignReportLExecute()
             std::tie(request.DataSetName, request.Rows) = named.takeFirst();
             request.MoreRows = named;
         }
+        End_ReportRun();
     }
     Vell_DesignReport(request);
 }

@@ -193,6 +193,7 @@ protected:
     void Prepare_LoadedReport(TOxalReport &report) override;
     bool Gather_ReportData(QList<TOxalDataSet *> &dataSets) override;
     TVell_ReportDataSets Named_DataSets() const override;
+    void End_ReportRun() override;
     // The prepared labels shown; a test keeps them instead.
     virtual bool Show_Labels(TOxalReport &report);
 

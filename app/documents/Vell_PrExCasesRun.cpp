@@ -288,9 +288,14 @@ bool TprYpothF::PrintBClick()
     if (FR4_Array.isEmpty() || !Gather_ReportData(dataSets))
         return false;
     const bool made = Run_Report(dataSets);
+    End_ReportRun();
+    return made;
+}
+
+void TprYpothF::End_ReportRun()
+{
     m_runReport = nullptr;
     HTMLProgressBar_Finish(SB, 0, 0);
-    return made;
 }
 
 bool TprYpothF::Gather_ReportData(QList<TOxalDataSet *> &dataSets)

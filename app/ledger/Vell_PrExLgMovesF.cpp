@@ -304,7 +304,16 @@ QVariant TPrExLgMovesF::FRepGetValue(const QString &name)
 bool TPrExLgMovesF::PrintBClick()
 {
     const TOxalLongRun run(this);
-    return TVell_PrExF::PrintBClick() && Get_Data() && Run_Report(ReportDataSets());
+    QList<TOxalDataSet *> dataSets;
+    return TVell_PrExF::PrintBClick() && Gather_ReportData(dataSets) && Run_Report(dataSets);
+}
+
+bool TPrExLgMovesF::Gather_ReportData(QList<TOxalDataSet *> &dataSets)
+{
+    if (!Get_Data())
+        return false;
+    dataSets = ReportDataSets();
+    return true;
 }
 
 void Vell_ShowPrExLGMoves()

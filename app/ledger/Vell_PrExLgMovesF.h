@@ -64,6 +64,9 @@ public:
     QComboBox *LogDateKindCB;
     TOxalDateFromTo *LogE;
 
+protected:
+    bool Gather_ReportData(QList<TOxalDataSet *> &dataSets) override;
+
 private:
     QWidget *buildMovesParams();
     QWidget *buildJournalParams();

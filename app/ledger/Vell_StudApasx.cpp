@@ -378,7 +378,16 @@ bool TStudApasxF::PrintBClick()
     const TOxalLongRun run(this);
     if (!TVell_StudyPrExF::PrintBClick() || LBPr->count() == 0)
         return false;
-    return readKind(false) && Run_Report({MT});
+    QList<TOxalDataSet *> dataSets;
+    return Gather_ReportData(dataSets) && Run_Report(dataSets);
+}
+
+bool TStudApasxF::Gather_ReportData(QList<TOxalDataSet *> &dataSets)
+{
+    if (!readKind(false))
+        return false;
+    dataSets = {MT};
+    return true;
 }
 
 bool TStudApasxF::WordBClick()

@@ -63,6 +63,7 @@ public:
     TOxalDataSet *MT;
 
 protected:
+    bool Gather_ReportData(QList<TOxalDataSet *> &dataSets) override;
     void ReadSettings(TOxalIniFile &ini) override;
     void WriteSettings(TOxalIniFile &ini) override;
 

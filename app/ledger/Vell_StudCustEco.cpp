@@ -217,7 +217,16 @@ bool TStudCustEcoF::Get_Data()
 bool TStudCustEcoF::PrintBClick()
 {
     const TOxalLongRun run(this);
-    return TVell_StudyPrExF::PrintBClick() && Get_Data() && Run_Report({VQ});
+    QList<TOxalDataSet *> dataSets;
+    return TVell_StudyPrExF::PrintBClick() && Gather_ReportData(dataSets) && Run_Report(dataSets);
+}
+
+bool TStudCustEcoF::Gather_ReportData(QList<TOxalDataSet *> &dataSets)
+{
+    if (!Get_Data())
+        return false;
+    dataSets = {VQ};
+    return true;
 }
 
 bool TStudCustEcoF::WordBClick()

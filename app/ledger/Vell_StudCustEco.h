@@ -54,6 +54,7 @@ public:
     TOxalKbmClientQuery *VQ;
 
 protected:
+    bool Gather_ReportData(QList<TOxalDataSet *> &dataSets) override;
     void ReadSettings(TOxalIniFile &ini) override;
     void WriteSettings(TOxalIniFile &ini) override;
 

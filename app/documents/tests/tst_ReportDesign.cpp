@@ -19,6 +19,9 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
+#include <Oxal_HTMLSBar.h>
+#include <Oxal_HTMLStatusPanel.h>
+#include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Report.h>
 #include <Oxal_ReportDesignProperties.h>
@@ -408,6 +411,8 @@ void TestReportDesign::listTemplatesPreviewFromTheirWindowsBeforeAnyPrint()
     QTRY_COMPARE_WITH_TIMEOUT(shownDesigners().size(), 1, 60000);
     TOxalReportDesigner &designer = *shownDesigners().first();
     QCOMPARE(QFileInfo(designer.FileName()).fileName(), file);
+    // The window shows no print under way.
+    QCOMPARE(form->SB->Panels().Items(0)->Text(), QString());
     // The data pane lists the names the templates read.
     for (const TOxalReportPage &page : designer.Template().pages)
         for (const TOxalReportBand &band : page.bands)
