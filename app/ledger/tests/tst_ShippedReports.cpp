@@ -4,9 +4,14 @@
 // the report lays out must read as the user expects: mini-HTML shown as
 // formatted text (never its tags), names where the print names something,
 // amounts in the Greek format with two decimals, the ledger's totals only
-// when they are asked for.
+// when they are asked for. The Word and Excel templates of the demo office
+// for those kinds and for the time study make documents that LibreOffice
+// and the workbook reader read with the office's values.
 
 #include "StudyTestSupport.h"
+
+#include <EkLibreOffice.h>
+#include <TavrionProcessLocale.h>
 
 #include <PrExTestSupport.h>
 #include <Tavrion_TestDesk.h>
@@ -15,10 +20,13 @@
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Report.h>
 #include <Oxal_ReportTemplate.h>
+#include <Oxal_Workbook.h>
 #include <Vell_HelpTableReloads.h>
 #include <Vell_PrExCases.h>
 #include <Vell_PrExEnerg.h>
+#include <Ek_RTF.h>
 #include <Vell_PrExLgMovesF.h>
+#include <Vell_StudApasx.h>
 #include <Vell_SetupDocuments.h>
 #include <Vell_StudCustEco.h>
 #include <Vell_TreeCodes.h>
@@ -27,6 +35,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QtTest>
@@ -64,7 +73,7 @@ protected:
     }
 };
 
-enum class TPrintWindow { Actions, Cases, CustomerTotals, Ledger, LedgerWithTotals };
+enum class TPrintWindow { Actions, Cases, CustomerTotals, Ledger, LedgerWithTotals, WorkTimes };
 
 const QRegularExpression GreekAmount(u"^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"_s);
 const QRegularExpression Word(u"\\p{L}{3,}"_s);
@@ -105,9 +114,14 @@ private Q_SLOTS:
 
     void printsNamesAndGreekAmounts_data();
     void printsNamesAndGreekAmounts();
+    void documentTemplatesFillWithTheOfficeData_data();
+    void documentTemplatesFillWithTheOfficeData();
 
 private:
     TVell_PrExF *open(TPrintWindow kind);
+    // The window open on its kind of that code, as the user clicks it.
+    TVell_PrExF *openOnKind(TPrintWindow window, const QString &kind);
+    static QString documentText(TVell_PrExF &print, bool workbook);
     template <class Window, class... Args>
     TCapturedPrint<Window> *create(int windowKind, const QVariant &key, bool keyed, Args &&...args);
 
@@ -151,7 +165,7 @@ void TestShippedReports::init()
     Init_GlWindArray();
     m_desk->makeCurrent();
     Vell_ReLoad_LGPeriods(*m_desk->globals, m_desk->client.dm);
-    StudyTest::useDemoTemplates(*m_desk->globals, m_dir.path(), m_dir.path() + u"/TemplatesXLS/"_s);
+    StudyTest::useDemoTemplates(*m_desk->globals, m_dir.path());
     Tavrion_SetCachedQueryLevel(*m_desk->globals, TStudCustEcoF::FeesRight, 10);
     m_printed.clear();
 }
@@ -159,7 +173,7 @@ void TestShippedReports::init()
 void TestShippedReports::cleanup()
 {
     Test_DiscardWindowsOfKinds({TPrExEnergF::WindowKind, TprYpothF::WindowKind, TStudCustEcoF::WindowKind,
-                                TPrExLgMovesF::WindowKind});
+                                TPrExLgMovesF::WindowKind, TStudApasxF::WindowKind});
 }
 
 template <class Window, class... Args>
@@ -203,8 +217,26 @@ TVell_PrExF *TestShippedReports::open(TPrintWindow kind)
             return window;
         }
         return nullptr;
+    case TPrintWindow::WorkTimes:
+        if (auto *window = create<TStudApasxF>(TStudApasxF::WindowKind, 1, false)) {
+            window->Prepare();
+            return window;
+        }
+        return nullptr;
     }
     return nullptr;
+}
+
+TVell_PrExF *TestShippedReports::openOnKind(TPrintWindow window, const QString &kind)
+{
+    TVell_PrExF *print = open(window);
+    if (!print)
+        return nullptr;
+    print->show();
+    if (!QTest::qWaitForWindowExposed(print))
+        return nullptr;
+    clickItem(*print->LB, [&](int row) { return print->LB->item(row)->text().startsWith(u'[' + kind + u']'); });
+    return print;
 }
 
 void TestShippedReports::printsNamesAndGreekAmounts_data()
@@ -262,11 +294,8 @@ void TestShippedReports::printsNamesAndGreekAmounts()
     QFETCH(QStringList, absent);
 
     TOxalMessageRecorder messages;
-    TVell_PrExF *print = open(window);
+    TVell_PrExF *print = openOnKind(window, kind);
     QVERIFY(print);
-    print->show();
-    QVERIFY(QTest::qWaitForWindowExposed(print));
-    clickItem(*print->LB, [&](int row) { return print->LB->item(row)->text().startsWith(u'[' + kind + u']'); });
     QTRY_COMPARE_WITH_TIMEOUT(print->RepKod, kind, 60000);
     clickItem(*print->LBPr, [&](int row) { return print->FR4_Array.value(row).FName.endsWith(u'/' + file); });
     QTRY_VERIFY_WITH_TIMEOUT(print->LBPr->currentRow() >= 0
@@ -297,6 +326,108 @@ void TestShippedReports::printsNamesAndGreekAmounts()
         QVERIFY2(all.contains(text), qPrintable(text + u" not in\n"_s + all));
     for (const QString &text : absent)
         QVERIFY2(!all.contains(text), qPrintable(text));
+}
+
+void TestShippedReports::documentTemplatesFillWithTheOfficeData_data()
+{
+    QTest::addColumn<TPrintWindow>("window");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("workbook");
+    QTest::addColumn<QString>("templ");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("valueSql"); // one value of the office the document shows
+
+    const QString fileCode = u"select YP_ARC1 from T_YPOTHES where YP_ARC1 = 'Α-101/2026'"_s;
+    const QString opponent =
+        u"select first 1 SY_LNAME from T_SYNALL join T_YPOTHES on YP_ANTI = SY_ID join T_ECONOM on EN_YPOTH = YP_ID"_s;
+    const QString customer =
+        u"select first 1 SY_LNAME from T_SYNALL join T_YPOTHES on YP_CUST = SY_ID join T_ECONOM on EN_YPOTH = YP_ID"_s;
+    const QString timedCase = u"select first 1 YP_ARC1 from T_YPOTHES join T_ENERG on EN_YPOTH = YP_ID where EN_DURATION > 0"_s;
+    const struct
+    {
+        TPrintWindow window;
+        QString kind;
+        QString word;
+        QString workbook;
+        QString heading;
+        QString valueSql;
+    } kinds[] = {
+        {TPrintWindow::Actions, u"0402"_s, u"WA0402_AMOUNTS"_s, u"EA0402_AMOUNTS"_s, u"ενεργειών με ποσά"_s, fileCode},
+        {TPrintWindow::Actions, u"0403"_s, u"WA0403_DOCUMENTS"_s, u"EA0403_DOCUMENTS"_s,
+         u"ενεργειών με τα έγγραφά τους"_s, fileCode},
+        {TPrintWindow::Actions, u"0409"_s, u"WA0409_BYCASE"_s, u"EA0409_BYCASE"_s, u"Ενέργειες ανά υπόθεση"_s, fileCode},
+        {TPrintWindow::Actions, u"0401"_s, QString(), u"EU0401_WEEK"_s, u"Οι ενέργειες της εβδομάδας"_s, fileCode},
+        {TPrintWindow::CustomerTotals, u"0551"_s, QString(), u"EA0551_CUSTECO"_s,
+         u"Οικονομικά στοιχεία κατά πελάτη"_s, customer},
+        {TPrintWindow::CustomerTotals, u"0552"_s, u"WA0552_ANTIECO"_s, u"EA0552_ANTIECO"_s,
+         u"Οικονομικά στοιχεία κατά αντίδικο"_s, opponent},
+        {TPrintWindow::WorkTimes, u"0563"_s, u"WA0563_CUSTCASES"_s, u"EA0563_CUSTCASES"_s,
+         u"Απασχόληση κατά πελάτη και υπόθεση"_s, timedCase},
+    };
+    for (const auto &entry : kinds) {
+        for (const bool workbook : {false, true}) {
+            const QString templ = workbook ? entry.workbook : entry.word;
+            if (!templ.isEmpty())
+                QTest::newRow(qPrintable(templ)) << entry.window << entry.kind << workbook << templ << entry.heading
+                                                 << entry.valueSql;
+        }
+    }
+}
+
+// Every text of the document as its reader gives it: LibreOffice for Word,
+// the workbook reader for Excel.
+QString TestShippedReports::documentText(TVell_PrExF &print, bool workbook)
+{
+    if (!workbook) {
+        QString error;
+        const QString text = textAsLibreOfficeReadsIt(print.wrep->OutFile(), &error);
+        return error.isEmpty() ? text : error;
+    }
+    TOxalWorkbook book;
+    QString error;
+    if (!Oxal_ReadWorkbook(print.ExOutFile, book, error))
+        return error;
+    QStringList texts;
+    for (const TOxalWorkbookSheet &sheet : std::as_const(book.sheets))
+        for (int row = 1; row <= sheet.lastRow(); ++row)
+            for (int column = 1; column <= sheet.lastColumn(); ++column)
+                texts << sheet.cell(column, row).text;
+    return texts.join(u'\n');
+}
+
+void TestShippedReports::documentTemplatesFillWithTheOfficeData()
+{
+    QFETCH(TPrintWindow, window);
+    QFETCH(QString, kind);
+    QFETCH(bool, workbook);
+    QFETCH(QString, templ);
+    QFETCH(QString, heading);
+    QFETCH(QString, valueSql);
+    if (!workbook && QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("LibreOffice is not installed");
+    const TavrionOfficeLocale office;
+    TOxalMessageRecorder messages;
+    TVell_PrExF *print = openOnKind(window, kind);
+    QVERIFY(print);
+    QTRY_COMPARE_WITH_TIMEOUT(print->RepKod, kind, 60000);
+    QWidget *page = workbook ? print->PageEx : print->PageDoc;
+    QPushButton *make = workbook ? print->ExcelB : print->WordB;
+    QTest::mouseClick(print->PGType->tabBar(), Qt::LeftButton, {},
+                      print->PGType->tabBar()->tabRect(print->PGType->indexOf(page)).center());
+    QTRY_VERIFY_WITH_TIMEOUT(make->isVisible(), 60000);
+    QVERIFY2(workbook ? print->SelectExcelTemplate(templ) : print->SelectTemplate(templ), qPrintable(templ));
+    QTest::mouseClick(make, Qt::LeftButton);
+    const auto made = [&] { return workbook ? print->ExOutFile : print->wrep->OutFile(); };
+    QTRY_VERIFY_WITH_TIMEOUT((!made().isEmpty() && QFile::exists(made())) || !messages.messages().isEmpty(), 60000);
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.count() ? messages.last().text : QString()));
+    const QString text = documentText(*print, workbook);
+    QVERIFY2(text.contains(heading), qPrintable(text));
+    for (const QString &marker : {u"\\"_s, u"<#"_s})
+        QVERIFY2(!text.contains(marker), qPrintable(text));
+    const TOxalTableImage value = m_office.query(valueSql);
+    QVERIFY(!value.rows.isEmpty());
+    QVERIFY2(text.contains(value.rows.at(0).at(0).toString()),
+             qPrintable(value.rows.at(0).at(0).toString() + u" not in\n"_s + text));
 }
 
 QTEST_MAIN(TestShippedReports)
