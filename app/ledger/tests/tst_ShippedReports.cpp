@@ -26,6 +26,7 @@
 #include <Vell_PrExEnerg.h>
 #include <Ek_RTF.h>
 #include <Vell_PrExLgMovesF.h>
+#include <Vell_PrExPersons.h>
 #include <Vell_StudApasx.h>
 #include <Vell_SetupDocuments.h>
 #include <Vell_StudCustEco.h>
@@ -73,7 +74,7 @@ protected:
     }
 };
 
-enum class TPrintWindow { Actions, Cases, CustomerTotals, Ledger, LedgerWithTotals, WorkTimes };
+enum class TPrintWindow { Actions, Cases, CustomerTotals, Ledger, LedgerWithTotals, WorkTimes, Opponents, OtherPersons };
 
 const QRegularExpression GreekAmount(u"^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"_s);
 const QRegularExpression Word(u"\\p{L}{3,}"_s);
@@ -173,7 +174,7 @@ void TestShippedReports::init()
 void TestShippedReports::cleanup()
 {
     Test_DiscardWindowsOfKinds({TPrExEnergF::WindowKind, TprYpothF::WindowKind, TStudCustEcoF::WindowKind,
-                                TPrExLgMovesF::WindowKind, TStudApasxF::WindowKind});
+                                TPrExLgMovesF::WindowKind, TStudApasxF::WindowKind, TPEPersF::WindowKind});
 }
 
 template <class Window, class... Args>
@@ -214,6 +215,16 @@ TVell_PrExF *TestShippedReports::open(TPrintWindow kind)
         if (auto *window = create<TPrExLgMovesF>(TPrExLgMovesF::WindowKind, 0, false)) {
             window->Prepare();
             setTicked(*window->TotalsOn, kind == TPrintWindow::LedgerWithTotals);
+            return window;
+        }
+        return nullptr;
+    case TPrintWindow::Opponents:
+    case TPrintWindow::OtherPersons:
+        if (auto *window = create<TPEPersF>(TPEPersF::WindowKind, 0, true)) {
+            window->Apply_KindAndSet(-1, -1);
+            window->show();
+            const int page = kind == TPrintWindow::Opponents ? 1 : 2;
+            QTest::mouseClick(window->PG->tabBar(), Qt::LeftButton, {}, window->PG->tabBar()->tabRect(page).center());
             return window;
         }
         return nullptr;
@@ -361,6 +372,11 @@ void TestShippedReports::documentTemplatesFillWithTheOfficeData_data()
          u"Οικονομικά στοιχεία κατά πελάτη"_s, customer},
         {TPrintWindow::CustomerTotals, u"0552"_s, u"WA0552_ANTIECO"_s, u"EA0552_ANTIECO"_s,
          u"Οικονομικά στοιχεία κατά αντίδικο"_s, opponent},
+        {TPrintWindow::Opponents, u"0511"_s, u"WA0511_OPPONENTS"_s, u"EA0511_OPPONENTS"_s,
+         u"Κατάλογος αντιδίκων"_s, u"select first 1 SY_LNAME from T_SYNALL where SY_KIND = 2 order by SY_ID"_s},
+        {TPrintWindow::OtherPersons, u"0521"_s, u"WA0521_OTHERS"_s, u"EA0521_OTHERS"_s,
+         u"Κατάλογος λοιπών καταχωρημένων"_s,
+         u"select first 1 SY_LNAME from T_SYNALL where SY_KIND = 8 order by SY_ID"_s},
         {TPrintWindow::WorkTimes, u"0563"_s, u"WA0563_CUSTCASES"_s, u"EA0563_CUSTCASES"_s,
          u"Απασχόληση κατά πελάτη και υπόθεση"_s, timedCase},
     };
