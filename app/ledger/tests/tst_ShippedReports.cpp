@@ -25,8 +25,10 @@
 #include <Vell_PrExCases.h>
 #include <Vell_PrExEnerg.h>
 #include <Ek_RTF.h>
+#include <Vell_PrExAPerson.h>
 #include <Vell_PrExLgMovesF.h>
 #include <Vell_PrExPersons.h>
+#include <Vell_Routes.h>
 #include <Vell_StudApasx.h>
 #include <Vell_SetupDocuments.h>
 #include <Vell_StudCustEco.h>
@@ -74,7 +76,11 @@ protected:
     }
 };
 
-enum class TPrintWindow { Actions, Cases, CustomerTotals, Ledger, LedgerWithTotals, WorkTimes, Opponents, OtherPersons };
+enum class TPrintWindow { Actions, Cases, CustomerTotals, Ledger, LedgerWithTotals, WorkTimes, Opponents, OtherPersons, Opponent };
+
+// The opponent whose cases have the most economic moves.
+const QString BusiestOpponent = u"select first 1 YP_ANTI from T_YPOTHES join T_ECONOM on EN_YPOTH = YP_ID "
+                                "where YP_ANTI > 0 group by YP_ANTI order by count(*) desc"_s;
 
 const QRegularExpression GreekAmount(u"^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"_s);
 const QRegularExpression Word(u"\\p{L}{3,}"_s);
@@ -132,6 +138,7 @@ private:
     QList<TPrintedText> m_printed;
     int m_actionSet = 0;
     int m_caseSet = 0;
+    int m_opponent = 0; // the opponent of the most economic moves
 };
 
 void TestShippedReports::initTestCase()
@@ -154,6 +161,9 @@ void TestShippedReports::initTestCase()
         m_office.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
                          "select gen_id(GEN_RSD_ID, 1), 97502, EN_ID, %1, 1 from %2"_s.arg(kind).arg(table));
     m_actionSet = 97502;
+    const TOxalTableImage busiest = m_office.query(BusiestOpponent);
+    QVERIFY(!busiest.rows.isEmpty());
+    m_opponent = busiest.rows.at(0).at(0).toInt();
 }
 
 void TestShippedReports::cleanupTestCase()
@@ -174,7 +184,8 @@ void TestShippedReports::init()
 void TestShippedReports::cleanup()
 {
     Test_DiscardWindowsOfKinds({TPrExEnergF::WindowKind, TprYpothF::WindowKind, TStudCustEcoF::WindowKind,
-                                TPrExLgMovesF::WindowKind, TStudApasxF::WindowKind, TPEPersF::WindowKind});
+                                TPrExLgMovesF::WindowKind, TStudApasxF::WindowKind, TPEPersF::WindowKind,
+                                TVellPrExAPersonF::WindowKind});
 }
 
 template <class Window, class... Args>
@@ -225,6 +236,13 @@ TVell_PrExF *TestShippedReports::open(TPrintWindow kind)
             window->show();
             const int page = kind == TPrintWindow::Opponents ? 1 : 2;
             QTest::mouseClick(window->PG->tabBar(), Qt::LeftButton, {}, window->PG->tabBar()->tabRect(page).center());
+            return window;
+        }
+        return nullptr;
+    case TPrintWindow::Opponent:
+        Vell_Routes().Documents.Vell_ShowPrExAPerson.Run(QString(), m_opponent);
+        if (auto *window = qobject_cast<TVellPrExAPersonF *>(Find_WindowForm(TVellPrExAPersonF::WindowKind, m_opponent))) {
+            window->OpenDocument = false;
             return window;
         }
         return nullptr;
@@ -354,6 +372,9 @@ void TestShippedReports::documentTemplatesFillWithTheOfficeData_data()
     const QString customer =
         u"select first 1 SY_LNAME from T_SYNALL join T_YPOTHES on YP_CUST = SY_ID join T_ECONOM on EN_YPOTH = YP_ID"_s;
     const QString timedCase = u"select first 1 YP_ARC1 from T_YPOTHES join T_ENERG on EN_YPOTH = YP_ID where EN_DURATION > 0"_s;
+    const QString opponentsName = u"select SY_LNAME from T_SYNALL where SY_ID = (%1)"_s.arg(BusiestOpponent);
+    const QString opponentsCase =
+        u"select first 1 YP_ARC1 from T_YPOTHES join T_ECONOM on EN_YPOTH = YP_ID where YP_ANTI = (%1)"_s.arg(BusiestOpponent);
     const struct
     {
         TPrintWindow window;
@@ -372,6 +393,10 @@ void TestShippedReports::documentTemplatesFillWithTheOfficeData_data()
          u"Οικονομικά στοιχεία κατά πελάτη"_s, customer},
         {TPrintWindow::CustomerTotals, u"0552"_s, u"WA0552_ANTIECO"_s, u"EA0552_ANTIECO"_s,
          u"Οικονομικά στοιχεία κατά αντίδικο"_s, opponent},
+        {TPrintWindow::Opponent, u"0341"_s, u"WA0341_PERSON"_s, QString(), u"Καρτέλα Αντιδίκου"_s, opponentsName},
+        {TPrintWindow::Opponent, u"0343"_s, u"WA0343_MOVES"_s, QString(), u"Οικονομικές Κινήσεις Αντιδίκου"_s,
+         opponentsCase},
+        {TPrintWindow::Opponent, u"0354"_s, u"WA0354_CASES"_s, QString(), u"Υποθέσεις Αντιδίκου"_s, opponentsCase},
         {TPrintWindow::Opponents, u"0511"_s, u"WA0511_OPPONENTS"_s, u"EA0511_OPPONENTS"_s,
          u"Κατάλογος αντιδίκων"_s, u"select first 1 SY_LNAME from T_SYNALL where SY_KIND = 2 order by SY_ID"_s},
         {TPrintWindow::OtherPersons, u"0521"_s, u"WA0521_OTHERS"_s, u"EA0521_OTHERS"_s,
@@ -425,7 +450,9 @@ void TestShippedReports::documentTemplatesFillWithTheOfficeData()
     TOxalMessageRecorder messages;
     TVell_PrExF *print = openOnKind(window, kind);
     QVERIFY(print);
-    QTRY_COMPARE_WITH_TIMEOUT(print->RepKod, kind, 60000);
+    // Windows without a report page keep no report code: the chosen kind is the list's.
+    QTRY_VERIFY_WITH_TIMEOUT(print->LB->currentItem() && print->LB->currentItem()->text().startsWith(u'[' + kind + u']'),
+                             60000);
     QWidget *page = workbook ? print->PageEx : print->PageDoc;
     QPushButton *make = workbook ? print->ExcelB : print->WordB;
     QTest::mouseClick(print->PGType->tabBar(), Qt::LeftButton, {},
