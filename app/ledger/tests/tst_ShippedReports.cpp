@@ -399,6 +399,8 @@ void TestShippedReports::documentTemplatesFillWithTheOfficeData_data()
         {TPrintWindow::Opponent, u"0354"_s, u"WA0354_CASES"_s, QString(), u"Υποθέσεις Αντιδίκου"_s, opponentsCase},
         {TPrintWindow::Opponents, u"0511"_s, u"WA0511_OPPONENTS"_s, u"EA0511_OPPONENTS"_s,
          u"Κατάλογος αντιδίκων"_s, u"select first 1 SY_LNAME from T_SYNALL where SY_KIND = 2 order by SY_ID"_s},
+        {TPrintWindow::Opponents, u"0581"_s, QString(), u"EA0581_DEBTORS"_s, u"Κατάλογος οφειλετών"_s,
+         u"select first 1 SY_LNAME from T_SYNALL where SY_KIND = 2 order by SY_ID"_s},
         {TPrintWindow::OtherPersons, u"0521"_s, u"WA0521_OTHERS"_s, u"EA0521_OTHERS"_s,
          u"Κατάλογος λοιπών καταχωρημένων"_s,
          u"select first 1 SY_LNAME from T_SYNALL where SY_KIND = 8 order by SY_ID"_s},
