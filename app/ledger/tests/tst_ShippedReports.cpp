@@ -76,7 +76,7 @@ protected:
     }
 };
 
-enum class TPrintWindow { Actions, Cases, CustomerTotals, Ledger, LedgerWithTotals, WorkTimes, Opponents, OtherPersons, Opponent };
+enum class TPrintWindow { Actions, Cases, CustomerTotals, Ledger, LedgerWithTotals, WorkTimes, Customers, Opponents, OtherPersons, Opponent };
 
 // The opponent whose cases have the most economic moves.
 const QString BusiestOpponent = u"select first 1 YP_ANTI from T_YPOTHES join T_ECONOM on EN_YPOTH = YP_ID "
@@ -229,12 +229,13 @@ TVell_PrExF *TestShippedReports::open(TPrintWindow kind)
             return window;
         }
         return nullptr;
+    case TPrintWindow::Customers:
     case TPrintWindow::Opponents:
     case TPrintWindow::OtherPersons:
         if (auto *window = create<TPEPersF>(TPEPersF::WindowKind, 0, true)) {
             window->Apply_KindAndSet(-1, -1);
             window->show();
-            const int page = kind == TPrintWindow::Opponents ? 1 : 2;
+            const int page = int(kind) - int(TPrintWindow::Customers);
             QTest::mouseClick(window->PG->tabBar(), Qt::LeftButton, {}, window->PG->tabBar()->tabRect(page).center());
             return window;
         }
@@ -288,6 +289,17 @@ void TestShippedReports::printsNamesAndGreekAmounts_data()
                                   << QStringList{u"(Χειρ: "_s} << none;
     QTest::newRow("0409 actions") << TPrintWindow::Actions << u"0409"_s << u"Vell_0409_01.fr3"_s << none << none
                                   << none << none;
+    for (const auto &[window, kind, file] :
+         {std::tuple{TPrintWindow::Cases, u"0205"_s, u"Vell_0205_01.fr3"_s},
+          std::tuple{TPrintWindow::Cases, u"0205"_s, u"Vell_0205_CustomNolvar.fr3"_s},
+          std::tuple{TPrintWindow::Customers, u"0501"_s, u"Vell_0501_01.fr3"_s},
+          std::tuple{TPrintWindow::Opponents, u"0511"_s, u"Vell_0511_01.fr3"_s},
+          std::tuple{TPrintWindow::Opponents, u"0581"_s, u"Vell_0581_01.fr3"_s},
+          std::tuple{TPrintWindow::OtherPersons, u"0521"_s, u"Vell_0521_01.fr3"_s},
+          std::tuple{TPrintWindow::WorkTimes, u"0561"_s, u"Vell_0561_01_CATEG.fr3"_s},
+          std::tuple{TPrintWindow::WorkTimes, u"0562"_s, u"Vell_0562_01_WORKTIMES.fr3"_s},
+          std::tuple{TPrintWindow::WorkTimes, u"0563"_s, u"Vell_0563_01_CUSTCASES.fr3"_s}})
+        QTest::newRow(qPrintable(file)) << window << kind << file << none << none << none << none;
     QTest::newRow("0201 cases") << TPrintWindow::Cases << u"0201"_s << u"Vell_0201_01.fr3"_s << none
                                 << QStringList{u"CustMemo"_s}
                                 << QStringList{u"Αντικείμενο: Αγωγή αποζημίωσης από τροχαίο"_s} << none;
