@@ -4,9 +4,10 @@
 // the report lays out must read as the user expects: mini-HTML shown as
 // formatted text (never its tags), names where the print names something,
 // amounts in the Greek format with two decimals, the ledger's totals only
-// when they are asked for. The Word and Excel templates of the demo office
-// for those kinds and for the time study make documents that LibreOffice
-// and the workbook reader read with the office's values.
+// when they are asked for. The Word and Excel templates the demo office
+// ships for the actions, the persons' lists, one opponent's prints, the
+// economic totals and the time study make documents that LibreOffice and
+// the workbook reader read with the office's values.
 
 #include "StudyTestSupport.h"
 
