@@ -322,7 +322,8 @@ void TestShippedReports::printsNamesAndGreekAmounts_data()
         << none << QStringList{u"Σύνολα Ταμείο"_s, u"Γενικά Σύνολα"_s} << none;
     QTest::newRow("8011 journal of entries")
         << TPrintWindow::Ledger << u"8011"_s << u"Vell_8011_01.fr3"_s
-        << QStringList{u"LinesData1"_s, u"LinesData2"_s} << none << none << none;
+        << QStringList{u"LinesData1"_s, u"LinesData2"_s} << QStringList{u"LinesAccountName"_s}
+        << QStringList{u"Ταμείο"_s} << none;
 }
 
 void TestShippedReports::printsNamesAndGreekAmounts()
