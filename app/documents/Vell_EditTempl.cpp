@@ -11,7 +11,9 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -89,10 +91,21 @@ bool TOxalEditTemplF::Load_Ini(int index)
     QFile file(Vell_TemplateCatalogue(index));
     if (!file.open(QIODevice::ReadOnly)) {
         showFileError(file);
-        return false;
+        // A catalogue that was never stored starts empty, so that storing
+        // it makes the file; one that exists but cannot be read is left
+        // alone.
+        if (file.fileName().isEmpty() || file.exists())
+            return false;
+        showCatalogue(index, file.fileName(), QString());
+        return true;
     }
-    const QString text = QString::fromUtf8(file.readAll());
-    ifile = file.fileName();
+    showCatalogue(index, file.fileName(), QString::fromUtf8(file.readAll()));
+    return true;
+}
+
+void TOxalEditTemplF::showCatalogue(int index, const QString &fileName, const QString &text)
+{
+    ifile = fileName;
     {
         const QSignalBlocker quiet(PM1);
         PM1->setPlainText(text);
@@ -102,7 +115,6 @@ bool TOxalEditTemplF::Load_Ini(int index)
         m_loadedTab = index;
     is_changed = false;
     Update_Caption();
-    return true;
 }
 
 void TOxalEditTemplF::Update_Caption()
@@ -122,6 +134,7 @@ void TOxalEditTemplF::PM1Change()
 void TOxalEditTemplF::OkBClick()
 {
     QFile file(ifile);
+    QDir().mkpath(QFileInfo(ifile).path());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(PM1->toPlainText().toUtf8()) < 0) {
         showFileError(file);
         return;

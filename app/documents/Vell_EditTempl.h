@@ -24,8 +24,10 @@ public:
 
     explicit TOxalEditTemplF(QWidget *parent = nullptr);
 
-    // The catalogue of that index loaded into the editor. False, with the
-    // file's error shown and the text left as it was, when it cannot be read.
+    // The catalogue of that index loaded into the editor. A missing one,
+    // after its file error, starts empty and is made when stored. False,
+    // with the file's error shown and the text left as it was, when an
+    // existing catalogue cannot be read.
     bool Load_Ini(int index);
     void Update_Caption() override;
     void FormClose(TOxalCloseAction &Action) override;
@@ -43,6 +45,7 @@ public:
 private:
     void PM1Change();
     void TBChange(int index);
+    void showCatalogue(int index, const QString &fileName, const QString &text);
 
     int m_loadedTab = WordCatalogue;
 };

@@ -290,6 +290,8 @@ private:
             const int changed = firstRow ? 0 : firstChange(previous, values);
             if (!firstRow)
                 closeGroups(run, changed);
+            if (run.master->keepTogether)
+                makeRoom(openedHeadersHeight(run, changed) + rowWithDetailsHeight(run));
             openGroups(run, changed, firstRow);
             m_line = ++masterLine;
             if (run.master->columns > 1)
@@ -305,6 +307,26 @@ private:
         if (!firstRow)
             closeGroups(run, 0);
         m_column = 0;
+    }
+
+    static double openedHeadersHeight(const DataRun &run, int from)
+    {
+        double height = 0;
+        for (qsizetype index = from; index < run.headers.size(); ++index)
+            height += run.headers.at(index)->height;
+        return height;
+    }
+
+    // Counted by walking the details, which already follow the master's row.
+    double rowWithDetailsHeight(const DataRun &run)
+    {
+        double height = run.master->height;
+        for (const TOxalReportBand *band : run.details) {
+            TOxalReportDataSource &detail = source(band->dataSetName);
+            for (detail.first(); !detail.eof(); detail.next())
+                height += band->height;
+        }
+        return height;
     }
 
     void layOutDetail(const TOxalReportBand &band)

@@ -266,6 +266,8 @@ private:
         QStringList allowed = {u"kind"_s, u"name"_s, u"height"_s, u"visible"_s, u"onbeforeprint"_s};
         if (OxalReportIsDataBand(band.kind))
             allowed << u"dataset"_s << u"columns"_s << u"columnwidth"_s << u"columngap"_s;
+        if (band.kind == TOxalReportBandKind::MasterData)
+            allowed << u"keeptogether"_s;
         if (band.kind == TOxalReportBandKind::GroupHeader)
             allowed << u"condition"_s << u"startnewpage"_s;
         checkAttributes(allowed);
@@ -281,6 +283,7 @@ private:
         band.columnWidth = number(u"columnwidth"_s, 0);
         band.columnGap = number(u"columngap"_s, 0);
         band.startNewPage = flag(u"startnewpage"_s, false);
+        band.keepTogether = flag(u"keeptogether"_s, false);
         band.beforePrint = text(u"onbeforeprint"_s);
         if (band.kind == TOxalReportBandKind::GroupHeader) {
             band.conditionSource = text(u"condition"_s);

@@ -122,6 +122,7 @@ struct TOxalReportBand
     int columns = 1;                   // data bands
     double columnWidth = 0;            // 0: the page's width shared out
     double columnGap = 0;
+    bool keepTogether = false;         // master data: the row and its details on one sheet
     QString beforePrint;               // the script procedure run before each print
     QList<TOxalReportObject> objects;
     QList<TOxalReportForeign> foreign;

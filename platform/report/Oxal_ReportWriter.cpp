@@ -207,6 +207,7 @@ private:
             tag.number(u"columnwidth"_s, band.columnWidth);
         if (data && band.columnGap != 0)
             tag.number(u"columngap"_s, band.columnGap);
+        tag.addIf(band.kind == TOxalReportBandKind::MasterData && band.keepTogether, u"keeptogether"_s, u"1"_s);
         tag.addIf(group, u"condition"_s, band.conditionSource).addIf(group && band.startNewPage, u"startnewpage"_s, u"1"_s);
         tag.addIf(!band.beforePrint.isEmpty(), u"onbeforeprint"_s, band.beforePrint);
         if (band.objects.isEmpty() && band.foreign.isEmpty()) {

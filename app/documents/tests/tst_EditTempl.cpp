@@ -4,6 +4,7 @@
 // cannot be read, and the print window's lists after the reload message.
 
 #include <Tavrion_TestWindows.h>
+#include <Tavrion_WindowDriver.h>
 
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
@@ -79,6 +80,8 @@ private Q_SLOTS:
     void tabChangeAsksBeforeDroppingEdits();
     void storingWritesTheTextAsTyped();
     void unreadableCatalogueKeepsTheText();
+    void missingCatalogueIsMadeWhenStored_data();
+    void missingCatalogueIsMadeWhenStored();
     void printWindowShowsTheNewDescription();
 
 private:
@@ -119,6 +122,8 @@ void TestEditTempl::init()
 void TestEditTempl::cleanup()
 {
     Test_DiscardWindowOfKind(VellKind_EditTempl);
+    // The folder the unreadable-catalogue case leaves in the catalogue's place.
+    QDir(Vell_TemplateCatalogue(TOxalEditTemplF::ExcelCatalogue)).removeRecursively();
     m_messages.reset();
 }
 
@@ -191,7 +196,9 @@ void TestEditTempl::unreadableCatalogueKeepsTheText()
 {
     TOxalEditTemplF *editor = openEditor(TOxalEditTemplF::WordCatalogue);
     QVERIFY(editor);
+    // A folder in the catalogue's place: there, but not readable as a file.
     QFile::remove(Vell_TemplateCatalogue(TOxalEditTemplF::ExcelCatalogue));
+    QVERIFY(QDir().mkpath(Vell_TemplateCatalogue(TOxalEditTemplF::ExcelCatalogue)));
     QVERIFY(!editor->Load_Ini(TOxalEditTemplF::ExcelCatalogue));
     QVERIFY(m_messages->last().text.contains(u"UserTemplxls.ini"_s));
     QCOMPARE(editor->PM1->toPlainText().toUtf8(), WordCatalogueText);
@@ -199,6 +206,41 @@ void TestEditTempl::unreadableCatalogueKeepsTheText()
     // Through the tab the tab goes back to the loaded catalogue.
     editor->TB->setCurrentIndex(TOxalEditTemplF::ExcelCatalogue);
     QCOMPARE(editor->TB->currentIndex(), TOxalEditTemplF::WordCatalogue);
+}
+
+void TestEditTempl::missingCatalogueIsMadeWhenStored_data()
+{
+    QTest::addColumn<QString>("userFolder");
+    QTest::newRow("the office's catalogue") << QString();
+    QTest::newRow("in a user's own folder, not made yet") << u"maria"_s;
+}
+
+void TestEditTempl::missingCatalogueIsMadeWhenStored()
+{
+    QFETCH(QString, userFolder);
+    Appl_Info->FilesInfo->Templ_UserSubFolder = userFolder;
+    const QString excel = Vell_TemplateCatalogue(TOxalEditTemplF::ExcelCatalogue);
+    QFile::remove(excel);
+    writeBytes(Vell_TemplateCatalogue(TOxalEditTemplF::WordCatalogue), WordCatalogueText);
+    TOxalEditTemplF *editor = openEditor(TOxalEditTemplF::WordCatalogue);
+    QVERIFY(editor);
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QTest::mouseClick(editor->TB, Qt::LeftButton, {}, editor->TB->tabRect(TOxalEditTemplF::ExcelCatalogue).center());
+    QTRY_VERIFY_WITH_TIMEOUT(m_messages->count() > 0, 60000);
+    QVERIFY2(m_messages->last().text.contains(u"UserTemplxls.ini"_s), qPrintable(m_messages->last().text));
+    QCOMPARE(editor->TB->currentIndex(), TOxalEditTemplF::ExcelCatalogue);
+    QCOMPARE(editor->PM1->toPlainText(), QString());
+    QCOMPARE(editor->ifile, excel);
+    QCOMPARE(editor->SB->SimpleText(), u"   "_s + excel);
+    editor->PM1->setFocus();
+    TTestWindowDriver::typeText(editor->PM1, u"[Templates]"_s);
+    QTest::keyClick(editor->PM1, Qt::Key_Return);
+    TTestWindowDriver::typeText(editor->PM1, u"EU0401_SHEET=Φύλλο ενεργειών"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->OkB->isHidden(), 60000);
+    QTest::mouseClick(editor->OkB, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->OkB->isHidden(), 60000);
+    QCOMPARE(QString::fromUtf8(readBytes(excel)), u"[Templates]\nEU0401_SHEET=Φύλλο ενεργειών"_s);
 }
 
 void TestEditTempl::printWindowShowsTheNewDescription()

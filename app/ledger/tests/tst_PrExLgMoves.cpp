@@ -18,6 +18,7 @@
 #include <Oxal_TableImage.h>
 #include <Vell_HelpTableReloads.h>
 #include <Vell_PrExLgMovesF.h>
+#include <Vell_SetupDocuments.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,6 +70,8 @@ void TestPrExLgMoves::initTestCase()
     m_desk = std::make_unique<TTestWindowDesk>(m_office);
     QVERIFY(m_desk->open(1366, 768));
     m_desk->info.Appl_Level = 600;
+    // As the start-up does: the templates call the product's report functions.
+    Vell_SetupDocuments(*m_desk->info.Registry);
 }
 
 void TestPrExLgMoves::cleanupTestCase()

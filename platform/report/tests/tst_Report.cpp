@@ -111,6 +111,8 @@ private Q_SLOTS:
     void walksTheDataSetThroughItsCursor();
     void walksUserDataSetsThroughCallbacks();
     void printsDetailsUnderEachMasterRow();
+    void keepsARowWithItsDetailsOnOneSheet_data();
+    void keepsARowWithItsDetailsOnOneSheet();
     void drawsPicturesFromTheReportFolder();
     void htmlMemosLoadNoFiles();
     void writesCsvAndText();
@@ -260,6 +262,52 @@ void TestReport::printsDetailsUnderEachMasterRow()
     const QString text = m_dir->filePath(u"details.txt"_s);
     QVERIFY2(report.ExportToText(text), qPrintable(report.ErrorText()));
     QCOMPARE(readText(text), u"1 Α\n1. α1\n2. α2\n2 Β\n1. β1\n"_s);
+}
+
+void TestReport::keepsARowWithItsDetailsOnOneSheet_data()
+{
+    QTest::addColumn<QString>("keepTogether");
+    QTest::addColumn<QList<int>>("sheetsOfB");
+    // A sheet holds 151 units: case Α with one action takes 60, case Β with
+    // three would end at 160.
+    QTest::newRow("free to split") << u"0"_s << QList<int>{1, 1, 1, 2};
+    QTest::newRow("kept together") << u"1"_s << QList<int>{2, 2, 2, 2};
+}
+
+void TestReport::keepsARowWithItsDetailsOnOneSheet()
+{
+    QFETCH(QString, keepTogether);
+    QFETCH(QList<int>, sheetsOfB);
+    const QString file = m_dir->filePath(u"together.fr3"_s);
+    ReportTest::writeFile(file, uR"(<report name="Υποθέσεις"><page name="Page1" height="60">
+  <band kind="masterdata" name="Cases" dataset="FRSet" height="40" keeptogether="%1">
+    <memo name="Case" width="300" height="20">Υπόθεση [FrSet."NAME"]</memo>
+  </band>
+  <band kind="detaildata" name="Actions" dataset="Actions" height="20">
+    <memo name="Action" left="20" width="300" height="20">Ενέργεια [Actions."NAME"]</memo>
+  </band>
+</page></report>)"_s.arg(keepTogether).toUtf8());
+    const auto cases = rows({{u"Α"_s, u"1"_s}, {u"Β"_s, u"2"_s}});
+    const auto actions = rows({{u"α1"_s, u"1"_s}, {u"β1"_s, u"2"_s}, {u"β2"_s, u"2"_s}, {u"β3"_s, u"2"_s}});
+    cases->afterScroll = [&actions](TOxalDataSet &master) {
+        const QString kind = master.fieldByName(u"KIND"_s).asString();
+        actions->setFilter([kind](const TOxalDataSet &row) { return row.fieldByName(u"KIND"_s).asString() == kind; });
+        actions->setFiltered(true);
+    };
+    TOxalReport report;
+    QVERIFY2(report.LoadFromFile(file), qPrintable(report.ErrorText()));
+    report.AddDataSet(u"FRSet"_s, cases.get());
+    report.AddDataSet(u"Actions"_s, actions.get());
+    QVERIFY2(report.PrepareReport(), qPrintable(report.ErrorText()));
+    QMap<QString, int> sheetOf;
+    for (qsizetype sheet = 0; sheet < report.PreparedPages().size(); ++sheet)
+        for (const TOxalPreparedItem &item : report.PreparedPages().at(sheet).items)
+            sheetOf.insert(item.text, int(sheet) + 1);
+    QCOMPARE(sheetOf.value(u"Υπόθεση Α"_s), 1);
+    QCOMPARE(sheetOf.value(u"Ενέργεια α1"_s), 1);
+    const QList<int> printed{sheetOf.value(u"Υπόθεση Β"_s), sheetOf.value(u"Ενέργεια β1"_s),
+                             sheetOf.value(u"Ενέργεια β2"_s), sheetOf.value(u"Ενέργεια β3"_s)};
+    QCOMPARE(printed, sheetsOfB);
 }
 
 void TestReport::htmlMemosLoadNoFiles()

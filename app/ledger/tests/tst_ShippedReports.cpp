@@ -1,0 +1,493 @@
+// The shipped list templates of schema/demo/Reports printed by their own
+// windows over the demo office, as a user prints them: the kind and the
+// template picked in the window's lists and the print button pressed. What
+// the report lays out must read as the user expects: mini-HTML shown as
+// formatted text (never its tags), names where the print names something,
+// amounts in the Greek format with two decimals, the ledger's totals only
+// when they are asked for. The Word and Excel templates the demo office
+// ships for the actions, the persons' lists, one opponent's prints, the
+// economic totals and the time study make documents that LibreOffice and
+// the workbook reader read with the office's values.
+
+#include "StudyTestSupport.h"
+
+#include <EkLibreOffice.h>
+#include <TavrionProcessLocale.h>
+
+#include <PrExTestSupport.h>
+#include <Tavrion_TestDesk.h>
+#include <Tavrion_TestWindows.h>
+
+#include <Oxal_MessageRecorder.h>
+#include <Oxal_Report.h>
+#include <Oxal_ReportTemplate.h>
+#include <Oxal_Workbook.h>
+#include <Vell_HelpTableReloads.h>
+#include <Vell_PrExCases.h>
+#include <Vell_PrExEnerg.h>
+#include <Ek_RTF.h>
+#include <Vell_PrExAPerson.h>
+#include <Vell_PrExLgMovesF.h>
+#include <Vell_PrExPersons.h>
+#include <Vell_Routes.h>
+#include <Vell_StudApasx.h>
+#include <Vell_SetupDocuments.h>
+#include <Vell_StudCustEco.h>
+#include <Vell_TreeCodes.h>
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextDocumentFragment>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace ShippedReportsTest {
+
+// One text of the laid-out pages as the reader sees it: a mini-HTML memo
+// by its plain text.
+struct TPrintedText
+{
+    QString object;
+    QString text;
+};
+
+template <class Window>
+class TCapturedPrint : public Window
+{
+public:
+    using Window::Window;
+    QList<TPrintedText> *Sink = nullptr;
+
+protected:
+    bool Print_Report(TOxalReport &report) override
+    {
+        if (!report.PrepareReport())
+            return false;
+        for (const TOxalPreparedPage &page : report.PreparedPages())
+            for (const TOxalPreparedItem &item : page.items)
+                *Sink << TPrintedText{item.object->name, item.object->html
+                                                             ? QTextDocumentFragment::fromHtml(item.text).toPlainText()
+                                                             : item.text};
+        return true;
+    }
+};
+
+enum class TPrintWindow { Actions, Cases, CustomerTotals, Ledger, LedgerWithTotals, WorkTimes, Customers, Opponents, OtherPersons, Opponent };
+
+// The opponent whose cases have the most economic moves.
+const QString BusiestOpponent = u"select first 1 YP_ANTI from T_YPOTHES join T_ECONOM on EN_YPOTH = YP_ID "
+                                "where YP_ANTI > 0 group by YP_ANTI order by count(*) desc"_s;
+
+const QRegularExpression GreekAmount(u"^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"_s);
+const QRegularExpression Word(u"\\p{L}{3,}"_s);
+
+void clickItem(QListWidget &list, const std::function<bool(int row)> &wanted)
+{
+    for (int row = 0; row < list.count(); ++row) {
+        if (!wanted(row))
+            continue;
+        list.scrollToItem(list.item(row));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+        return;
+    }
+}
+
+void setTicked(QCheckBox &box, bool ticked)
+{
+    if (box.isChecked() == ticked)
+        return;
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Space);
+}
+
+} // namespace ShippedReportsTest
+
+Q_DECLARE_METATYPE(ShippedReportsTest::TPrintWindow)
+
+using namespace ShippedReportsTest;
+
+class TestShippedReports : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void printsNamesAndGreekAmounts_data();
+    void printsNamesAndGreekAmounts();
+    void documentTemplatesFillWithTheOfficeData_data();
+    void documentTemplatesFillWithTheOfficeData();
+
+private:
+    TVell_PrExF *open(TPrintWindow kind);
+    // The window open on its kind of that code, as the user clicks it.
+    TVell_PrExF *openOnKind(TPrintWindow window, const QString &kind);
+    static QString documentText(TVell_PrExF &print, bool workbook);
+    template <class Window, class... Args>
+    TCapturedPrint<Window> *create(int windowKind, const QVariant &key, bool keyed, Args &&...args);
+
+    TTestOffice m_office;
+    std::unique_ptr<TTestWindowDesk> m_desk;
+    QTemporaryDir m_dir;
+    QList<TPrintedText> m_printed;
+    int m_actionSet = 0;
+    int m_caseSet = 0;
+    int m_opponent = 0; // the opponent of the most economic moves
+};
+
+void TestShippedReports::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
+    m_desk = std::make_unique<TTestWindowDesk>(m_office);
+    QVERIFY(m_desk->open(1366, 768));
+    m_desk->info.Appl_Level = 600;
+    Vell_SetupDocuments(*m_desk->info.Registry);
+    Vell_InitEnTypeRoots();
+    const int user = User_Info->User_id;
+    QList<int> cases;
+    for (const QVariantList &row : m_office.query(u"select YP_ID from T_YPOTHES"_s).rows)
+        cases << row.at(0).toInt();
+    m_caseSet = PrExTest::makeCaseSet(m_office, 97501, cases, user);
+    m_office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE, RST_USER) values (97502, 'Ενέργειες', 7168, ?)"_s,
+                     {user});
+    for (const auto &[table, kind] : {std::pair{u"T_ENERG"_s, 1024}, std::pair{u"T_ECONOM"_s, 2048}})
+        m_office.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
+                         "select gen_id(GEN_RSD_ID, 1), 97502, EN_ID, %1, 1 from %2"_s.arg(kind).arg(table));
+    m_actionSet = 97502;
+    const TOxalTableImage busiest = m_office.query(BusiestOpponent);
+    QVERIFY(!busiest.rows.isEmpty());
+    m_opponent = busiest.rows.at(0).at(0).toInt();
+}
+
+void TestShippedReports::cleanupTestCase()
+{
+    m_desk.reset();
+}
+
+void TestShippedReports::init()
+{
+    Init_GlWindArray();
+    m_desk->makeCurrent();
+    Vell_ReLoad_LGPeriods(*m_desk->globals, m_desk->client.dm);
+    StudyTest::useDemoTemplates(*m_desk->globals, m_dir.path());
+    Tavrion_SetCachedQueryLevel(*m_desk->globals, TStudCustEcoF::FeesRight, 10);
+    m_printed.clear();
+}
+
+void TestShippedReports::cleanup()
+{
+    Test_DiscardWindowsOfKinds({TPrExEnergF::WindowKind, TprYpothF::WindowKind, TStudCustEcoF::WindowKind,
+                                TPrExLgMovesF::WindowKind, TStudApasxF::WindowKind, TPEPersF::WindowKind,
+                                TVellPrExAPersonF::WindowKind});
+}
+
+template <class Window, class... Args>
+TCapturedPrint<Window> *TestShippedReports::create(int windowKind, const QVariant &key, bool keyed, Args &&...args)
+{
+    auto *window = TOxalFormF::CreateMDI<TCapturedPrint<Window>>(windowKind, key, keyed, false,
+                                                                 std::forward<Args>(args)...);
+    if (window) {
+        window->Sink = &m_printed;
+        window->OpenDocument = false;
+    }
+    return window;
+}
+
+TVell_PrExF *TestShippedReports::open(TPrintWindow kind)
+{
+    switch (kind) {
+    case TPrintWindow::Actions:
+        if (auto *window = create<TPrExEnergF>(TPrExEnergF::WindowKind, 0, true, true)) {
+            window->Apply_Set(m_actionSet);
+            return window;
+        }
+        return nullptr;
+    case TPrintWindow::Cases:
+        if (auto *window = create<TprYpothF>(TprYpothF::WindowKind, 0, true)) {
+            window->Apply_Set(m_caseSet, nullptr);
+            return window;
+        }
+        return nullptr;
+    case TPrintWindow::CustomerTotals:
+        if (auto *window = create<TStudCustEcoF>(TStudCustEcoF::WindowKind, 1, false)) {
+            window->Prepare();
+            return window;
+        }
+        return nullptr;
+    case TPrintWindow::Ledger:
+    case TPrintWindow::LedgerWithTotals:
+        if (auto *window = create<TPrExLgMovesF>(TPrExLgMovesF::WindowKind, 0, false)) {
+            window->Prepare();
+            setTicked(*window->TotalsOn, kind == TPrintWindow::LedgerWithTotals);
+            return window;
+        }
+        return nullptr;
+    case TPrintWindow::Customers:
+    case TPrintWindow::Opponents:
+    case TPrintWindow::OtherPersons:
+        if (auto *window = create<TPEPersF>(TPEPersF::WindowKind, 0, true)) {
+            window->Apply_KindAndSet(-1, -1);
+            window->show();
+            const int page = int(kind) - int(TPrintWindow::Customers);
+            QTest::mouseClick(window->PG->tabBar(), Qt::LeftButton, {}, window->PG->tabBar()->tabRect(page).center());
+            return window;
+        }
+        return nullptr;
+    case TPrintWindow::Opponent:
+        Vell_Routes().Documents.Vell_ShowPrExAPerson.Run(QString(), m_opponent);
+        if (auto *window = qobject_cast<TVellPrExAPersonF *>(Find_WindowForm(TVellPrExAPersonF::WindowKind, m_opponent))) {
+            window->OpenDocument = false;
+            return window;
+        }
+        return nullptr;
+    case TPrintWindow::WorkTimes:
+        if (auto *window = create<TStudApasxF>(TStudApasxF::WindowKind, 1, false)) {
+            window->Prepare();
+            return window;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+TVell_PrExF *TestShippedReports::openOnKind(TPrintWindow window, const QString &kind)
+{
+    TVell_PrExF *print = open(window);
+    if (!print)
+        return nullptr;
+    print->show();
+    if (!QTest::qWaitForWindowExposed(print))
+        return nullptr;
+    clickItem(*print->LB, [&](int row) { return print->LB->item(row)->text().startsWith(u'[' + kind + u']'); });
+    return print;
+}
+
+void TestShippedReports::printsNamesAndGreekAmounts_data()
+{
+    QTest::addColumn<TPrintWindow>("window");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("amounts");  // memos that print amounts
+    QTest::addColumn<QStringList>("names");    // memos that print a name, never a bare number
+    QTest::addColumn<QStringList>("shown");    // texts some memo prints
+    QTest::addColumn<QStringList>("absent");   // texts no memo prints
+
+    const QStringList none;
+    QTest::newRow("0401 actions") << TPrintWindow::Actions << u"0401"_s << u"Vell_0401_01.fr3"_s << none << none
+                                  << QStringList{u"(Χειρ: "_s} << none;
+    QTest::newRow("0402 actions with amounts")
+        << TPrintWindow::Actions << u"0402"_s << u"Vell_0402_01.fr3"_s
+        << QStringList{u"Cell4"_s, u"Cell5"_s, u"Cell6"_s} << none << QStringList{u"(Χειρ: "_s} << none;
+    QTest::newRow("0403 actions") << TPrintWindow::Actions << u"0403"_s << u"Vell_0403_01.fr3"_s << none << none
+                                  << QStringList{u"(Χειρ: "_s} << none;
+    QTest::newRow("0409 actions") << TPrintWindow::Actions << u"0409"_s << u"Vell_0409_01.fr3"_s << none << none
+                                  << none << none;
+    for (const auto &[window, kind, file] :
+         {std::tuple{TPrintWindow::Cases, u"0205"_s, u"Vell_0205_01.fr3"_s},
+          std::tuple{TPrintWindow::Cases, u"0205"_s, u"Vell_0205_CustomNolvar.fr3"_s},
+          std::tuple{TPrintWindow::Customers, u"0501"_s, u"Vell_0501_01.fr3"_s},
+          std::tuple{TPrintWindow::Opponents, u"0511"_s, u"Vell_0511_01.fr3"_s},
+          std::tuple{TPrintWindow::Opponents, u"0581"_s, u"Vell_0581_01.fr3"_s},
+          std::tuple{TPrintWindow::OtherPersons, u"0521"_s, u"Vell_0521_01.fr3"_s},
+          std::tuple{TPrintWindow::WorkTimes, u"0561"_s, u"Vell_0561_01_CATEG.fr3"_s},
+          std::tuple{TPrintWindow::WorkTimes, u"0562"_s, u"Vell_0562_01_WORKTIMES.fr3"_s},
+          std::tuple{TPrintWindow::WorkTimes, u"0563"_s, u"Vell_0563_01_CUSTCASES.fr3"_s}})
+        QTest::newRow(qPrintable(file)) << window << kind << file << none << none << none << none;
+    QTest::newRow("0201 cases") << TPrintWindow::Cases << u"0201"_s << u"Vell_0201_01.fr3"_s << none
+                                << QStringList{u"CustMemo"_s}
+                                << QStringList{u"Αντικείμενο: Αγωγή αποζημίωσης από τροχαίο"_s} << none;
+    QTest::newRow("0551 totals by customer")
+        << TPrintWindow::CustomerTotals << u"0551"_s << u"Vell_0551_01_CUSTECO.fr3"_s
+        << QStringList{u"Cell2"_s, u"Cell3"_s, u"Cell5"_s} << QStringList{u"Cell1"_s} << none << none;
+    QTest::newRow("0552 totals by opponent")
+        << TPrintWindow::CustomerTotals << u"0552"_s << u"Vell_0552_01_ANTIECO.fr3"_s
+        << QStringList{u"Cell2"_s, u"Cell3"_s, u"Cell5"_s} << none << none << none;
+    const QStringList ledgerAmounts{u"MasterData14"_s, u"MasterData15"_s, u"MasterData16"_s};
+    QTest::newRow("8001 moves of accounts")
+        << TPrintWindow::Ledger << u"8001"_s << u"Vell_8001_01.fr3"_s << ledgerAmounts
+        << none << QStringList{u"Λογαριασμός 1 - Ταμείο"_s, u"1.500,00"_s}
+        << QStringList{u"Σύνολα Ταμείο"_s, u"Γενικά Σύνολα"_s};
+    QTest::newRow("8001 with totals")
+        << TPrintWindow::LedgerWithTotals << u"8001"_s << u"Vell_8001_01.fr3"_s
+        << ledgerAmounts + QStringList{u"AccountDebitMemo"_s, u"AccountCreditMemo"_s, u"AccountBalanceMemo"_s,
+                                       u"AllDebitMemo"_s, u"AllCreditMemo"_s, u"AllBalanceMemo"_s}
+        << none << QStringList{u"Σύνολα Ταμείο"_s, u"Γενικά Σύνολα"_s} << none;
+    QTest::newRow("8011 journal of entries")
+        << TPrintWindow::Ledger << u"8011"_s << u"Vell_8011_01.fr3"_s
+        << QStringList{u"LinesData1"_s, u"LinesData2"_s} << QStringList{u"LinesAccountName"_s}
+        << QStringList{u"Ταμείο"_s} << none;
+}
+
+void TestShippedReports::printsNamesAndGreekAmounts()
+{
+    QFETCH(TPrintWindow, window);
+    QFETCH(QString, kind);
+    QFETCH(QString, file);
+    QFETCH(QStringList, amounts);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, absent);
+
+    TOxalMessageRecorder messages;
+    TVell_PrExF *print = openOnKind(window, kind);
+    QVERIFY(print);
+    QTRY_COMPARE_WITH_TIMEOUT(print->RepKod, kind, 60000);
+    clickItem(*print->LBPr, [&](int row) { return print->FR4_Array.value(row).FName.endsWith(u'/' + file); });
+    QTRY_VERIFY_WITH_TIMEOUT(print->LBPr->currentRow() >= 0
+                                 && print->FR4_Array.value(print->LBPr->currentRow()).FName.endsWith(u'/' + file),
+                             60000);
+    setTicked(*print->prevOn, false);
+    QTest::mouseClick(print->PrintB, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_printed.isEmpty() || !messages.messages().isEmpty(), 60000);
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.count() ? messages.last().text : QString()));
+
+    QStringList texts;
+    for (const TPrintedText &printed : std::as_const(m_printed)) {
+        texts << printed.text;
+        for (const QString &markup : {u"<font"_s, u"<b>"_s})
+            QVERIFY2(!printed.text.contains(markup, Qt::CaseInsensitive),
+                     qPrintable(printed.object + u": "_s + printed.text));
+        if (amounts.contains(printed.object))
+            QVERIFY2(GreekAmount.match(printed.text).hasMatch(), qPrintable(printed.object + u": "_s + printed.text));
+        if (names.contains(printed.object) && !printed.text.isEmpty())
+            QVERIFY2(Word.match(printed.text).hasMatch(), qPrintable(printed.object + u": "_s + printed.text));
+    }
+    const QString all = texts.join(u'\n');
+    for (const QString &object : amounts + names)
+        QVERIFY2(std::any_of(m_printed.cbegin(), m_printed.cend(),
+                             [&](const TPrintedText &printed) { return printed.object == object; }),
+                 qPrintable(object + u" never printed"_s));
+    for (const QString &text : shown)
+        QVERIFY2(all.contains(text), qPrintable(text + u" not in\n"_s + all));
+    for (const QString &text : absent)
+        QVERIFY2(!all.contains(text), qPrintable(text));
+}
+
+void TestShippedReports::documentTemplatesFillWithTheOfficeData_data()
+{
+    QTest::addColumn<TPrintWindow>("window");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("workbook");
+    QTest::addColumn<QString>("templ");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("valueSql"); // one value of the office the document shows
+
+    const QString fileCode = u"select YP_ARC1 from T_YPOTHES where YP_ARC1 = 'Α-101/2026'"_s;
+    const QString opponent =
+        u"select first 1 SY_LNAME from T_SYNALL join T_YPOTHES on YP_ANTI = SY_ID join T_ECONOM on EN_YPOTH = YP_ID"_s;
+    const QString customer =
+        u"select first 1 SY_LNAME from T_SYNALL join T_YPOTHES on YP_CUST = SY_ID join T_ECONOM on EN_YPOTH = YP_ID"_s;
+    const QString timedCase = u"select first 1 YP_ARC1 from T_YPOTHES join T_ENERG on EN_YPOTH = YP_ID where EN_DURATION > 0"_s;
+    const QString opponentsName = u"select SY_LNAME from T_SYNALL where SY_ID = (%1)"_s.arg(BusiestOpponent);
+    const QString opponentsCase =
+        u"select first 1 YP_ARC1 from T_YPOTHES join T_ECONOM on EN_YPOTH = YP_ID where YP_ANTI = (%1)"_s.arg(BusiestOpponent);
+    const struct
+    {
+        TPrintWindow window;
+        QString kind;
+        QString word;
+        QString workbook;
+        QString heading;
+        QString valueSql;
+    } kinds[] = {
+        {TPrintWindow::Actions, u"0402"_s, u"WA0402_AMOUNTS"_s, u"EA0402_AMOUNTS"_s, u"ενεργειών με ποσά"_s, fileCode},
+        {TPrintWindow::Actions, u"0403"_s, u"WA0403_DOCUMENTS"_s, u"EA0403_DOCUMENTS"_s,
+         u"ενεργειών με τα έγγραφά τους"_s, fileCode},
+        {TPrintWindow::Actions, u"0409"_s, u"WA0409_BYCASE"_s, u"EA0409_BYCASE"_s, u"Ενέργειες ανά υπόθεση"_s, fileCode},
+        {TPrintWindow::Actions, u"0401"_s, QString(), u"EU0401_WEEK"_s, u"Οι ενέργειες της εβδομάδας"_s, fileCode},
+        {TPrintWindow::CustomerTotals, u"0551"_s, QString(), u"EA0551_CUSTECO"_s,
+         u"Οικονομικά στοιχεία κατά πελάτη"_s, customer},
+        {TPrintWindow::CustomerTotals, u"0552"_s, u"WA0552_ANTIECO"_s, u"EA0552_ANTIECO"_s,
+         u"Οικονομικά στοιχεία κατά αντίδικο"_s, opponent},
+        {TPrintWindow::Opponent, u"0341"_s, u"WA0341_PERSON"_s, QString(), u"Καρτέλα Αντιδίκου"_s, opponentsName},
+        {TPrintWindow::Opponent, u"0343"_s, u"WA0343_MOVES"_s, QString(), u"Οικονομικές Κινήσεις Αντιδίκου"_s,
+         opponentsCase},
+        {TPrintWindow::Opponent, u"0354"_s, u"WA0354_CASES"_s, QString(), u"Υποθέσεις Αντιδίκου"_s, opponentsCase},
+        {TPrintWindow::Opponents, u"0511"_s, u"WA0511_OPPONENTS"_s, u"EA0511_OPPONENTS"_s,
+         u"Κατάλογος αντιδίκων"_s, u"select first 1 SY_LNAME from T_SYNALL where SY_KIND = 2 order by SY_ID"_s},
+        {TPrintWindow::Opponents, u"0581"_s, QString(), u"EA0581_DEBTORS"_s, u"Κατάλογος οφειλετών"_s,
+         u"select first 1 SY_LNAME from T_SYNALL where SY_KIND = 2 order by SY_ID"_s},
+        {TPrintWindow::OtherPersons, u"0521"_s, u"WA0521_OTHERS"_s, u"EA0521_OTHERS"_s,
+         u"Κατάλογος λοιπών καταχωρημένων"_s,
+         u"select first 1 SY_LNAME from T_SYNALL where SY_KIND = 8 order by SY_ID"_s},
+        {TPrintWindow::WorkTimes, u"0563"_s, u"WA0563_CUSTCASES"_s, u"EA0563_CUSTCASES"_s,
+         u"Απασχόληση κατά πελάτη και υπόθεση"_s, timedCase},
+    };
+    for (const auto &entry : kinds) {
+        for (const bool workbook : {false, true}) {
+            const QString templ = workbook ? entry.workbook : entry.word;
+            if (!templ.isEmpty())
+                QTest::newRow(qPrintable(templ)) << entry.window << entry.kind << workbook << templ << entry.heading
+                                                 << entry.valueSql;
+        }
+    }
+}
+
+// Every text of the document as its reader gives it: LibreOffice for Word,
+// the workbook reader for Excel.
+QString TestShippedReports::documentText(TVell_PrExF &print, bool workbook)
+{
+    if (!workbook) {
+        QString error;
+        const QString text = textAsLibreOfficeReadsIt(print.wrep->OutFile(), &error);
+        return error.isEmpty() ? text : error;
+    }
+    TOxalWorkbook book;
+    QString error;
+    if (!Oxal_ReadWorkbook(print.ExOutFile, book, error))
+        return error;
+    QStringList texts;
+    for (const TOxalWorkbookSheet &sheet : std::as_const(book.sheets))
+        for (int row = 1; row <= sheet.lastRow(); ++row)
+            for (int column = 1; column <= sheet.lastColumn(); ++column)
+                texts << sheet.cell(column, row).text;
+    return texts.join(u'\n');
+}
+
+void TestShippedReports::documentTemplatesFillWithTheOfficeData()
+{
+    QFETCH(TPrintWindow, window);
+    QFETCH(QString, kind);
+    QFETCH(bool, workbook);
+    QFETCH(QString, templ);
+    QFETCH(QString, heading);
+    QFETCH(QString, valueSql);
+    if (!workbook && QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("LibreOffice is not installed");
+    const TavrionOfficeLocale office;
+    TOxalMessageRecorder messages;
+    TVell_PrExF *print = openOnKind(window, kind);
+    QVERIFY(print);
+    // Windows without a report page keep no report code: the chosen kind is the list's.
+    QTRY_VERIFY_WITH_TIMEOUT(print->LB->currentItem() && print->LB->currentItem()->text().startsWith(u'[' + kind + u']'),
+                             60000);
+    QWidget *page = workbook ? print->PageEx : print->PageDoc;
+    QPushButton *make = workbook ? print->ExcelB : print->WordB;
+    QTest::mouseClick(print->PGType->tabBar(), Qt::LeftButton, {},
+                      print->PGType->tabBar()->tabRect(print->PGType->indexOf(page)).center());
+    QTRY_VERIFY_WITH_TIMEOUT(make->isVisible(), 60000);
+    QVERIFY2(workbook ? print->SelectExcelTemplate(templ) : print->SelectTemplate(templ), qPrintable(templ));
+    QTest::mouseClick(make, Qt::LeftButton);
+    const auto made = [&] { return workbook ? print->ExOutFile : print->wrep->OutFile(); };
+    QTRY_VERIFY_WITH_TIMEOUT((!made().isEmpty() && QFile::exists(made())) || !messages.messages().isEmpty(), 60000);
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.count() ? messages.last().text : QString()));
+    const QString text = documentText(*print, workbook);
+    QVERIFY2(text.contains(heading), qPrintable(text));
+    for (const QString &marker : {u"\\"_s, u"<#"_s})
+        QVERIFY2(!text.contains(marker), qPrintable(text));
+    const TOxalTableImage value = m_office.query(valueSql);
+    QVERIFY(!value.rows.isEmpty());
+    QVERIFY2(text.contains(value.rows.at(0).at(0).toString()),
+             qPrintable(value.rows.at(0).at(0).toString() + u" not in\n"_s + text));
+}
+
+QTEST_MAIN(TestShippedReports)
+#include "tst_ShippedReports.moc"
