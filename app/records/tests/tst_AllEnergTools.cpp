@@ -20,6 +20,7 @@
 #include <Oxal_Edit.h>
 #include <Oxal_Field.h>
 #include <Oxal_FrameworkTexts.h>
+#include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MCTextListBox.h>
@@ -35,6 +36,8 @@
 #include <Vell_DataMod.h>
 #include <Vell_EnergFieldChooser.h>
 #include <Vell_Fields.h>
+#include <Vell_Lookups.h>
+#include <Vell_MainLooks.h>
 #include <Vell_HelpTablesLoad.h>
 #include <Vell_NotedSetChange.h>
 #include <Vell_Registry.h>
@@ -108,6 +111,8 @@ private Q_SLOTS:
     void sameIDInTwoTablesLosesOnlyTheChecked();
     void settingsPanelShowsItsLists_data();
     void settingsPanelShowsItsLists();
+    void keyColumnsShowTheirNames_data();
+    void keyColumnsShowTheirNames();
     void feeFieldsOnlyForFeeViewers_data();
     void feeFieldsOnlyForFeeViewers();
     void chosenCaseFieldsBecomeColumnsAndStay();
@@ -146,6 +151,8 @@ void TestAllEnergTools::initTestCase()
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
     m_desk = std::make_unique<TTestWindowDesk>(m_server);
     QVERIFY(m_desk->open(1200, 900));
+    // The product's editors and styles, as the program's main window has them.
+    Vell_FillMainLooks(*m_desk->main);
     m_desk->info.Appl_Level = 600;
     Vell_InitEnTypeRoots();
     // The demo user is no administrator: the deletion tests give him the right.
@@ -437,6 +444,37 @@ void TestAllEnergTools::settingsPanelShowsItsLists()
         QVERIFY2(rows->isVisible() && rows->viewport()->rect().contains(lastShown), qPrintable(name));
         QVERIFY2(rows->item(0)->text().size() > 0, qPrintable(name));
     }
+}
+
+void TestAllEnergTools::keyColumnsShowTheirNames_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::newRow("handler") << u"EN_USER"_s << 2;
+    QTest::newRow("court") << u"EN_DIKAST"_s << 1;
+}
+
+// The handler and the court of an action read as the action's card names
+// them, not as their numbers.
+void TestAllEnergTools::keyColumnsShowTheirNames()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    const QString name = field == u"EN_USER"_s ? Get_UserName(key) : Get_MPL_Descr(key);
+    QVERIFY(!name.isEmpty() && name != u"???"_s);
+    const QList<TToolsAction> actions = {{toolsEnerg, toolsFirstAction, toolsProgressType}};
+    addActions(actions);
+    m_server.execute(u"update T_ENERG set %1 = ? where EN_ID = ?"_s.arg(field), {key, toolsFirstAction});
+    addSet(toolsSetID, actions, 0);
+    TVell_AllEnergF *list = openList(toolsSetID);
+    QVERIFY(list);
+    TOxalGridDBTableView &view = *list->View1;
+    QTRY_COMPARE_WITH_TIMEOUT(view.rowCount(), 1, 60000);
+    TOxalGridColumn *column = view.columnByFieldName(field);
+    QVERIFY(column);
+    const int index = view.indexOfColumn(column);
+    QCOMPARE(view.value(0, index).toInt(), key);
+    QCOMPARE(view.displayText(0, index), name);
 }
 
 void TestAllEnergTools::feeFieldsOnlyForFeeViewers_data()
