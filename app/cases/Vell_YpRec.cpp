@@ -53,8 +53,9 @@ constexpr int YpRecThemaLength = 80;
 constexpr int YpRecMinWidth = 635;
 constexpr int YpRecMinHeight = 380;
 constexpr int YpRecListButtonWidth = 28;
-// Room for three person lists of a few rows each with the fields below them.
-constexpr int YpRecDesignedWidth = 900;
+// Room for three person lists of a few rows each with the fields below them,
+// and for the tool bar's commands in two rows.
+constexpr int YpRecDesignedWidth = 920;
 constexpr int YpRecDesignedHeight = 640;
 constexpr int YpRecStatusList = 8;
 // The pending actions: mark, date, time, type, and the hidden hint of the row.

@@ -3,6 +3,7 @@
 #include "Oxal_ApplLib.h"
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
+#include "Oxal_FrameworkTexts.h"
 #include "Vell_ApplInfo.h"
 
 #include "Vell_ApplImages.h"
@@ -224,6 +225,11 @@ void TVellGlobF::FillEditIm()
 
 QString TVellGlobF::Get_UserName_ByID_Method(int id)
 {
+    // User 0 is no one user but the whole office, as the users' lists name it.
+    if (id == 0) {
+        setSlots({0, Oxal_Texts.common.averageAbbreviation, 0, 0, 0, QString(), QString(), QString(), 0});
+        return Oxal_Texts.common.averageAbbreviation;
+    }
     if (UserT->isActive() && UserT->locate(QStringLiteral("USR_ID"), id)) {
         const auto text = [this](const char *name) { return UserT->fieldByName(QString::fromLatin1(name)).asString(); };
         const auto number = [this](const char *name) { return UserT->fieldByName(QString::fromLatin1(name)).asInteger(); };

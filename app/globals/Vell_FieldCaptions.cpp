@@ -252,7 +252,7 @@ const TFieldCaption Captions[] = {
     {"ENSHDOC_NUM", "T_ENSH_DOCS", 1, 0, "Νο"},
     {"ENSHDOC_DESCR", "T_ENSH_DOCS", 1, 0, "Περιγραφή"},
     {"ENSHDOC_TOTAL", "T_ENSH_DOCS", 3, 0, "Σύνολο"},
-    {"ENSHDOC_USER", "T_ENSH_DOCS", 2, 0, "Χειριστής"},
+    {"ENSHDOC_USER", "T_ENSH_DOCS", 2, 1, "Χειριστής"},
     {"CVRP_ID", "T_CV_RP", 2, 0, "ID"},
     {"CVRP_9", "T_CV_RP", 1, 0, "(RP_9)"},
     {"CVRP_10", "T_CV_RP", 1, 0, "(RP_10)"},

@@ -75,6 +75,11 @@ void TVell_OneRecF::buildActions()
     DorecInfoL = addRecAction(u"DorecInfoL"_s, u"Ιστορικό Εγγραφής"_s, {});
     DoStoreRecL = addRecAction(u"DoStoreRecL"_s, u"Καταχώρηση"_s, QKeySequence(Qt::Key_F12));
     DoSaveLoved = addRecAction(u"DoSaveLoved"_s, u"Καταγραφή στις Εγγραφές 1ης Ζήτησης"_s, {});
+    // The commands the card's state shows and hides keep their places, so a
+    // store never moves the next button under the pointer; Μεταβολή and
+    // Καταχώρηση, offered in turn, take turns in one.
+    TOxalWrappingToolBar::SharePlace({DoRefreshL});
+    TOxalWrappingToolBar::SharePlace({DoEnterEditL, DoStoreRecL});
     RecToolBar->addActions(RecActionList->Actions());
 }
 
@@ -208,6 +213,14 @@ bool TVell_OneRecF::EnterEditMode()
     LockFields(false);
     IsInEdit = true;
     return true;
+}
+
+void TVell_OneRecF::LeaveEditMode()
+{
+    releaseLock();
+    LockFields(true);
+    DoEnterEditL->setEnabled(CanUpdate);
+    DoEnterEditL->setVisible(true);
 }
 
 bool TVell_OneRecF::IsDeletionPermitted()

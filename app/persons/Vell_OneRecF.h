@@ -126,6 +126,8 @@ public:
     // The steps of every card, in this order.
     virtual void Field_Edited(QObject *Sender);
     virtual bool EnterEditMode();
+    // A stored card is read-only again, its lock freed, Μεταβολή offered.
+    void LeaveEditMode();
     virtual void Read_Data();
     virtual bool IsDeletionPermitted();
     virtual void LockFields(bool Lock) = 0;

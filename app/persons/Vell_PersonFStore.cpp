@@ -86,7 +86,8 @@ void TVellPersonF::DoStoreRecLExecute()
         afterStore();
 }
 
-// The stored person: a new one takes its ID and lock and goes on in edit.
+// The stored person: a new one takes its ID; either ends its edit, so the
+// card reads as stored and frees its lock for the user's other windows.
 void TVellPersonF::afterStore()
 {
     is_changed = false;
@@ -103,14 +104,13 @@ void TVellPersonF::afterStore()
     bas_caption = storedCaption();
     Update_Caption();
     if (inserted) {
-        LockRec_Descr = lockDescription();
-        EnterEditMode();
         open_mode = ModeExisting;
         ReadPrepared = false;
         Was_an_New_person = false;
         TurnprosopoL->setVisible(true);
         DoRefreshL->setVisible(true);
     }
+    LeaveEditMode();
     DoStoreRecL->setVisible(is_changed);
     DoStoreRecL->setProperty("tag", 1);
     if (DataModule())

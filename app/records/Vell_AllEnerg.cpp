@@ -76,12 +76,14 @@ void TVell_AllEnergF::buildWindow()
     body->addWidget(Shape1);
     body->addWidget(TB, 0, Qt::AlignTop);
     body->addWidget(Gr1, 1);
+    // The settings stand beside the grid at its full height: above it they
+    // had only the few pixels the grid left them.
+    body->addWidget(SettPanel);
     ToolBar1 = new TOxalWrappingToolBar(this);
     ToolBar1->setObjectName(u"ToolBar1"_s);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ToolBar1);
     layout->addWidget(SetPanel);
-    layout->addWidget(SettPanel);
     layout->addLayout(body, 1);
 }
 

@@ -145,7 +145,6 @@ void TCurrEnergF::buildTypesPage()
     SettPages->setCurrentIndex(0);
     // The type list fills the panel down to 10 pixels above its bottom.
     SettPanel->layout()->setContentsMargins(0, 0, 0, 10);
-    SettPanel->setMinimumWidth(320);
 }
 
 void TCurrEnergF::buildGrid()

@@ -160,6 +160,8 @@ void TVell_BaseAllEnergF::buildSettPanel()
     layout->addWidget(SettPages, 1);
     layout->addWidget(SettImageCloseB, 0, Qt::AlignTop);
     connect(SettImageCloseB, &QToolButton::clicked, SettPanel, &QWidget::hide);
+    // Wide enough for the chooser's tabs and a field's caption.
+    SettPanel->setMinimumWidth(320);
     // The column chooser shows on demand.
     SettPanel->hide();
 }

@@ -13,6 +13,7 @@
 #include <Vell_ExtBtnCategory.h>
 
 #include <Oxal_DataSet.h>
+#include <Oxal_FormF.h>
 
 #include "Oxal_HTMLSBar.h"
 #include "Oxal_HTMLStatusPanel.h"
@@ -277,7 +278,10 @@ void TVellApplMainF::listOpenWindows()
     for (int index = applMainFixedWindowItems; index < items.size(); ++index)
         delete items.at(index);
     for (QMdiSubWindow *window : MdiArea()->subWindowList()) {
-        QAction *item = MOpenedWind->addAction(window->windowTitle());
+        // A form's caption as its title bar shows it: the title itself
+        // doubles the form's "[*]" so that Qt shows it as written.
+        const auto *form = qobject_cast<const TOxalFormF *>(window->widget());
+        QAction *item = MOpenedWind->addAction(form ? form->Caption().trimmed() : window->windowTitle());
         connect(item, &QAction::triggered, this, [this, window] { MdiArea()->setActiveSubWindow(window); });
     }
 }

@@ -23,18 +23,76 @@ TOxalWrappingToolBar::TOxalWrappingToolBar(QWidget *parent)
     });
 }
 
+namespace {
+
+const char placeProperty[] = "oxalSharedPlace";
+
+} // namespace
+
+void TOxalWrappingToolBar::SharePlace(const QList<QAction *> &actions)
+{
+    static int lastPlace = 0;
+    ++lastPlace;
+    for (QAction *action : actions)
+        action->setProperty(placeProperty, lastPlace);
+}
+
 bool TOxalWrappingToolBar::wraps() const
 {
     return orientation() == Qt::Horizontal;
 }
 
-QList<QWidget *> TOxalWrappingToolBar::shownItems() const
+int TOxalWrappingToolBar::placeOf(const QAction *action)
 {
-    QList<QWidget *> items;
+    return action->property(placeProperty).toInt();
+}
+
+QList<TOxalWrappingToolBar::TPlace> TOxalWrappingToolBar::places() const
+{
+    QList<TPlace> result;
+    QList<int> placed;
+    for (QAction *action : actions()) {
+        QWidget *item = widgetForAction(action);
+        if (!item)
+            continue;
+        const int place = placeOf(action);
+        if (place == 0) {
+            if (action->isVisible())
+                result.append({item, item->sizeHint().width()});
+        } else if (!placed.contains(place)) {
+            placed.append(place);
+            result.append(sharedPlace(place));
+        }
+    }
+    return result;
+}
+
+TOxalWrappingToolBar::TPlace TOxalWrappingToolBar::sharedPlace(int place) const
+{
+    TPlace shared{nullptr, 0};
+    QWidget *first = nullptr;
+    // The later command is the one the window's state has moved on to.
+    for (QAction *action : actions()) {
+        QWidget *item = widgetForAction(action);
+        if (!item || placeOf(action) != place)
+            continue;
+        shared.width = std::max(shared.width, item->sizeHint().width());
+        if (!first)
+            first = item;
+        if (action->isVisible())
+            shared.item = item;
+    }
+    if (!shared.item)
+        shared.item = first;
+    return shared;
+}
+
+QAction *TOxalWrappingToolBar::actionOf(const QWidget *item) const
+{
     for (QAction *action : actions())
-        if (QWidget *item = widgetForAction(action); item && action->isVisible())
-            items << item;
-    return items;
+        if (widgetForAction(action) == item)
+            return action;
+    return nullptr;
 }
 
 int TOxalWrappingToolBar::margin() const
@@ -55,8 +113,8 @@ QSize TOxalWrappingToolBar::sizeHint() const
     if (!wraps())
         return QToolBar::sizeHint();
     int width = 2 * margin();
-    for (const QWidget *item : shownItems())
-        width += item->sizeHint().width() + spacing();
+    for (const TPlace &place : places())
+        width += place.width + spacing();
     return {width, arrange(width, false)};
 }
 
@@ -65,8 +123,8 @@ QSize TOxalWrappingToolBar::minimumSizeHint() const
     if (!wraps())
         return QToolBar::minimumSizeHint();
     int widest = 0;
-    for (const QWidget *item : shownItems())
-        widest = std::max(widest, item->sizeHint().width());
+    for (const TPlace &place : places())
+        widest = std::max(widest, place.width);
     const int width = widest + 2 * margin();
     return {width, sizeHint().height()};
 }
@@ -74,8 +132,22 @@ QSize TOxalWrappingToolBar::minimumSizeHint() const
 void TOxalWrappingToolBar::actionEvent(QActionEvent *event)
 {
     QToolBar::actionEvent(event);
+    if (event->type() == QEvent::ActionAdded)
+        if (QWidget *item = widgetForAction(event->action()))
+            item->installEventFilter(this);
     updateGeometry();
     rearrange();
+}
+
+// A button takes its action's enabled state after the bar has seen the
+// action change: a kept place is disabled again once the button has.
+bool TOxalWrappingToolBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        if (auto *item = qobject_cast<QWidget *>(watched); item && item->isEnabled())
+            if (const QAction *action = actionOf(item); action && placeOf(action) != 0 && !action->isVisible())
+                item->setEnabled(false);
+    return QToolBar::eventFilter(watched, event);
 }
 
 void TOxalWrappingToolBar::resizeEvent(QResizeEvent *event)
@@ -116,39 +188,41 @@ void TOxalWrappingToolBar::rearrange()
 
 int TOxalWrappingToolBar::arrange(int width, bool move) const
 {
-    const QList<QWidget *> items = shownItems();
+    const QList<TPlace> shown = places();
     const int edge = margin();
     const int gap = spacing();
     // A row's items share its height, so that a row reads as one line.
-    QList<QList<QWidget *>> rows(1);
+    QList<QList<TPlace>> rows(1);
     QList<int> rowHeights(1, 0);
     int x = edge;
-    for (QWidget *item : items) {
-        const int itemWidth = item->sizeHint().width();
-        if (x > edge && x + itemWidth + edge > width) {
-            rows.append(QList<QWidget *>());
+    for (const TPlace &place : shown) {
+        if (x > edge && x + place.width + edge > width) {
+            rows.append(QList<TPlace>());
             rowHeights.append(0);
             x = edge;
         }
-        rows.last() << item;
-        rowHeights.last() = std::max(rowHeights.last(), item->sizeHint().height());
-        x += itemWidth + gap;
+        rows.last() << place;
+        rowHeights.last() = std::max(rowHeights.last(), place.item->sizeHint().height());
+        x += place.width + gap;
     }
     int y = edge;
     for (qsizetype row = 0; row < rows.size(); ++row) {
         if (move) {
             int left = edge;
-            for (QWidget *item : rows.at(row)) {
-                item->setGeometry(left, y, item->sizeHint().width(), rowHeights.at(row));
-                item->show();
-                left += item->sizeHint().width() + gap;
+            for (const TPlace &place : rows.at(row)) {
+                place.item->setGeometry(left, y, place.width, rowHeights.at(row));
+                place.item->show();
+                if (const QAction *action = actionOf(place.item); action && placeOf(action) != 0)
+                    place.item->setEnabled(action->isVisible() && action->isEnabled());
+                left += place.width + gap;
             }
         }
         y += rowHeights.at(row) + (row + 1 < rows.size() ? gap : 0);
     }
     if (move)
         for (QAction *action : actions())
-            if (QWidget *item = widgetForAction(action); item && !action->isVisible())
+            if (QWidget *item = widgetForAction(action);
+                item && std::none_of(shown.cbegin(), shown.cend(), [item](const TPlace &place) { return place.item == item; }))
                 item->hide();
     return y + edge;
 }

@@ -13,17 +13,35 @@ class TOxalWrappingToolBar : public QToolBar
 public:
     explicit TOxalWrappingToolBar(QWidget *parent = nullptr);
 
+    // Commands that come and go with the window's state keep one place
+    // between them, as wide as the widest, where the first of them stands
+    // in the bar: the last of them that is shown stands there, or, none
+    // shown, the first, disabled; so the buttons after them never move
+    // under the pointer. One command alone keeps its own place.
+    static void SharePlace(const QList<QAction *> &actions);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void actionEvent(QActionEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
+    // Where an item stands and how wide its place is.
+    struct TPlace
+    {
+        QWidget *item;
+        int width;
+    };
     bool wraps() const;
-    QList<QWidget *> shownItems() const;
+    static int placeOf(const QAction *action);
+    QList<TPlace> places() const;
+    // The shared place's item: its last shown command's, else its first's.
+    TPlace sharedPlace(int place) const;
+    QAction *actionOf(const QWidget *item) const;
     int margin() const;
     int spacing() const;
     // Lays the shown items out in rows of the given width; returns the

@@ -16,6 +16,7 @@
 #include <Oxal_ApplMessages.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
+#include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_KbmClientQuery.h>
@@ -25,16 +26,22 @@
 #include <Vell_DocumentsKinds.h>
 #include <Vell_FeatureNotReady.h>
 #include <Vell_GetACaseF.h>
+#include <Vell_Lookups.h>
+#include <Vell_MainLooks.h>
 #include <Vell_OneAutoDocV4F.h>
 #include <Vell_OneCaseAutoDocsF.h>
 #include <Vell_YpRec.h>
 
 #include <QAction>
+#include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
 #include <QtTest>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -89,6 +96,8 @@ private Q_SLOTS:
     void caseCardOpensTheDocumentsOfItsCase_data();
     void caseCardOpensTheDocumentsOfItsCase();
     void caseWithoutDocumentsHasTheColumns();
+    void keyColumnsShowTheirNames_data();
+    void keyColumnsShowTheirNames();
     void withoutCaseTheHeaderAsksForOne_data();
     void withoutCaseTheHeaderAsksForOne();
     void listedDocumentOpensInItsGenerationsComposer_data();
@@ -126,6 +135,8 @@ void TestOneCaseAutoDocs::initTestCase()
 {
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
     QVERIFY(m_files.open(m_office));
+    // The product's editors and styles, as the program's main window has them.
+    Vell_FillMainLooks(*m_files.desk().main);
     m_files.desk().info.FilesInfo->Appl_Path = m_applFolder.path() + u"/"_s;
     m_earlierType = m_office.query(u"select ADT_ID from T_AUTODOC_TYPES where ADT_NAME = 'Αίτηση Αναστολής'"_s)
                         .rows.at(0).at(0).toInt();
@@ -282,6 +293,54 @@ void TestOneCaseAutoDocs::caseCardOpensTheDocumentsOfItsCase()
     card->AutoDocsL->trigger();
     QCOMPARE(cadWindowCount(), 1);
     QCOMPARE(window->MdiFrame()->mdiArea()->activeSubWindow(), window->MdiFrame());
+}
+
+void TestOneCaseAutoDocs::keyColumnsShowTheirNames_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("the type's action") << u"ADT_EN_CATEG"_s;
+    QTest::newRow("the case's category") << u"YP_CATEG"_s;
+    QTest::newRow("who made it") << u"ADOC_USER_INS"_s;
+    QTest::newRow("who changed it") << u"ADOC_USER_UPD"_s;
+}
+
+// A column holding the key of an action type, a category or a user reads
+// as the name the cards show, and a shown one is exported as it reads.
+void TestOneCaseAutoDocs::keyColumnsShowTheirNames()
+{
+    QFETCH(QString, field);
+    const QHash<QString, std::function<QString(int)>> names = {
+        {u"ADT_EN_CATEG"_s, [](int id) { return Get_ET_Descr(id); }},
+        {u"YP_CATEG"_s, [](int id) { return Get_VC_Descr(id); }},
+        {u"ADOC_USER_INS"_s, [](int id) { return Get_UserName(id); }},
+        {u"ADOC_USER_UPD"_s, [](int id) { return Get_UserName(id); }},
+    };
+    TOneCaseAutoDocsF *window = openWindow(caseOf(u"Α-101/2026"_s));
+    QVERIFY(window);
+    TOxalGridDBTableView &view = *window->View1;
+    QTRY_VERIFY_WITH_TIMEOUT(view.rowCount() > 0, 60000);
+    TOxalGridColumn *column = view.columnByFieldName(field);
+    QVERIFY(column);
+    const int index = view.indexOfColumn(column);
+    QStringList shown;
+    for (int row = 0; row < view.rowCount(); ++row) {
+        const int id = view.value(row, index).toInt();
+        QVERIFY2(id > 0, "the demo's documents have the field set");
+        const QString text = view.displayText(row, index);
+        QCOMPARE(text, names.value(field)(id));
+        QVERIFY(!text.isEmpty() && text != u"???"_s);
+        shown << text;
+    }
+    // The export writes the columns the grid shows.
+    if (!column->visible)
+        return;
+    const QString file = m_applFolder.filePath(u"documents-%1.txt"_s.arg(field));
+    window->Export_CxGrid(window->Gr, 5, file, true, true, nullptr);
+    QFile exported(file);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(exported.readAll());
+    for (const QString &text : std::as_const(shown))
+        QVERIFY2(written.contains(text), qPrintable(text));
 }
 
 // The columns come from the query's fields even when it has no rows, and

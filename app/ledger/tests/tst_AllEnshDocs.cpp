@@ -9,6 +9,7 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_DateFromTo.h>
 #include <Oxal_DateTime.h>
+#include <OxalGlobals.h>
 #include <Oxal_Field.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
@@ -18,6 +19,7 @@
 #include <Oxal_WindLib.h>
 #include <Vell_AllEnshDocs.h>
 #include <Vell_LedgerKinds.h>
+#include <Vell_MainLooks.h>
 #include <Vell_OneEnshDoc.h>
 #include <Vell_SetupLedger.h>
 
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QtTest>
 
@@ -46,6 +49,8 @@ private Q_SLOTS:
     void settingsOutliveTheWindow();
     void escapeClosesTheList_data();
     void escapeClosesTheList();
+    void handlerReadsAsName_data();
+    void handlerReadsAsName();
 
 private:
     TAllEnshDocF *open();
@@ -69,6 +74,8 @@ void TestAllEnshDocs::initTestCase()
     }
     m_desk = std::make_unique<TTestWindowDesk>(m_office);
     QVERIFY(m_desk->open(1366, 768));
+    // The product's editors and styles, as the program's main window has them.
+    Vell_FillMainLooks(*m_desk->main);
     m_desk->info.Appl_Level = 600;
     Vell_SetupLedger(*m_desk->info.Registry);
 }
@@ -241,6 +248,38 @@ void TestAllEnshDocs::escapeClosesTheList()
     QTRY_VERIFY_WITH_TIMEOUT(target->hasFocus(), 60000);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!Find_WindowForm(VellKind_EnshmaDocs, 1), 60000);
+}
+
+void TestAllEnshDocs::handlerReadsAsName_data()
+{
+    QTest::addColumn<bool>("ownPurchase");
+    QTest::newRow("the user's own") << true;
+    QTest::newRow("the whole office's") << false;
+}
+
+// The purchase's handler reads as the card names him, the whole office as
+// Μ.Ο., never as a number.
+void TestAllEnshDocs::handlerReadsAsName()
+{
+    QFETCH(bool, ownPurchase);
+    const int user = ownPurchase ? User_Info->User_id : 0;
+    QVERIFY(!ownPurchase || user > 0);
+    const int id = m_office.query(u"select gen_id(GEN_ENSHDOC_ID, 1) from rdb$database"_s).rows.at(0).at(0).toInt();
+    m_office.execute(u"insert into T_ENSH_DOCS (ENSHDOC_ID, ENSHDOC_DATE, ENSHDOC_NUM, ENSHDOC_DESCR, ENSHDOC_TOTAL, "
+                     "ENSHDOC_USER) values (?, cast('2019-06-10' as date), 'Χ', 'Χειριστή', 1, ?)"_s,
+                     {id, user});
+    const auto removePurchase = qScopeGuard([&] { m_office.execute(u"delete from T_ENSH_DOCS where ENSHDOC_ID = ?"_s, {id}); });
+    TAllEnshDocF *list = open();
+    QVERIFY(list);
+    list->RangeOn->setChecked(true);
+    list->RangeE->SetDateFrom(Oxal_FromQDate(QDate(2019, 6, 10)));
+    list->RangeE->SetDateTo(Oxal_FromQDate(QDate(2019, 6, 10)));
+    QTest::keyClick(list->View1->table(), Qt::Key_K, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(listed(list), QList<int>{id}, 60000);
+    TOxalGridColumn *column = list->View1->columnByFieldName(u"ENSHDOC_USER"_s);
+    QVERIFY(column);
+    const QString shown = list->View1->displayText(0, list->View1->indexOfColumn(column));
+    QCOMPARE(shown, user ? Get_UserName(user) : u"Μ.Ο."_s);
 }
 
 QTEST_MAIN(TestAllEnshDocs)

@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QtTest>
 
 #include <algorithm>
@@ -492,10 +493,15 @@ void TestOneLspF::newPersonIsStoredOnceThenUpdated()
     QCOMPARE(row.rows.at(0).at(1).toString(), u"+"_s);
     QCOMPARE(row.rows.at(0).at(2).toInt(), LspContact);
     QCOMPARE(card->Layout().edit(u"SY_TAYT"_s)->text(), u"ΑΒ123456"_s);
-    QVERIFY(card->LockWritten);
+    // Stored, the card reads as stored: no lock, Μεταβολή to take it up again.
+    QVERIFY(!card->LockWritten);
     QVERIFY(!card->DoStoreRecL->isVisible());
     QCOMPARE(card->open_mode, TVell_OneRecF::ModeExisting);
     QCOMPARE(Find_WindowForm(TOneLspF::WindowKind, id), card);
+    QWidget *edit = card->RecToolBar->widgetForAction(card->DoEnterEditL);
+    QTRY_VERIFY_WITH_TIMEOUT(edit && edit->isVisible() && edit->isEnabled(), 60000);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(card->LockWritten, 60000);
     lspType(card->Layout().edit(u"SY_FNAME"_s), u"Ηλίας"_s);
     QVERIFY(card->DoStoreRecL->isVisible());
     store(card);

@@ -50,6 +50,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRect>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -157,6 +158,8 @@ private Q_SLOTS:
     void originCaption();
     void withoutEconomRightThePanelHidesAndItsColumnsStay();
     void doubleClickOnStoreRunsNothingElse();
+    void storeKeepsTheBarAndEndsTheEdit_data();
+    void storeKeepsTheBarAndEndsTheEdit();
     void customerTaxNumberRequired_data();
     void customerTaxNumberRequired();
     void caseListLimit_data();
@@ -194,6 +197,8 @@ private:
     QList<TPartyCaseCard *> openCaseCards(int count);
     void grantRights(int economLevel);
     void store(TVellPersonF *card);
+    static QList<QRect> barButtons(const QToolBar *bar);
+    int locks(int tableID, int recordID);
     QVariant cell(const QString &sql, const QVariantList &params = {});
     QStringList messageTexts() const;
 
@@ -452,7 +457,7 @@ void TestPartyCards::withoutEconomRightThePanelHidesAndItsColumnsStay()
     QCOMPARE(stored.rows.at(0).at(4).toInt(), 3);
 }
 
-// The store hides Καταχώρηση and the buttons after it move along: the second
+// The store hides Καταχώρηση and Μεταβολή takes its place: the second
 // press of a double click on it, landing where another button now stands,
 // runs nothing; the person is stored once and the card stays in front, while
 // the picker it was opened from closes on the store behind it.
@@ -506,6 +511,70 @@ void TestPartyCards::doubleClickOnStoreRunsNothingElse()
     QCOMPARE(Find_WindowForm(TOneCustF::WindowKind, id), card);
     QTRY_VERIFY_WITH_TIMEOUT(picker.isNull() || !picker->isVisible(), 60000);
     QCoreApplication::processEvents();
+    QCOMPARE(m_main->MdiArea()->activeSubWindow(), card->MdiFrame());
+    QVERIFY(m_messages->messages().isEmpty());
+}
+
+QList<QRect> TestPartyCards::barButtons(const QToolBar *bar)
+{
+    QList<QRect> buttons;
+    for (QAction *action : bar->actions())
+        if (const QWidget *button = bar->widgetForAction(action); button && button->isVisible())
+            buttons.append(button->geometry());
+    std::sort(buttons.begin(), buttons.end(), [](const QRect &a, const QRect &b) {
+        return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
+    });
+    return buttons;
+}
+
+int TestPartyCards::locks(int tableID, int recordID)
+{
+    return cell(u"select count(*) from T_LOCK_RECS where LCK_TABLEID=? and LCK_ROWID=?"_s, {tableID, recordID}).toInt();
+}
+
+// Stored with F12 or with its button, the card keeps every button where it
+// stood, shows Μεταβολή again where Καταχώρηση stood and reads as stored:
+// its fields locked and its record free for the user's other windows.
+void TestPartyCards::storeKeepsTheBarAndEndsTheEdit_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::addRow("F12 in the name") << true;
+    QTest::addRow("a click on Καταχώρηση") << false;
+}
+
+void TestPartyCards::storeKeepsTheBarAndEndsTheEdit()
+{
+    QFETCH(bool, byKey);
+    const int id = addPerson(1, u"Μαυρογένης"_s);
+    TOneCustF *card = openCard<TOneCustF>(id);
+    QVERIFY(card);
+    QVERIFY(QTest::qWaitForWindowExposed(card, 60000));
+    QWidget *edit = card->RecToolBar->widgetForAction(card->DoEnterEditL);
+    QTRY_VERIFY_WITH_TIMEOUT(edit && edit->isVisible() && edit->isEnabled(), 60000);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(card->IsInEdit, 60000);
+    QLineEdit *name = card->Layout().edit(u"SY_LNAME"_s);
+    card->PG->setCurrentWidget(card->Layout().page);
+    name->setFocus();
+    name->selectAll();
+    partyType(name, u"Μαυρογένη"_s);
+    QWidget *storeButton = card->RecToolBar->widgetForAction(card->DoStoreRecL);
+    QTRY_VERIFY_WITH_TIMEOUT(storeButton && storeButton->isVisible() && storeButton->isEnabled(), 60000);
+    const QList<QRect> before = barButtons(card->RecToolBar);
+    const QRect storePlace = storeButton->geometry();
+    QCOMPARE(locks(card->table_id, id), 1);
+
+    if (byKey)
+        store(card);
+    else
+        QTest::mouseClick(storeButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(cell(u"select SY_LNAME from T_SYNALL where SY_ID=?"_s, {id}).toString(), u"Μαυρογένη"_s,
+                              60000);
+    QTRY_VERIFY_WITH_TIMEOUT(card->DoEnterEditL->isVisible() && edit->isEnabled(), 60000);
+    QCOMPARE(barButtons(card->RecToolBar), before);
+    QCOMPARE(edit->geometry(), storePlace);
+    QVERIFY(!name->isEnabled());
+    QCOMPARE(locks(card->table_id, id), 0);
     QCOMPARE(m_main->MdiArea()->activeSubWindow(), card->MdiFrame());
     QVERIFY(m_messages->messages().isEmpty());
 }

@@ -20,6 +20,7 @@
 #include <Oxal_Edit.h>
 #include <Oxal_Field.h>
 #include <Oxal_FrameworkTexts.h>
+#include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MCTextListBox.h>
@@ -35,6 +36,8 @@
 #include <Vell_DataMod.h>
 #include <Vell_EnergFieldChooser.h>
 #include <Vell_Fields.h>
+#include <Vell_Lookups.h>
+#include <Vell_MainLooks.h>
 #include <Vell_HelpTablesLoad.h>
 #include <Vell_NotedSetChange.h>
 #include <Vell_Registry.h>
@@ -45,6 +48,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -103,6 +109,10 @@ private Q_SLOTS:
     void unsavedSetChangesAtOnce();
     void savedSetIntoANewSetShown();
     void sameIDInTwoTablesLosesOnlyTheChecked();
+    void settingsPanelShowsItsLists_data();
+    void settingsPanelShowsItsLists();
+    void keyColumnsShowTheirNames_data();
+    void keyColumnsShowTheirNames();
     void feeFieldsOnlyForFeeViewers_data();
     void feeFieldsOnlyForFeeViewers();
     void chosenCaseFieldsBecomeColumnsAndStay();
@@ -127,6 +137,7 @@ private:
     void check(TVell_AllEnergF &list, const QStringList &keys);
     void answerInputDialog(const QString &text);
     QList<int> usedCaseFields();
+    static void openSettingsByKeys(TVell_AllEnergF &list, bool throughToolsMenu);
 
     TTestOffice m_server;
     std::unique_ptr<TTestWindowDesk> m_desk;
@@ -140,6 +151,8 @@ void TestAllEnergTools::initTestCase()
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
     m_desk = std::make_unique<TTestWindowDesk>(m_server);
     QVERIFY(m_desk->open(1200, 900));
+    // The product's editors and styles, as the program's main window has them.
+    Vell_FillMainLooks(*m_desk->main);
     m_desk->info.Appl_Level = 600;
     Vell_InitEnTypeRoots();
     // The demo user is no administrator: the deletion tests give him the right.
@@ -376,6 +389,92 @@ void TestAllEnergTools::sameIDInTwoTablesLosesOnlyTheChecked()
     list->RemoveNotedL->trigger();
     QCOMPARE(activeMembers(toolsSetID),
              (QStringList{toolsKey(toolsEnerg, toolsFirstAction + 1), toolsKey(toolsEconom, toolsFirstAction)}));
+}
+
+// Alt+M, or Ctrl+F1 and the tools menu's entry chosen with the arrows.
+void TestAllEnergTools::openSettingsByKeys(TVell_AllEnergF &list, bool throughToolsMenu)
+{
+    QWidget *grid = list.View1->table();
+    grid->setFocus();
+    if (!throughToolsMenu) {
+        QTest::keyClick(grid, Qt::Key_M, Qt::AltModifier);
+        return;
+    }
+    QTest::keyClick(grid, Qt::Key_F1, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(list.EnToolsPM->isVisible(), 60000);
+    for (int step = 0; step < list.EnToolsPM->actions().size() && list.EnToolsPM->activeAction() != list.DispSettingsL;
+         ++step)
+        QTest::keyClick(list.EnToolsPM, Qt::Key_Down);
+    QCOMPARE(list.EnToolsPM->activeAction(), list.DispSettingsL);
+    QTest::keyClick(list.EnToolsPM, Qt::Key_Return);
+}
+
+void TestAllEnergTools::settingsPanelShowsItsLists_data()
+{
+    QTest::addColumn<bool>("throughToolsMenu");
+    QTest::newRow("Alt+M") << false;
+    QTest::newRow("Ctrl+F1, Εμφάνιση Ρυθμίσεων") << true;
+}
+
+// Each tab of the column chooser shows its list with rows one can read and
+// tick, not a strip squeezed between the tool bar and the grid.
+void TestAllEnergTools::settingsPanelShowsItsLists()
+{
+    QFETCH(bool, throughToolsMenu);
+    const QList<TToolsAction> actions = {{toolsEnerg, toolsFirstAction, toolsProgressType}};
+    addActions(actions);
+    addSet(toolsSetID, actions, 0);
+    TVell_AllEnergF *list = openList(toolsSetID);
+    QVERIFY(list);
+    QVERIFY(QTest::qWaitForWindowExposed(list->window(), 60000));
+    QApplication::setActiveWindow(list->window());
+    openSettingsByKeys(*list, throughToolsMenu);
+    QTRY_VERIFY_WITH_TIMEOUT(list->SettPanel->isVisible(), 60000);
+    QTabWidget *tabs = list->FieldChooser->PGFIELDS;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
+        QTRY_COMPARE_WITH_TIMEOUT(tabs->currentIndex(), tab, 60000);
+        TOxalMCTextListBox &box = *list->FieldChooser->List(tab);
+        QTRY_VERIFY_WITH_TIMEOUT(box.isVisible(), 60000);
+        QListWidget *rows = box.ListBox();
+        const QString name = tabs->tabText(tab);
+        QVERIFY2(rows->count() > 0, qPrintable(name));
+        const int shown = std::min(int(rows->count()), 3);
+        const QRect lastShown = rows->visualItemRect(rows->item(shown - 1));
+        QVERIFY2(rows->isVisible() && rows->viewport()->rect().contains(lastShown), qPrintable(name));
+        QVERIFY2(rows->item(0)->text().size() > 0, qPrintable(name));
+    }
+}
+
+void TestAllEnergTools::keyColumnsShowTheirNames_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::newRow("handler") << u"EN_USER"_s << 2;
+    QTest::newRow("court") << u"EN_DIKAST"_s << 1;
+}
+
+// The handler and the court of an action read as the action's card names
+// them, not as their numbers.
+void TestAllEnergTools::keyColumnsShowTheirNames()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    const QString name = field == u"EN_USER"_s ? Get_UserName(key) : Get_MPL_Descr(key);
+    QVERIFY(!name.isEmpty() && name != u"???"_s);
+    const QList<TToolsAction> actions = {{toolsEnerg, toolsFirstAction, toolsProgressType}};
+    addActions(actions);
+    m_server.execute(u"update T_ENERG set %1 = ? where EN_ID = ?"_s.arg(field), {key, toolsFirstAction});
+    addSet(toolsSetID, actions, 0);
+    TVell_AllEnergF *list = openList(toolsSetID);
+    QVERIFY(list);
+    TOxalGridDBTableView &view = *list->View1;
+    QTRY_COMPARE_WITH_TIMEOUT(view.rowCount(), 1, 60000);
+    TOxalGridColumn *column = view.columnByFieldName(field);
+    QVERIFY(column);
+    const int index = view.indexOfColumn(column);
+    QCOMPARE(view.value(0, index).toInt(), key);
+    QCOMPARE(view.displayText(0, index), name);
 }
 
 void TestAllEnergTools::feeFieldsOnlyForFeeViewers_data()
