@@ -243,6 +243,7 @@ void TestDiary2OL::rules()
     exportAll(*window);
     QCOMPARE(files(TDIATOF::CalendarFolder).size(), events);
     QCOMPARE(files(TDIATOF::TasksFolder).size(), tasks);
+    QCOMPARE(window->Gauge->Caption(), u"Συναντήσεις που εξήχθησαν: %1, Εργασίες: %2"_s.arg(events).arg(tasks));
     if (events == 1) {
         const QString event = read(TDIATOF::CalendarFolder, u"vevent"_s);
         QVERIFY2(event.contains(u"DTSTART=2017-03-02 "_s + start + u"+02:00\n"_s), qPrintable(event));
