@@ -157,7 +157,7 @@ void TestAllYpCollTelephony::singleCallIsPlacedAndRecorded()
     // A single call, answered and recorded under the phone it dialled.
     QTRY_COMPARE_WITH_TIMEOUT(recordedCalls(2, 0), 1, TelHangGuardMs);
     const auto rows = m_office
-                          .query(u"select d.TCD_USER, d.TCD_INOUT, n.NCA_NUMBER, n.NCA_LINE, n.NCA_SYNALL "
+                          .query(u"select d.TCD_USER, d.TCD_INOUT, n.NCA_NUMBER, n.NCA_LINE, n.NCA_SYNALL, d.TCD_REPLIED "
                                  "from T_COLL_TELCALLS_DONE d join T_NEW_CALLS n on n.NCA_TCD = d.TCD_ID where d.TCD_TEL = ?"_s,
                                  {TelDebtor.phone})
                           .rows;
@@ -167,6 +167,8 @@ void TestAllYpCollTelephony::singleCallIsPlacedAndRecorded()
     QCOMPARE(rows.at(0).at(2).toString(), TelAnsweredNumber);
     QCOMPARE(rows.at(0).at(3).toString(), TelLine);
     QCOMPARE(rows.at(0).at(4).toInt(), TelDebtor.debtor);
+    // The call's history ticks "Απάντηση" for it.
+    QCOMPARE(rows.at(0).at(5).toString(), u"+"_s);
 }
 
 // The exchange finds the number busy: the client hears -1001 and tells every
@@ -184,6 +186,9 @@ void TestAllYpCollTelephony::refusedDialEndsTheCallState()
     QVERIFY(!window->MultiCallLabel->isVisibleTo(window));
     QCOMPARE(tel().Multi_Rec.Last_PBXCallID, -1);
     QTRY_COMPARE_WITH_TIMEOUT(recordedCalls(2, -1001), 1, TelHangGuardMs);
+    QCOMPARE(m_office.query(u"select TCD_REPLIED from T_COLL_TELCALLS_DONE where TCD_TEL = ?"_s, {TelDebtor.phone})
+                 .rows.value(0).value(0).toString(),
+             u"-"_s);
 }
 
 // The debtor answers a call of a run: the run stops, its label stays up for
