@@ -152,8 +152,16 @@ void TestAllYpCollTelephony::singleCallIsPlacedAndRecorded()
 {
     TVell_AllYpCollF *window = openOnPhones(TelAnsweredNumber);
     QVERIFY(window);
+    const int calls = window->TelQ->fieldByName(u"CTE_CALLS"_s).asInteger();
+    const int replies = window->TelQ->fieldByName(u"CTE_REPLIES"_s).asInteger();
     QVERIFY(Test_PressToolBarAction(window->ToolBar, window->CallTelL));
     QCOMPARE(window->TelQ->fieldByName(u"IS_PASSED_FORCALL"_s).asInteger(), 1);
+    // The phone's counts and last times follow the call in the open workbench.
+    QTRY_COMPARE_WITH_TIMEOUT(window->TelQ->fieldByName(u"CTE_CALLS"_s).asInteger(), calls + 1, TelHangGuardMs);
+    QCOMPARE(window->TelQ->fieldByName(u"CTE_REPLIES"_s).asInteger(), replies + 1);
+    QVERIFY(!window->TelQ->fieldByName(u"CTE_WHEN_LASTCALL"_s).isNull());
+    QCOMPARE(window->TelQ->fieldByName(u"CTE_WHEN_LASTREPLY"_s).asDateTime(),
+             window->TelQ->fieldByName(u"CTE_WHEN_LASTCALL"_s).asDateTime());
     // A single call, answered and recorded under the phone it dialled.
     QTRY_COMPARE_WITH_TIMEOUT(recordedCalls(2, 0), 1, TelHangGuardMs);
     const auto rows = m_office
@@ -177,6 +185,8 @@ void TestAllYpCollTelephony::refusedDialEndsTheCallState()
 {
     TVell_AllYpCollF *window = openOnPhones(TelBusyNumber);
     QVERIFY(window);
+    const QString counts = u"select CTE_CALLS, CTE_REPLIES from T_COLL_TELS where CTE_ID = ?"_s;
+    const QList<QVariant> before = m_office.query(counts, {TelDebtor.phone}).rows.value(0);
     // A run is what the call state holds beyond the call itself; no action
     // of this window starts one, so the test sets it as the program would.
     window->MultiCall_Start();
@@ -189,6 +199,9 @@ void TestAllYpCollTelephony::refusedDialEndsTheCallState()
     QCOMPARE(m_office.query(u"select TCD_REPLIED from T_COLL_TELCALLS_DONE where TCD_TEL = ?"_s, {TelDebtor.phone})
                  .rows.value(0).value(0).toString(),
              u"-"_s);
+    // Counted as a call, not as an answer.
+    QCOMPARE(m_office.query(counts, {TelDebtor.phone}).rows.value(0),
+             (QList<QVariant>{before.value(0).toInt() + 1, before.value(1).toInt()}));
 }
 
 // The debtor answers a call of a run: the run stops, its label stays up for
