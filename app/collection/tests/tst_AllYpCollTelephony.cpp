@@ -45,6 +45,7 @@ private slots:
     void refusedDialEndsTheCallState();
     void answeredCallBreaksTheRun();
     void callReportRefreshesThePhone();
+    void firstCallAfterADisconnectGoesThrough();
 
 private:
     TVell_AllYpCollF *openOnPhones(const QString &number);
@@ -232,6 +233,20 @@ void TestAllYpCollTelephony::callReportRefreshesThePhone()
     QCOMPARE(window->TelQ->fieldByName(u"CTE_ID"_s).asInteger(), TelDebtor.phone);
     QCOMPARE(lastReport().RE_CTE_ID, TelDebtor.phone);
     QCOMPARE(lastReport().RE_CTE_SYNALL, TelDebtor.debtor);
+}
+
+// The workstation lost the telephony server: the collector's next call
+// connects again, announces the line and is placed, not dropped in silence.
+void TestAllYpCollTelephony::firstCallAfterADisconnectGoesThrough()
+{
+    TVell_AllYpCollF *window = openOnPhones(TelAnsweredNumber);
+    QVERIFY(window);
+    Vell_TelDM()->Vell_Tel_DisconnectServer();
+    QVERIFY(!Vell_TelDM()->IsActive());
+    const TOxalMessageRecorder messages;
+    QVERIFY(Test_PressToolBarAction(window->ToolBar, window->CallTelL));
+    QTRY_COMPARE_WITH_TIMEOUT(recordedCalls(2, 0), 1, TelHangGuardMs);
+    QCOMPARE(messages.count(), 0);
 }
 
 QTEST_MAIN(TestAllYpCollTelephony)
