@@ -50,10 +50,11 @@ bool Telsim_WriteCallRows(TTelsimOffice &office, const TTelsimCallRecord &call, 
         return false;
     }
     return office.execute(
-               QStringLiteral("insert into T_COLL_TELCALLS_DONE (TCD_ID, TCD_TEL, TCD_WHEN, TCD_USER, TCD_INOUT, TCD_CALL_KIND, "
-                              "TCD_DURATION, TCD_DURATION_CONN, TCD_RESULT, TCD_HISTORY, TCD_USER_INS, TCD_USER_UPD) "
-                              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {callId, call.phoneRecord, call.started, call.userId, call.inOut, call.callKind,
+               QStringLiteral("insert into T_COLL_TELCALLS_DONE (TCD_ID, TCD_TEL, TCD_WHEN, TCD_USER, TCD_REPLIED, TCD_INOUT, "
+                              "TCD_CALL_KIND, TCD_DURATION, TCD_DURATION_CONN, TCD_RESULT, TCD_HISTORY, TCD_USER_INS, "
+                              "TCD_USER_UPD) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {callId, call.phoneRecord, call.started, call.userId,
+                call.answered ? QStringLiteral("+") : QStringLiteral("-"), call.inOut, call.callKind,
                 call.durationSecs / SecondsOfDay, call.connectedSecs / SecondsOfDay, call.result, call.history,
                 call.userId, call.userId},
                error)

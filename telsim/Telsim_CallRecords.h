@@ -38,6 +38,7 @@ struct TTelsimCallRecord
     double connectedSecs = 0;
     int result = 0;
     int history = 0;
+    bool answered = false;
 };
 
 // Writes the call row and its new-call row. False with the reason.

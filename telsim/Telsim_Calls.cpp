@@ -163,6 +163,7 @@ void TTelsimCalls::answer(const QString &line, qint64 pbxId)
 {
     Call &call = m_calls[line];
     call.connected = true;
+    call.record.answered = true;
     call.connectedAt = QDateTime::currentDateTime();
     call.record.history |= StateConnected;
     const qint64 person = call.plan.person ? call.plan.person : call.record.person;

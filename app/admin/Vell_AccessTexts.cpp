@@ -101,7 +101,7 @@ QVariant Vell_RightsPrintValue(const TVell_PrExF &print, const QString &name, TO
     if (name == u"REP_TITLE"_s)
         return print.TitleEd->text();
     if (name == u"REP_INFO"_s)
-        return u"[ "_s + print.RepKind + print.Current_FR4_RepCodeSubCode + u" - "_s
+        return u"[ "_s + print.Current_FR4_RepCodeSubCode + u" - "_s
                + (print.FR4Rep ? print.FR4Rep->Name() : QString()) + u" ] "_s;
     if (name == u"SEL_DESCR"_s) {
         const int selection = rows.fieldByName(u"SEL_ID"_s).asInteger();

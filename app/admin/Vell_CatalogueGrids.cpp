@@ -176,15 +176,20 @@ void Vell_UserFieldsFromGrid(const TOxalRightsGrid &grid, TOxalDataSet &userFiel
 void Vell_FillFieldGrids(TOxalRightsGrid *standardGrid, TOxalDataSet &standardFields, TOxalRightsGrid *userGrid,
                          TOxalDataSet &userFields)
 {
-    QString table;
-    for (standardFields.first(); !standardFields.eof(); standardFields.next()) {
-        const QString rowTable = standardFields.fieldByName(u"FLD_TABLE"_s).asString();
-        if (rowTable != table) {
-            table = rowTable;
-            standardGrid->AddSection(u"Πίνακας: "_s + standardTableCaption(table), 0);
+    // One heading per table, whatever order the office listed its fields in.
+    QStringList tables;
+    for (standardFields.first(); !standardFields.eof(); standardFields.next())
+        if (const QString table = standardFields.fieldByName(u"FLD_TABLE"_s).asString(); !tables.contains(table))
+            tables << table;
+    for (const QString &table : std::as_const(tables)) {
+        standardGrid->AddSection(u"Πίνακας: "_s + standardTableCaption(table), 0);
+        for (standardFields.first(); !standardFields.eof(); standardFields.next()) {
+            if (standardFields.fieldByName(u"FLD_TABLE"_s).asString() != table)
+                continue;
+            const QString field = standardFields.fieldByName(u"FLD_NAME"_s).asString();
+            standardGrid->AddFieldRights(0, standardFields.fieldByName(u"FLD_DESCR"_s).asString(), 0,
+                                         table + u'.' + field);
         }
-        const QString field = standardFields.fieldByName(u"FLD_NAME"_s).asString();
-        standardGrid->AddFieldRights(0, standardFields.fieldByName(u"FLD_DESCR"_s).asString(), 0, table + u'.' + field);
     }
     if (!userFields.isActive())
         return;

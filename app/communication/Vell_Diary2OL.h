@@ -147,6 +147,9 @@ private:
 
     bool DiaryPassed = false;
     bool Taskpassed = false;
+    // What the last run wrote, which its end shows.
+    int m_appointmentsWritten = 0;
+    int m_tasksWritten = 0;
     bool DoMoveDiary = false;
     bool DoMoveTask = false;
     QList<int> m_positions;

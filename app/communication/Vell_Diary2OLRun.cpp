@@ -112,6 +112,8 @@ void TDIATOF::SendSynToOLExecute()
     cont = true;
     DiaryPassed = false;
     Taskpassed = false;
+    m_appointmentsWritten = 0;
+    m_tasksWritten = 0;
     QString failure;
     {
         TOxalLongRun run(this, BreakL);
@@ -122,7 +124,8 @@ void TDIATOF::SendSynToOLExecute()
         Form_Is_Busy = true;
         const auto cleanUp = qScopeGuard([this] {
             Gauge->SetProgress(0);
-            Gauge->SetCaption(QString());
+            Gauge->SetCaption(u"Συναντήσεις που εξήχθησαν: %1, Εργασίες: %2"_s.arg(m_appointmentsWritten)
+                                  .arg(m_tasksWritten));
             if (Q1)
                 Q1->enableControls();
             SendSynToOL->setVisible(true);
@@ -157,12 +160,14 @@ void TDIATOF::exportAction(const TVell_DiaryItemMaker &maker, const TVell_DiaryA
         task->BillingInformation = QString::fromLatin1(Marker);
         maker.FillTask(*task, action);
         saveItem(*task, TaskDest, TaskFolderPath, Taskpassed, DoMoveTask);
+        ++m_tasksWritten;
     }
     if (maker.WantsAppointment(action)) {
         auto appointment = addItem<TOxalAppointment>(*OLApp, TOxalItemKind::Appointment);
         appointment->BillingInformation = QString::fromLatin1(Marker);
         maker.FillAppointment(*appointment, action);
         saveItem(*appointment, DiaryDest, DiaryFolderPath, DiaryPassed, DoMoveDiary);
+        ++m_appointmentsWritten;
     }
 }
 

@@ -111,7 +111,7 @@ QString TVell_DiaryItemMaker::Subject(const TVell_DiaryAction &action) const
     std::array<QString, 5> pieces;
     pieces[TypeSlot] = u"["_s + TypeText(action) + u"]"_s;
     pieces[CustomerSlot] = u"[Πελ: %1]"_s.arg(action.Customer);
-    pieces[AntiSlot] = u"[B.Αντ: %1]"_s.arg(action.Anti);
+    pieces[AntiSlot] = u"[Β.Αντ: %1]"_s.arg(action.Anti);
     if (!action.ThreadAnti.isEmpty() && action.ThreadAnti != action.Anti)
         pieces[ThreadAntiSlot] = u"[Αντ.N: %1]"_s.arg(action.ThreadAnti);
     if (action.User != 0)
@@ -131,7 +131,9 @@ QString TVell_DiaryItemMaker::Subject(const TVell_DiaryAction &action) const
 
 QString TVell_DiaryItemMaker::Body(const TVell_DiaryAction &action) const
 {
-    return action.Memo + u"\r(Φακ Α: "_s + action.FileNo + u"\rΘέμα:"_s + action.Theme + u")"_s;
+    // Line feeds, which a calendar file keeps as its line breaks; a carriage
+    // return alone is lost there and runs the file code into the subject.
+    return action.Memo + u"\n(Φακ Α: "_s + action.FileNo + u"\nΘέμα:"_s + action.Theme + u")"_s;
 }
 
 QString TVell_DiaryItemMaker::Written(const QString &text) const

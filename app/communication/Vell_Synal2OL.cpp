@@ -344,13 +344,13 @@ void TSYNTOF::SendSynToOLExecute()
     // The persons may be another window's: the run ends before it reads them once they are gone.
     run.Watch(Q1);
     setRunning(true);
-    const auto cleanUp = qScopeGuard([this] {
+    int count = 0;
+    const auto cleanUp = qScopeGuard([this, &count] {
         Gauge->SetProgress(0);
-        Gauge->SetCaption(QString());
+        Gauge->SetCaption(u"Επαφές που εξήχθησαν: %1"_s.arg(count));
         setRunning(false);
     });
     bool moveEach = false;
-    int count = 0;
     for (Q1->first(); run.Step() && cont && !Q1->eof(); Q1->next()) {
         exportPerson(moves, moveEach, count == 0);
         ++count;

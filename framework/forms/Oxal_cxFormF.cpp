@@ -94,9 +94,12 @@ void withValue(const QVariant &value, QString &text, Convert convert, Produce pr
         produce(converted, text);
 }
 
+// The framework's empty date stands for no date at all: it shows as none.
 void dateTimeText(const QVariant &value, QString &text, const QString &format)
 {
-    withValue<TDateTime>(value, text, toDateTime, [&](TDateTime when, QString &out) { out = Oxal_FormatDateTime(format, when); });
+    withValue<TDateTime>(value, text, toDateTime, [&](TDateTime when, QString &out) {
+        out = when == MagicDate ? QString() : Oxal_FormatDateTime(format, when);
+    });
 }
 
 void nameText(const QVariant &value, QString &text, QString (*lookUp)(int))

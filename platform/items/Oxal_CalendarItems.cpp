@@ -6,8 +6,9 @@
 
 using namespace Qt::StringLiterals;
 
-// Start times carry the office's zone by its IANA name, which calendar
-// programs resolve themselves; alarms at a fixed time are written in UTC.
+// Start times carry the office's zone by its IANA name, and the file carries
+// the zone's rules under that name for readers that do not know it; alarms
+// at a fixed time are written in UTC.
 namespace {
 
 constexpr const char *MarkerProperty = "X-BILLING-INFORMATION";
@@ -88,11 +89,39 @@ void addAlarm(icalcomponent *component, const icaltriggertype &trigger)
     icalcomponent_add_component(component, alarm);
 }
 
+bool usesOfficeZone(icalcomponent *item)
+{
+    for (icalproperty *p = icalcomponent_get_first_property(item, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(item, ICAL_ANY_PROPERTY)) {
+        icalparameter *tzid = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
+        if (tzid && qstrcmp(icalparameter_get_tzid(tzid), OfficeZone) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The office zone's rules as the system's zone data gives them, named as the
+// times name it; none when the system has no data for it.
+icalcomponent *officeZoneRules()
+{
+    icaltimezone *zone = icaltimezone_get_builtin_timezone(OfficeZone);
+    icalcomponent *rules = zone ? icaltimezone_get_component(zone) : nullptr;
+    if (!rules)
+        return nullptr;
+    icalcomponent *copy = icalcomponent_new_clone(rules);
+    if (icalproperty *name = icalcomponent_get_first_property(copy, ICAL_TZID_PROPERTY))
+        icalproperty_set_tzid(name, OfficeZone);
+    return copy;
+}
+
 QByteArray calendarText(icalcomponent *item)
 {
     ComponentRef calendar{icalcomponent_new(ICAL_VCALENDAR_COMPONENT)};
     icalcomponent_add_property(calendar.component, icalproperty_new_version("2.0"));
     icalcomponent_add_property(calendar.component, icalproperty_new_prodid("-//Tavrion//Item Store//EL"));
+    if (usesOfficeZone(item))
+        if (icalcomponent *rules = officeZoneRules())
+            icalcomponent_add_component(calendar.component, rules);
     icalcomponent_add_component(calendar.component, item);
     char *text = icalcomponent_as_ical_string_r(calendar.component);
     const QByteArray bytes(text);

@@ -20,6 +20,8 @@
 #include <Oxal_ServerError.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
+#include <VellGlobals.h>
+#include <Oxal_Field.h>
 #include <Vell_AdminKinds.h>
 #include <Vell_AllRolesF.h>
 #include <Vell_GetEnTypeF.h>
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void pageTexts();
     void emptyNameStops();
     void traineesFieldRestrictionsShown();
+    void eachTableHeadsItsFieldsOnce();
     void copyTakesRightsAndFieldTexts();
     void traineesActionTypes();
     void deletionsRefused_data();
@@ -259,6 +262,37 @@ void TestOneRole::emptyNameStops()
     QCOMPARE(card->Update_res, TVell_OneRecF::InvalidDateResult);
     QCOMPARE(m_office.query(u"select ROLE_NAME from T_ROLES where ROLE_ID = 12"_s).rows.at(0).at(0).toString(),
              u"Γραμματεία"_s);
+}
+
+// The office lists a case field after a customer's: the page still heads
+// the cases' fields and the customers' fields once each.
+void TestOneRole::eachTableHeadsItsFieldsOnce()
+{
+    TOxalDataSet &settings = *m_desk->globals->DbIniT;
+    QVERIFY(settings.locate(u"INI_SECTION;INI_VAR"_s, QVariantList{u"STD_FLD_RESTRICT_LIST"_s, u"STR_4"_s}));
+    const QString listed = settings.fieldByName(u"INI_VALUE"_s).asString();
+    QCOMPARE(listed, u"CASE|YP_CUST|-"_s);
+    const auto setLine = [&settings](const QString &line) {
+        settings.edit();
+        settings.fieldByName(u"INI_VALUE"_s).setString(line);
+        settings.post();
+    };
+    setLine(u"CASE|YP_CUST|+"_s);
+    const auto restore = qScopeGuard([&] {
+        if (settings.locate(u"INI_SECTION;INI_VAR"_s, QVariantList{u"STD_FLD_RESTRICT_LIST"_s, u"STR_4"_s}))
+            setLine(listed);
+    });
+    TOne_RoleF *card = openCard(count(u"select ROLE_ID from T_ROLES where ROLE_NAME = 'Δικηγόροι'"_s));
+    QVERIFY(card);
+    QStringList headings;
+    QStringList fields;
+    for (int i = 0; i < card->DefGr->RightsArrUsedCount(); ++i) {
+        const TRightsElemCtl &row = card->DefGr->RightsArr.at(i);
+        (row.RowType == rrtSection ? headings : fields) << (row.RowType == rrtSection ? row.Descr : row.SelStrID);
+    }
+    QCOMPARE(headings, (QStringList{u"Πίνακας: Υποθέσεις"_s, u"Πίνακας: Πελάτες"_s}));
+    QCOMPARE(fields, (QStringList{u"CASE.YP_KOD"_s, u"CASE.YP_BEGDATE"_s, u"CASE.YP_CUST"_s, u"CUST.SY_AFM"_s,
+                                  u"CUST.SY_INTERNMEMO"_s}));
 }
 
 void TestOneRole::traineesFieldRestrictionsShown()

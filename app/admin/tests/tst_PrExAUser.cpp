@@ -302,6 +302,11 @@ void TestPrExAUser::reportsPrinted()
     QVERIFY2(one.contains(u"Χειριστής: %1 - Μαρία Κωνσταντίνου"_s.arg(maria)), qPrintable(one));
     QVERIFY(one.contains(u"Ενεργός: ΝΑΙ"_s));
     QVERIFY(one.contains(u"Πελάτες"_s) && one.contains(u"Σελίδα 1"_s));
+    // The template's code names its kind once.
+    QVERIFY(detail->Current_FR4_RepCodeSubCode.startsWith(u"9112"_s));
+    QVERIFY2(detail->FRepGetValue(u"REP_INFO"_s).toString().startsWith(u"[ "_s + detail->Current_FR4_RepCodeSubCode + u" - "_s),
+             qPrintable(detail->FRepGetValue(u"REP_INFO"_s).toString()));
+    QVERIFY(!one.contains(u"91129112"_s));
     // Her court filings: inserted freely, changed by her alone within a day, never deleted.
     QVERIFY(detail->EnTypesM->locate(u"ENTYPE_ID"_s, 1002));
     QCOMPARE((QStringList{detail->EnTypesM->fieldByName(u"INSFULL"_s).asString(),

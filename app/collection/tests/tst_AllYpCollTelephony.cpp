@@ -45,6 +45,7 @@ private slots:
     void refusedDialEndsTheCallState();
     void answeredCallBreaksTheRun();
     void callReportRefreshesThePhone();
+    void firstCallAfterADisconnectGoesThrough();
 
 private:
     TVell_AllYpCollF *openOnPhones(const QString &number);
@@ -152,12 +153,20 @@ void TestAllYpCollTelephony::singleCallIsPlacedAndRecorded()
 {
     TVell_AllYpCollF *window = openOnPhones(TelAnsweredNumber);
     QVERIFY(window);
+    const int calls = window->TelQ->fieldByName(u"CTE_CALLS"_s).asInteger();
+    const int replies = window->TelQ->fieldByName(u"CTE_REPLIES"_s).asInteger();
     QVERIFY(Test_PressToolBarAction(window->ToolBar, window->CallTelL));
     QCOMPARE(window->TelQ->fieldByName(u"IS_PASSED_FORCALL"_s).asInteger(), 1);
+    // The phone's counts and last times follow the call in the open workbench.
+    QTRY_COMPARE_WITH_TIMEOUT(window->TelQ->fieldByName(u"CTE_CALLS"_s).asInteger(), calls + 1, TelHangGuardMs);
+    QCOMPARE(window->TelQ->fieldByName(u"CTE_REPLIES"_s).asInteger(), replies + 1);
+    QVERIFY(!window->TelQ->fieldByName(u"CTE_WHEN_LASTCALL"_s).isNull());
+    QCOMPARE(window->TelQ->fieldByName(u"CTE_WHEN_LASTREPLY"_s).asDateTime(),
+             window->TelQ->fieldByName(u"CTE_WHEN_LASTCALL"_s).asDateTime());
     // A single call, answered and recorded under the phone it dialled.
     QTRY_COMPARE_WITH_TIMEOUT(recordedCalls(2, 0), 1, TelHangGuardMs);
     const auto rows = m_office
-                          .query(u"select d.TCD_USER, d.TCD_INOUT, n.NCA_NUMBER, n.NCA_LINE, n.NCA_SYNALL "
+                          .query(u"select d.TCD_USER, d.TCD_INOUT, n.NCA_NUMBER, n.NCA_LINE, n.NCA_SYNALL, d.TCD_REPLIED "
                                  "from T_COLL_TELCALLS_DONE d join T_NEW_CALLS n on n.NCA_TCD = d.TCD_ID where d.TCD_TEL = ?"_s,
                                  {TelDebtor.phone})
                           .rows;
@@ -167,6 +176,8 @@ void TestAllYpCollTelephony::singleCallIsPlacedAndRecorded()
     QCOMPARE(rows.at(0).at(2).toString(), TelAnsweredNumber);
     QCOMPARE(rows.at(0).at(3).toString(), TelLine);
     QCOMPARE(rows.at(0).at(4).toInt(), TelDebtor.debtor);
+    // The call's history ticks "Απάντηση" for it.
+    QCOMPARE(rows.at(0).at(5).toString(), u"+"_s);
 }
 
 // The exchange finds the number busy: the client hears -1001 and tells every
@@ -175,6 +186,8 @@ void TestAllYpCollTelephony::refusedDialEndsTheCallState()
 {
     TVell_AllYpCollF *window = openOnPhones(TelBusyNumber);
     QVERIFY(window);
+    const QString counts = u"select CTE_CALLS, CTE_REPLIES from T_COLL_TELS where CTE_ID = ?"_s;
+    const QList<QVariant> before = m_office.query(counts, {TelDebtor.phone}).rows.value(0);
     // A run is what the call state holds beyond the call itself; no action
     // of this window starts one, so the test sets it as the program would.
     window->MultiCall_Start();
@@ -184,6 +197,12 @@ void TestAllYpCollTelephony::refusedDialEndsTheCallState()
     QVERIFY(!window->MultiCallLabel->isVisibleTo(window));
     QCOMPARE(tel().Multi_Rec.Last_PBXCallID, -1);
     QTRY_COMPARE_WITH_TIMEOUT(recordedCalls(2, -1001), 1, TelHangGuardMs);
+    QCOMPARE(m_office.query(u"select TCD_REPLIED from T_COLL_TELCALLS_DONE where TCD_TEL = ?"_s, {TelDebtor.phone})
+                 .rows.value(0).value(0).toString(),
+             u"-"_s);
+    // Counted as a call, not as an answer.
+    QCOMPARE(m_office.query(counts, {TelDebtor.phone}).rows.value(0),
+             (QList<QVariant>{before.value(0).toInt() + 1, before.value(1).toInt()}));
 }
 
 // The debtor answers a call of a run: the run stops, its label stays up for
@@ -214,6 +233,20 @@ void TestAllYpCollTelephony::callReportRefreshesThePhone()
     QCOMPARE(window->TelQ->fieldByName(u"CTE_ID"_s).asInteger(), TelDebtor.phone);
     QCOMPARE(lastReport().RE_CTE_ID, TelDebtor.phone);
     QCOMPARE(lastReport().RE_CTE_SYNALL, TelDebtor.debtor);
+}
+
+// The workstation lost the telephony server: the collector's next call
+// connects again, announces the line and is placed, not dropped in silence.
+void TestAllYpCollTelephony::firstCallAfterADisconnectGoesThrough()
+{
+    TVell_AllYpCollF *window = openOnPhones(TelAnsweredNumber);
+    QVERIFY(window);
+    Vell_TelDM()->Vell_Tel_DisconnectServer();
+    QVERIFY(!Vell_TelDM()->IsActive());
+    const TOxalMessageRecorder messages;
+    QVERIFY(Test_PressToolBarAction(window->ToolBar, window->CallTelL));
+    QTRY_COMPARE_WITH_TIMEOUT(recordedCalls(2, 0), 1, TelHangGuardMs);
+    QCOMPARE(messages.count(), 0);
 }
 
 QTEST_MAIN(TestAllYpCollTelephony)

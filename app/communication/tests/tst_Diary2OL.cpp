@@ -243,10 +243,16 @@ void TestDiary2OL::rules()
     exportAll(*window);
     QCOMPARE(files(TDIATOF::CalendarFolder).size(), events);
     QCOMPARE(files(TDIATOF::TasksFolder).size(), tasks);
+    QCOMPARE(window->Gauge->Caption(), u"Συναντήσεις που εξήχθησαν: %1, Εργασίες: %2"_s.arg(events).arg(tasks));
     if (events == 1) {
         const QString event = read(TDIATOF::CalendarFolder, u"vevent"_s);
         QVERIFY2(event.contains(u"DTSTART=2017-03-02 "_s + start + u"+02:00\n"_s), qPrintable(event));
         QVERIFY2(event.contains(u"X-BILLING-INFORMATION=BRENVALE_ZEPH_APPL\n"_s), qPrintable(event));
+    }
+    if (tasks == 1) {
+        // The file code and the subject keep their own lines.
+        const QString task = read(TDIATOF::TasksFolder, u"vtodo"_s);
+        QVERIFY2(task.contains(u"\n(Φακ Α: "_s) && task.contains(u"\nΘέμα:"_s), qPrintable(task));
     }
     if (events == 1 && tasks == 1) {
         const QString summary = read(TDIATOF::CalendarFolder, u"vevent"_s).section(u"SUMMARY="_s, 1).section(u'\n', 0, 0);
@@ -265,11 +271,11 @@ void TestDiary2OL::subjectPieces_data()
     QTest::newRow("handler first, then customer") << QList<int>{0, 2, 0, 0, 1} << true << QString()
                                                   << handler + u"[Πελ: "_s + Customer + u"]"_s;
     QTest::newRow("thread opponent equal to the main one") << QList<int>{0, 0, 1, 2, 0} << true << Opponent
-                                                           << u"[B.Αντ: "_s + Opponent + u"]"_s;
+                                                           << u"[Β.Αντ: "_s + Opponent + u"]"_s;
     QTest::newRow("another thread opponent") << QList<int>{0, 0, 1, 2, 0} << true << u"Νικολάου Ελένη"_s
-                                             << u"[B.Αντ: "_s + Opponent + u"][Αντ.N: Νικολάου Ελένη]"_s;
+                                             << u"[Β.Αντ: "_s + Opponent + u"][Αντ.N: Νικολάου Ελένη]"_s;
     QTest::newRow("a list without thread opponents") << QList<int>{0, 0, 2, 1, 0} << false << QString()
-                                                     << u"[B.Αντ: "_s + Opponent + u"]"_s;
+                                                     << u"[Β.Αντ: "_s + Opponent + u"]"_s;
     QTest::newRow("one position twice: the later wins") << QList<int>{0, 1, 0, 0, 1} << true << QString() << handler;
 }
 

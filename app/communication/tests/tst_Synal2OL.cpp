@@ -334,7 +334,9 @@ void TestSynal2OL::demoOfficeFile()
 
 void TestSynal2OL::namesFollowThePersonKind()
 {
-    QVERIFY(exportWith({u"SY_LNAME,LASTNAME,COMPANYNAME"_s, u"SY_FNAME,FIRSTNAME,NONE"_s}));
+    TSYNTOF *window = exportWith({u"SY_LNAME,LASTNAME,COMPANYNAME"_s, u"SY_FNAME,FIRSTNAME,NONE"_s});
+    QVERIFY(window);
+    QCOMPARE(window->Gauge->Caption(), u"Επαφές που εξήχθησαν: 3"_s);
     const QHash<int, TSynCard> cards = synCardsByPerson(defaultContacts());
     QCOMPARE(cards.size(), 3);
     QCOMPARE(cards[SynNatural].value(u"n"_s), u"Παπαδόπουλος;Γεώργιος;"_s);

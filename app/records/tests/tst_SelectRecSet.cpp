@@ -17,6 +17,7 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_GridDBTableView.h>
+#include <Oxal_GridModel.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
@@ -41,6 +42,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,6 +69,7 @@ private Q_SLOTS:
 
     void searchResultIsOfferedOnlyOnceSaved();
     void demoOfficeSetsAreListed();
+    void theEmptyDateShowsEmpty();
     void descriptionFilter_data();
     void descriptionFilter();
     void publicSetPassesTheOwnerFilters_data();
@@ -266,6 +269,23 @@ void TestSelectRecSet::demoOfficeSetsAreListed()
     QVERIFY(window->BasCaption().endsWith(u"(Δοκιμή)"_s));
     QVERIFY(window->View1->columnByFieldName(u"RST_DESCR"_s));
     QVERIFY(!window->View1->columnByFieldName(u"USR_NAME"_s));
+}
+
+// A set whose details were never changed keeps the framework's empty date:
+// its column shows nothing, a real date its date.
+void TestSelectRecSet::theEmptyDateShowsEmpty()
+{
+    TVell_SelectSetF *window = openList(u"34"_s);
+    QVERIFY(window);
+    QVERIFY(window->GYQ->locate(u"RST_DESCR"_s, u"Έλεγχος προθεσμιών: Γιώργος"_s));
+    QTableView *table = window->View1->table();
+    const int row = window->View1->shownRowOfData(window->GYQ->position());
+    const auto shown = [&](const QString &field) {
+        const int column = window->View1->indexOfColumn(window->View1->columnByFieldName(field));
+        return table->model()->index(row, window->View1->gridModel()->modelColumn(column)).data().toString();
+    };
+    QCOMPARE(shown(u"RST_WHEN_LUPD"_s), QString());
+    QVERIFY(!shown(u"RST_WHEN_UPD"_s).isEmpty());
 }
 
 void TestSelectRecSet::descriptionFilter_data()

@@ -69,7 +69,11 @@ void TestCalendarItems::appointmentReadByOtherParser()
     QVERIFY2(read.contains(u"DTSTART=2024-03-05 10:15:00+02:00\n"_s), qPrintable(read));
     QFile file(item.FileName());
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().contains("DTSTART;TZID=Europe/Athens:20240305T101500\r\n"));
+    const QByteArray written = file.readAll();
+    QVERIFY(written.contains("DTSTART;TZID=Europe/Athens:20240305T101500\r\n"));
+    // The zone's rules travel with the file, under the name the times give.
+    QVERIFY2(written.contains("BEGIN:VTIMEZONE\r\nTZID:Europe/Athens\r\n"), written.constData());
+    QVERIFY(written.contains("TZOFFSETTO:+0300\r\n") && written.contains("TZOFFSETTO:+0200\r\n"));
     QVERIFY2(read.contains(u"DURATION=0:45:00\n"_s), qPrintable(read));
     QVERIFY2(read.contains(u"TRIGGER=-1 day, 23:30:00\n"_s), qPrintable(read));
     QVERIFY2(read.contains(u"X-BILLING-INFORMATION=BRENVALE_ZEPH_APPL\n"_s), qPrintable(read));
