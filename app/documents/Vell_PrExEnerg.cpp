@@ -201,7 +201,7 @@ void TPrExEnergF::readSettings()
     TOxalIniFile ini(Appl_Info->FilesInfo->Local_IniFName);
     ini.ReadWinPosSize(EnergSection, u"Pos"_s, this);
     IniRead_Defaultprinter();
-    Shape1->setVisible(Vell_IsDeptRestricted_Actions());
+    Shape1->setVisible(Vell_IsDeptRestricted_Cases());
     prevOn->setChecked(ini.ReadBool(EnergSection, prevOn->objectName(), true));
     for (QCheckBox *box : {MoreOn, PagebrOn, CasesAlsoOn, OnlyLastOn, ShowZerosOn})
         box->setChecked(ini.ReadBool(EnergSection, box->objectName(), false));

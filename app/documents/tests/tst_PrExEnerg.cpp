@@ -339,21 +339,35 @@ void TestPrExEnerg::historyAndCaseDataExcludeEachOther()
     QVERIFY(!window->MoreOn->isChecked());
 }
 
+// The marker says that the cases shown were chosen by the user's access to
+// cases; a restriction of the actions alone doesn't raise it.
 void TestPrExEnerg::restrictionMarker_data()
 {
+    QTest::addColumn<int>("byDept");
+    QTest::addColumn<int>("byCaseUser");
+    QTest::addColumn<int>("byStatus");
     QTest::addColumn<int>("actionsLevel");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("restricted actions") << 1 << true;
-    QTest::newRow("no restriction") << 0 << false;
+    QTest::newRow("cases by department") << 1 << 0 << 0 << 0 << true;
+    QTest::newRow("cases by their handlers") << 0 << 1 << 0 << 0 << true;
+    QTest::newRow("cases by their status") << 0 << 0 << 1 << 0 << true;
+    QTest::newRow("restricted actions only") << 0 << 0 << 0 << 1 << false;
+    QTest::newRow("no restriction") << 0 << 0 << 0 << 0 << false;
 }
 
 void TestPrExEnerg::restrictionMarker()
 {
+    QFETCH(int, byDept);
+    QFETCH(int, byCaseUser);
+    QFETCH(int, byStatus);
     QFETCH(int, actionsLevel);
     QFETCH(bool, shown);
     TVell_DeptAccessSettings &access = Vell_ApplInfo->Vell_DeptAccessSettings;
     const TVell_DeptAccessSettings saved = access;
     access.CTL_ACCESS_DEPT = 1;
+    access.CasesByDept = byDept;
+    access.CasesByCaseUser = byCaseUser;
+    access.CasesByStatus = byStatus;
     access.Actions = actionsLevel;
     TCapturedPrExEnerg *window = open(m_set);
     access = saved;
