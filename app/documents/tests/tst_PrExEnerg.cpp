@@ -103,6 +103,7 @@ private Q_SLOTS:
     void wordShowsEachCasesCustomer();
     void hooksClearedWhenWordFails();
     void wordHistoryOfEachAction();
+    void wordCounterCountsEveryScannedRecord();
     void settingsComeBack();
     void workbookFunctions();
 
@@ -436,6 +437,26 @@ void TestPrExEnerg::wordHistoryOfEachAction()
     const QString underLate = text.mid(late);
     QVERIFY2(underLate.contains(u"Ενέργεια %1"_s.arg(EarlyAction)), qPrintable(text));
     QCOMPARE(underLate.count(u"Ενέργεια %1"_s.arg(LateAction)), 1);
+}
+
+// The template's counter goes on through the history under each action, as
+// the office's templates number what they print.
+void TestPrExEnerg::wordCounterCountsEveryScannedRecord()
+{
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("LibreOffice is not installed");
+    TCapturedPrExEnerg *window = open(makeSet({{LateAction, 1024}, {EarlyAction, 1024}}));
+    QVERIFY(window);
+    window->MoreOn->setChecked(true);
+    window->CBSort->setCurrentIndex(17);
+    QVERIFY(window->SelectTemplate(u"WA0401_HISTORY"_s));
+    QVERIFY2(window->WordBClick(), qPrintable(window->wrep->LastErrMsg()));
+    QString error;
+    const QString text = textAsLibreOfficeReadsIt(window->wrep->OutFile(), &error);
+    const qsizetype second = text.indexOf(u"3. 10 Mar 2025"_s);
+    QVERIFY2(text.indexOf(u"1. 10 Jan 2025"_s) >= 0 && second >= 0, qPrintable(error + text));
+    QVERIFY2(!text.contains(u"2. 10 Mar 2025"_s), qPrintable(text));
+    QCOMPARE(window->cnt, 4);
 }
 
 void TestPrExEnerg::settingsComeBack()
