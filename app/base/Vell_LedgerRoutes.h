@@ -69,7 +69,7 @@ struct TVell_LedgerRoutes : TVell_RouteGroup
     VELL_ROUTE(Vell_ShowStudyApasx, void());
     VELL_ROUTE(Vell_ShowStudCustEco, void());
     VELL_ROUTE(Vell_ShowMTokoi, void());
-    VELL_ROUTE(Vell_ShowMTokoiPlus, void(const QString &WorksheetFile));
+    VELL_ROUTE(Vell_ShowMTokoiPlus, void(const QString &WorksheetFile, const QString &ConnectionText));
     VELL_ROUTE(Vell_MTokoiConnectToYpothes, void(const TVell_WorksheetCaseLink &Link));
     VELL_ROUTE(Vell_ShowEnshmaDocs, void());
     // Document -1: a new purchase.

@@ -1,4 +1,5 @@
 #include "Vell_TreeCodes.h"
+#include "Vell_Routes.h"
 
 #include <OxalGlobals.h>
 #include <Oxal_DataSet.h>
@@ -203,6 +204,9 @@ int Vell_NotImplemented()
     return 0;
 }
 
-void Vell_OpenTO2File(const QString &, const QString &)
+// An interest worksheet opens in the ledger's worksheet window, which says
+// itself why a file can't be read.
+void Vell_OpenTO2File(const QString &FullName, const QString &Companion)
 {
+    Vell_Routes().Ledger.Vell_ShowMTokoiPlus.Run(QStringLiteral("Σύνθετος Υπολογισμός Τόκων"), FullName, Companion);
 }

@@ -153,15 +153,16 @@ TPrExEnergF::TPrExEnergF(bool threadInfo, QWidget *parent)
     IniRead_DefPage();
     registerSheetFunctions();
     registerInvoiceFunctions();
+    // The counter and the status mark follow every scanned record, the
+    // history's too; the creditor's values belong to the actions alone.
     wrep->OnScanRecord = [this](TEkScanInfo &info) {
-        if (info.Level != 1)
-            return;
         ++cnt;
         wrep->OxalVarByName(u"cnt"_s).SetAsInteger(cnt);
         const QString status = VQ->fieldByName(u"EN_DISPSTATUS"_s).asString();
         wrep->OxalVarByName(u"En_GrStatus"_s)
             .SetAsString(status == u"+"_s ? u"ό"_s : status == u"-"_s ? u"L"_s : u" "_s);
-        SpecialCustom_WRepScanRecord();
+        if (info.Level == 1)
+            SpecialCustom_WRepScanRecord();
     };
     SetClientSize(600, 620);
 }
@@ -201,7 +202,7 @@ void TPrExEnergF::readSettings()
     TOxalIniFile ini(Appl_Info->FilesInfo->Local_IniFName);
     ini.ReadWinPosSize(EnergSection, u"Pos"_s, this);
     IniRead_Defaultprinter();
-    Shape1->setVisible(Vell_IsDeptRestricted_Actions());
+    Shape1->setVisible(Vell_IsDeptRestricted_Cases());
     prevOn->setChecked(ini.ReadBool(EnergSection, prevOn->objectName(), true));
     for (QCheckBox *box : {MoreOn, PagebrOn, CasesAlsoOn, OnlyLastOn, ShowZerosOn})
         box->setChecked(ini.ReadBool(EnergSection, box->objectName(), false));

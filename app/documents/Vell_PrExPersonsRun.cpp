@@ -238,7 +238,7 @@ void TPEPersF::Init_Labels_Report()
     const QString reports = Appl_Info->FilesInfo->Report_path;
     const QString folder = reports + LabelsFolder;
     QDir().mkpath(folder);
-    PersLabel.Sett_IniFileName = Appl_Info->FilesInfo->Local_IniFName;
+    PersLabel.Sett_IniFileName = Appl_Info->FilesInfo->IniFName;
     PersLabel.Sett_Section = u"PERSONS_LABELS"_s;
     PersLabel.Sett_Caption = u"Ετικέτες Συναλλασομένων"_s;
     PersLabel.Saving_Path = folder;

@@ -80,6 +80,8 @@ QImage barcodePicture(QSize pictureSize, QSize barcodeSize, int angle, const QSt
         const int top = turned && angle == 270 ? flatPicture.height() - flatBarcode.height() : 0;
         paintBarcode(painter, QRect(QPoint(left, top), flatBarcode), data, caption, look);
     }
+    if (angle == 180)
+        return flat.transformed(QTransform().rotate(180));
     if (!turned)
         return flat;
     // Angle 90 reads from the bottom up, angle 270 from the top down.
@@ -170,12 +172,13 @@ void officeBarcode(const TVellRtfCall &call)
         call.setPicture(QImage());
         return;
     }
-    const int angle = call.count() == 3 ? int(call.integer(3)) : 0;
+    const int given = call.count() == 3 ? int(call.integer(3)) : 0;
+    const int angle = given == 90 || given == 180 || given == 270 ? given : 0;
     const bool turned = angle == 90 || angle == 270;
     const QString text = kind->letter + u' ' +
                          groupedDigits(call.integer(2), kind->digits, call.report().formatSettings().thousandSeparator);
     call.setPicture(barcodePicture(turned ? kind->picture.transposed() : kind->picture,
-                                   turned ? kind->barcode.transposed() : kind->barcode, turned ? angle : 0, text, text,
+                                   turned ? kind->barcode.transposed() : kind->barcode, angle, text, text,
                                    OfficeLook));
 }
 

@@ -55,7 +55,8 @@ void Vell_SetupLedger(TVell_Registry &registry)
     routes.Vell_ShowLGAccounts.Fill(&Vell_ShowLGAccounts);
     routes.Vell_GetLGAccount.Fill(&Vell_GetLGAccount);
     routes.Vell_ShowMTokoi.Fill(&Vell_ShowMTokoi);
-    routes.Vell_ShowMTokoiPlus.Fill([](const QString &file) { Vell_ShowMTokoiPlus(file); });
+    routes.Vell_ShowMTokoiPlus.Fill(
+        [](const QString &file, const QString &connection) { Vell_ShowMTokoiPlus(file, connection); });
     routes.Vell_MTokoiConnectToYpothes.Fill(&Vell_MTokoiConnectToYpothes);
     routes.Vell_NewChrono.Fill(&Vell_NewChrono);
     routes.Vell_StartChronoForEnerg.Fill(&Vell_StartChronoForEnerg);

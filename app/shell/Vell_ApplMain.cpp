@@ -19,7 +19,10 @@
 #include "Oxal_HTMLStatusPanel.h"
 #include "Oxal_HTMLStatusPanels.h"
 
+#include <Oxal_FormF.h>
+#include <Oxal_HelpF.h>
 #include <QAction>
+#include <QApplication>
 #include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -188,11 +191,21 @@ void TVellApplMainF::connectOwnActions()
 {
     connect(DoFreeSQLL, &QAction::triggered, this, [this] { Vell_Routes().Shell.Vell_ShowFreeSQL.Run(DoFreeSQLL->text()); });
     QAction *help = Action(u"DoHelpL"_s);
-    connect(help, &QAction::triggered, this, [help] { Vell_FeatureNotReady(help->text()); });
+    connect(help, &QAction::triggered, this, [this] { TOxalHelpF::ShowContext(HelpContextInFront()); });
     for (const QString &name : {u"DoExtRemote1L"_s, u"DoExtRemote2L"_s}) {
         QAction *remote = Action(name);
         connect(remote, &QAction::triggered, this, [this, remote] { DoExtRemoteLExecute(remote); });
     }
+}
+
+// Help is asked from the window the user works in: a window of its own, or
+// the child window in front; with none, the program's own help.
+int TVellApplMainF::HelpContextInFront() const
+{
+    auto *form = qobject_cast<TOxalFormF *>(QApplication::activeWindow());
+    if (!form && MdiArea()->activeSubWindow())
+        form = qobject_cast<TOxalFormF *>(MdiArea()->activeSubWindow()->widget());
+    return form && form->HelpContext != 0 ? form->HelpContext : TOxalHelpMap::MainContext;
 }
 
 void TVellApplMainF::buildMenus()

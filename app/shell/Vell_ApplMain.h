@@ -30,6 +30,8 @@ public:
 
     // The main window's action of that object name; nullptr when none.
     QAction *Action(const QString &name) const;
+    // The help context of the window the user works in (the program's own when none).
+    int HelpContextInFront() const;
     void Set_Actions_Descr() override;
     // Rebuilds the category sub-menus from the globals form's label copies.
     void Vell_SetUsrLektMenus(TVellGlobF &form);

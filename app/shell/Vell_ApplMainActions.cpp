@@ -239,7 +239,7 @@ void actionsAddRest(QList<TVellActionDef> &defs)
     defs << actionsFixed(u"DoSimpleTokoiL"_s, u"Υπολογισμός Τόκων Υπερημερίας"_s,
                          Vell_ActionRoute(&TVell_LedgerRoutes::Vell_ShowMTokoi))
          << actionsFixed(u"DoComplexTokoiL"_s, u"Σύνθετος Υπολογισμός Τόκων"_s,
-                         Vell_ActionRoute(&TVell_LedgerRoutes::Vell_ShowMTokoiPlus, QString()))
+                         Vell_ActionRoute(&TVell_LedgerRoutes::Vell_ShowMTokoiPlus, QString(), QString()))
          << actionsFixed(u"DefineApplL"_s, u"Ορισμός Εξωτ.Εφαρμογών"_s,
                          Vell_ActionRoute(&TVell_ShellRoutes::Vell_ShowCompanionPrograms))
          << actionsFixed(u"DoExtRemote1L"_s, u"Εκτέλεση AeroAdmin"_s, {}, 0, u"AeroAdmin"_s)

@@ -294,6 +294,9 @@ bool Tavrion_AddDemoWorkstationSettings(const QString &iniFile, int port, QStrin
         {"TEL_SETTINGS_V4", "LINE_ID", QStringLiteral("201")},
         {"TEL_SETTINGS_V4", "AutoConnect_2_TelServer", QStringLiteral("1")},
         {"TEL_SETTINGS_V4", "DisplayConnectedMsg", QStringLiteral("1")},
+        // The demo office follows its stamps in the actions, so that their
+        // command shows on the action cards.
+        {"USER_SETTINGS", "EnshmaEnerg", QStringLiteral("1")},
     };
     try {
         QDir().mkpath(QFileInfo(iniFile).absolutePath());

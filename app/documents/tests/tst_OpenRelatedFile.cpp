@@ -13,6 +13,7 @@
 #include <Oxal_TableImage.h>
 #include <VellGlobals.h>
 #include <Vell_DesktopOpener.h>
+#include <Vell_FeatureNotReady.h>
 #include <Vell_OpenRelatedFile.h>
 #include <Vell_Routes.h>
 #include <Vell_SelectFromFound.h>
@@ -72,7 +73,7 @@ private Q_SLOTS:
     void nothingFoundIsTold_data();
     void nothingFoundIsTold();
     void pickerCancelledOpensNothing();
-    void interestWorksheetOpensNothing();
+    void interestWorksheetGoesToItsWindow();
     void remoteClientIsRefusedByTheListsEntry();
     void programFileIsRefused_data();
     void programFileIsRefused();
@@ -290,11 +291,14 @@ void TestOpenRelatedFile::pickerCancelledOpensNothing()
     QVERIFY(m_desk.opened.isEmpty());
 }
 
-void TestOpenRelatedFile::interestWorksheetOpensNothing()
+// An interest worksheet goes to the ledger's worksheet window, never to the
+// desktop; without the ledger, the user reads that the window is not there.
+void TestOpenRelatedFile::interestWorksheetGoesToItsWindow()
 {
     Vell_OpenRelatedFile(m_desk.folder(u"docs/x.to2"_s), u"ΥΠΟΘΕΣΗ"_s);
     QVERIFY(m_desk.opened.isEmpty());
-    QCOMPARE(m_desk.messages->count(), 0);
+    QCOMPARE(m_desk.messages->count(), 1);
+    QCOMPARE(m_desk.messages->last().text, Vell_FeatureNotReadyText(u"Σύνθετος Υπολογισμός Τόκων"_s));
 }
 
 void TestOpenRelatedFile::remoteClientIsRefusedByTheListsEntry()

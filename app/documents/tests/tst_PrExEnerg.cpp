@@ -103,6 +103,7 @@ private Q_SLOTS:
     void wordShowsEachCasesCustomer();
     void hooksClearedWhenWordFails();
     void wordHistoryOfEachAction();
+    void wordCounterCountsEveryScannedRecord();
     void settingsComeBack();
     void workbookFunctions();
 
@@ -339,21 +340,35 @@ void TestPrExEnerg::historyAndCaseDataExcludeEachOther()
     QVERIFY(!window->MoreOn->isChecked());
 }
 
+// The marker says that the cases shown were chosen by the user's access to
+// cases; a restriction of the actions alone doesn't raise it.
 void TestPrExEnerg::restrictionMarker_data()
 {
+    QTest::addColumn<int>("byDept");
+    QTest::addColumn<int>("byCaseUser");
+    QTest::addColumn<int>("byStatus");
     QTest::addColumn<int>("actionsLevel");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("restricted actions") << 1 << true;
-    QTest::newRow("no restriction") << 0 << false;
+    QTest::newRow("cases by department") << 1 << 0 << 0 << 0 << true;
+    QTest::newRow("cases by their handlers") << 0 << 1 << 0 << 0 << true;
+    QTest::newRow("cases by their status") << 0 << 0 << 1 << 0 << true;
+    QTest::newRow("restricted actions only") << 0 << 0 << 0 << 1 << false;
+    QTest::newRow("no restriction") << 0 << 0 << 0 << 0 << false;
 }
 
 void TestPrExEnerg::restrictionMarker()
 {
+    QFETCH(int, byDept);
+    QFETCH(int, byCaseUser);
+    QFETCH(int, byStatus);
     QFETCH(int, actionsLevel);
     QFETCH(bool, shown);
     TVell_DeptAccessSettings &access = Vell_ApplInfo->Vell_DeptAccessSettings;
     const TVell_DeptAccessSettings saved = access;
     access.CTL_ACCESS_DEPT = 1;
+    access.CasesByDept = byDept;
+    access.CasesByCaseUser = byCaseUser;
+    access.CasesByStatus = byStatus;
     access.Actions = actionsLevel;
     TCapturedPrExEnerg *window = open(m_set);
     access = saved;
@@ -422,6 +437,26 @@ void TestPrExEnerg::wordHistoryOfEachAction()
     const QString underLate = text.mid(late);
     QVERIFY2(underLate.contains(u"Ενέργεια %1"_s.arg(EarlyAction)), qPrintable(text));
     QCOMPARE(underLate.count(u"Ενέργεια %1"_s.arg(LateAction)), 1);
+}
+
+// The template's counter goes on through the history under each action, as
+// the office's templates number what they print.
+void TestPrExEnerg::wordCounterCountsEveryScannedRecord()
+{
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("LibreOffice is not installed");
+    TCapturedPrExEnerg *window = open(makeSet({{LateAction, 1024}, {EarlyAction, 1024}}));
+    QVERIFY(window);
+    window->MoreOn->setChecked(true);
+    window->CBSort->setCurrentIndex(17);
+    QVERIFY(window->SelectTemplate(u"WA0401_HISTORY"_s));
+    QVERIFY2(window->WordBClick(), qPrintable(window->wrep->LastErrMsg()));
+    QString error;
+    const QString text = textAsLibreOfficeReadsIt(window->wrep->OutFile(), &error);
+    const qsizetype second = text.indexOf(u"3. 10 Mar 2025"_s);
+    QVERIFY2(text.indexOf(u"1. 10 Jan 2025"_s) >= 0 && second >= 0, qPrintable(error + text));
+    QVERIFY2(!text.contains(u"2. 10 Mar 2025"_s), qPrintable(text));
+    QCOMPARE(window->cnt, 4);
 }
 
 void TestPrExEnerg::settingsComeBack()

@@ -13,11 +13,14 @@
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
+#include <Tavrion_WindowDriver.h>
 
 #include <Ek_RTF.h>
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
+#include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LabelsSettings.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Report.h>
 #include <Oxal_TableImage.h>
@@ -128,6 +131,7 @@ private Q_SLOTS:
     void labelsOrderAndText_data();
     void labelsOrderAndText();
     void labelsStartAtTheFifth();
+    void labelSettingsLiveInTheApplicationSettings();
     void debtorsDocumentShowsOwnDetails_data();
     void debtorsDocumentShowsOwnDetails();
     void debtorsReportShowsOwnDetails();
@@ -580,6 +584,28 @@ void TestPrExPersons::labelsStartAtTheFifth()
     const double row = (29.7 - 2.6) / 8 * 10;
     QVERIFY2(box.left() > 6 + column && box.left() < 6 + 2 * column, qPrintable(QString::number(box.left())));
     QVERIFY2(box.top() > 13 + 0.9 * row && box.top() < 13 + 1.9 * row, qPrintable(QString::number(box.top())));
+}
+
+// The label sheet is the office's, like the cases' labels: its adjusting
+// window keeps its place in the application's settings file.
+void TestPrExPersons::labelSettingsLiveInTheApplicationSettings()
+{
+    TFiles_Info &files = *Appl_Info->FilesInfo;
+    const QString applSettings = std::exchange(files.IniFName, m_dir.filePath(u"Tavrion.ini"_s));
+    TCapturedPEPers *window = open(1, makeSet({{Handled, 1}}));
+    QVERIFY(window);
+    bool adjusted = false;
+    TTestWindowDriver::answer<TOxalLabelsSettF>(TOxalLabelsSettF::WindowKind, [&adjusted](TOxalLabelsSettF *settings) {
+        adjusted = true;
+        settings->CloseL->trigger();
+        return false;
+    });
+    QTest::mouseClick(window->LabelEditB, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(adjusted, 60000);
+    const bool inTheApplications = TOxalIniFile(files.IniFName).ValueExists(u"PERSONS_LABELS"_s, u"WRECT"_s);
+    files.IniFName = applSettings;
+    QVERIFY(inTheApplications);
+    QVERIFY(!TOxalIniFile(files.Local_IniFName).SectionExists(u"PERSONS_LABELS"_s));
 }
 
 void TestPrExPersons::debtorsDocumentShowsOwnDetails_data()

@@ -134,6 +134,7 @@ private Q_SLOTS:
     void scanSendsOneRequestPerRecord();
     void barcodePictures_data();
     void barcodePictures();
+    void officeBarcodeTurnsUpsideDown();
     void paymentBarcodeReadsBackFromTheDocument();
 
 private:
@@ -423,6 +424,18 @@ void TestRtfLib::barcodePictures()
     QCOMPARE(picture.size(), size);
     QCOMPARE(ReportTest::readBarcodes(rtfLibInkBand(picture.transformed(QTransform().rotate(turnBack)))),
              QStringList{encoded});
+}
+
+// At 180 degrees the picture keeps its size and stands on its head: its
+// caption comes out at the top.
+void TestRtfLib::officeBarcodeTurnsUpsideDown()
+{
+    EkLocaleScope locale(greekLocale());
+    const QImage upright = rtfLibPicture(m_desk->globals->RTF_LIB, u"ZephBarCode"_s, {1, 123});
+    const QImage turned = rtfLibPicture(m_desk->globals->RTF_LIB, u"ZephBarCode"_s, {1, 123, 180});
+    QCOMPARE(turned.size(), upright.size());
+    QVERIFY(turned != upright);
+    QCOMPARE(turned, upright.transformed(QTransform().rotate(180)));
 }
 
 void TestRtfLib::paymentBarcodeReadsBackFromTheDocument()

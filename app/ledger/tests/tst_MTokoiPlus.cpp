@@ -31,6 +31,7 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_MTokoiPlus.h>
 #include <Vell_NewRatePanel.h>
+#include <Vell_OpenRelatedFile.h>
 #include <Vell_Registry.h>
 #include <Vell_ReportHooks.h>
 #include <Vell_ReportRun.h>
@@ -114,6 +115,8 @@ private Q_SLOTS:
     void windowOpensOnceAndAsksBeforeReading();
     void everythingShowsWhole();
     void mainWindowReachesItsRoute();
+    void linkedWorksheetOpensInItsWindow();
+    void unreadableLinkedWorksheetSaysWhy();
 
 private:
     TMTokoiPlF *open(const QString &rates, int kind = 1);
@@ -1023,11 +1026,43 @@ void TestMTokoiPlus::mainWindowReachesItsRoute()
     TVell_Registry &registry = *m_desk->info.Registry;
     Vell_SetupLedger(registry);
     QVERIFY(registry.HasWindow(TMTokoiPlF::WindowKind));
-    registry.Routes.Ledger.Vell_ShowMTokoiPlus.Run(u"Σύνθετος Υπολογισμός Τόκων"_s, QString());
+    registry.Routes.Ledger.Vell_ShowMTokoiPlus.Run(u"Σύνθετος Υπολογισμός Τόκων"_s, QString(), QString());
     auto *window = qobject_cast<TMTokoiPlF *>(Find_WindowForm(TMTokoiPlF::WindowKind, 1));
     QVERIFY(window);
     QCOMPARE(m_messages->count(), 0);
     QVERIFY(registry.Routes.Ledger.Vell_MTokoiConnectToYpothes.IsFilled());
+}
+
+// A worksheet linked to a case, opened through the entry every window opens
+// its linked files with, comes up in the worksheet window with its lines and
+// the link's text.
+void TestMTokoiPlus::linkedWorksheetOpensInItsWindow()
+{
+    Vell_SetupLedger(*m_desk->info.Registry);
+    QVERIFY(open(u"10@2000-01-01"_s));
+    Test_DiscardWindowOfKind(TMTokoiPlF::WindowKind);
+    const QString name = writeFile(u"linked.TO2"_s, "FILEINFO=TOKOI_TXT_VER_2\r\nN~N~1000|00~0|00~37257~38353~~\r\n");
+    Vell_OpenRelatedFile(name, u"Υπόθεση 7"_s);
+    auto *window = qobject_cast<TMTokoiPlF *>(Find_WindowForm(TMTokoiPlF::WindowKind, 1));
+    QVERIFY(window);
+    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(window->CellText(1, TMTokoiPlF::ColDebt), u"1000,00"_s);
+    QCOMPARE(window->ConnectB_MTokoi->text(), QFileInfo(name).absoluteFilePath());
+    QCOMPARE(window->ConnectionText, u"Υπόθεση 7"_s);
+}
+
+void TestMTokoiPlus::unreadableLinkedWorksheetSaysWhy()
+{
+    Vell_SetupLedger(*m_desk->info.Registry);
+    QVERIFY(open(u"10@2000-01-01"_s));
+    Test_DiscardWindowOfKind(TMTokoiPlF::WindowKind);
+    const QString name = writeFile(u"broken.TO2"_s, "FILEINFO=TOKOI_TXT_VER_2\r\nN~N~6|00~0|00~37257~later~~\r\n");
+    Vell_OpenRelatedFile(name, u"Υπόθεση 7"_s);
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY(m_messages->last().text.contains(u"later"_s));
+    auto *window = qobject_cast<TMTokoiPlF *>(Find_WindowForm(TMTokoiPlF::WindowKind, 1));
+    QVERIFY(window);
+    QCOMPARE(window->CellText(1, TMTokoiPlF::ColDebt), QString());
 }
 
 QTEST_MAIN(TestMTokoiPlus)

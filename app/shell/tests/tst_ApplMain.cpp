@@ -275,7 +275,7 @@ void TestApplMain::everyActionIsWired()
         if (applMainLeavingActions.contains(name) || applMainFolderActions.contains(name) ||
             name == u"DoRecycleWindowsL"_s || name.startsWith(u"ExtAppl"_s) || name == u"DoAboutL"_s ||
             name == u"DoChangePasswL"_s || name == u"DefineApplL"_s || name == u"DoNetwInfoL"_s || name == u"DoFreeSQLL"_s ||
-            built.contains(name))
+            name == u"DoHelpL"_s || built.contains(name))
             continue;
         const int before = m_env->recorder->count();
         item->trigger();

@@ -425,9 +425,12 @@ void TestDemoOffice::workstationSettings_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<bool>("reminders");
     QTest::addColumn<int>("port");
-    QTest::newRow("first start") << QString() << true << 10534;
+    QTest::addColumn<bool>("stamps");
+    QTest::newRow("first start") << QString() << true << 10534 << true;
     QTest::newRow("the user's own choices stay")
-        << u"[LAN_CONNECTION_2]\nPort=4000\n[ALARM_INFO]\nEnabled=0\nHowMuchBeforeMin=15\n"_s << false << 4000;
+        << u"[LAN_CONNECTION_2]\nPort=4000\n[ALARM_INFO]\nEnabled=0\nHowMuchBeforeMin=15\n"
+           "[USER_SETTINGS]\nEnshmaEnerg=0\n"_s
+        << false << 4000 << false;
 }
 
 void TestDemoOffice::workstationSettings()
@@ -435,6 +438,7 @@ void TestDemoOffice::workstationSettings()
     QFETCH(QString, before);
     QFETCH(bool, reminders);
     QFETCH(int, port);
+    QFETCH(bool, stamps);
     QTemporaryDir home;
     const QString file = home.filePath(u"Vell_UserSettings/Private/User_tavrion.ini"_s);
     if (!before.isEmpty()) {
@@ -454,6 +458,7 @@ void TestDemoOffice::workstationSettings()
     QCOMPARE(ini.ReadString(u"TEL_SETTINGS_V4"_s, u"LINE_ID"_s, {}), u"201"_s);
     QVERIFY(ini.ReadBool(u"TEL_SETTINGS_V4"_s, u"AutoConnect_2_TelServer"_s, false));
     QVERIFY(ini.ReadBool(u"TEL_SETTINGS_V4"_s, u"DisplayConnectedMsg"_s, false));
+    QCOMPARE(ini.ReadBool(u"USER_SETTINGS"_s, u"EnshmaEnerg"_s, false), stamps);
 }
 
 void TestDemoOffice::mailSettings_data()
