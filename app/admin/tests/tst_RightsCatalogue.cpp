@@ -143,6 +143,9 @@ void TestRightsCatalogue::catalogueCodes_data()
     QTest::newRow("a table") << 1 << u"T000001"_s << u"Πελάτες"_s;
     QTest::newRow("a table of the demo's texts") << 34 << u"T000034"_s << u"Υποθέσεις"_s;
     QTest::newRow("a property table") << 41 << u"T000041X"_s << u"Δηλώσεις κτηματολογίου"_s;
+    QTest::newRow("the property records and real estate") << 63 << u"T000063X"_s
+                                                          << u"Περιουσιακά στοιχεία και ακίνητα"_s;
+    QTest::newRow("the encumbrances") << 64 << u"T000064X"_s << u"Βάρη περιουσιακών στοιχείων"_s;
     QTest::newRow("a user-defined list") << 1301 << u"S001301"_s << u"Κλάδος δραστηριότητας πελατών"_s;
     QTest::newRow("a function") << 100001 << u"F100001"_s << u"Λήψη αντιγράφων ασφαλείας"_s;
     QTest::newRow("a collection function") << 100017 << u"F100017X"_s << u"Εύρεση υποθέσεων ίδιου οφειλέτη"_s;

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void registeredMailOfTheDocuments();
     void composedDocumentsOfTheClaimCase();
     void listRightsByRole();
+    void corvaneBankIsCorvanesCreditor();
     void itemStoreOnFirstStartOnly();
 
 private:
@@ -677,6 +678,17 @@ void TestDemoOffice::composedDocumentsOfTheClaimCase()
 // The lawyer and the secretary each reach the list windows' print, export
 // and mass changes their work needs; only the lawyer changes case handlers
 // and, holding every function, opens the actions list.
+// The mass re-sending of sent documents belongs to the Corvane creditor: the
+// demo's Corvane bank is its customer, beside the Tarnwell-Corvane one.
+void TestDemoOffice::corvaneBankIsCorvanesCreditor()
+{
+    const QList<QList<QVariant>> rows =
+        m_made->query(u"select INI_VAR from T_DBINI where INI_SECTION = 'COLL_SETTINGS' and INI_VALUE = "
+                      "(select cast(SY_ID as varchar(20)) from T_SYNALL where SY_AFM = '099771201') order by INI_VAR"_s)
+            .rows;
+    QCOMPARE(rows, (QList<QList<QVariant>>{{u"CREDITOR_143_CUST_ID"_s}, {u"CREDITOR_144_CUST_ID"_s}}));
+}
+
 void TestDemoOffice::listRightsByRole()
 {
     TTavrionTestServer &server = *m_made;
@@ -702,6 +714,15 @@ void TestDemoOffice::listRightsByRole()
     };
     QCOMPARE(stamps(u"demo"_s), (QList<QVariant>{1, 1, 1, 1}));
     QCOMPARE(stamps(u"sofia"_s), (QList<QVariant>{1, 1, 0, 0}));
+    // The stamp-proposal script: the lawyers store it, the secretaries don't.
+    const auto scripts = [&server](const QString &user) {
+        return server.query(u"select RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE from T_ROLE_SELECTIONS "
+                            "join T_USERS on USR_ROLE = RSE_ROLE_ID where USR_DIAKR = ? and RSE_SEL_ID = 100042"_s,
+                            {Uni_UpperCase(user)})
+            .rows.value(0);
+    };
+    QCOMPARE(scripts(u"giorgos"_s), (QList<QVariant>{1, 1, 1}));
+    QCOMPARE(scripts(u"sofia"_s), (QList<QVariant>{0, 0, 0}));
 }
 
 void TestDemoOffice::itemStoreOnFirstStartOnly()
