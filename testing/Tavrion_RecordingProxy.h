@@ -7,6 +7,7 @@
 #include <QCborValue>
 #include <QList>
 #include <QMutex>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -82,10 +83,17 @@ public:
                 frames.append(frame);
         return frames;
     }
+    // The subjects of the messages the client published, in their order.
+    QStringList published() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_published;
+    }
     void clear()
     {
         QMutexLocker lock(&m_mutex);
         m_requests.clear();
+        m_published.clear();
         m_replyFrames.clear();
     }
 
@@ -119,9 +127,13 @@ private:
         QCborMap payload;
         while (reader.next(payload) == TOxalFrameReader::Frame) {
             TOxalRequest request;
+            TOxalMessage message;
             if (TOxalRequest::fromCbor(payload, request)) {
                 QMutexLocker lock(&m_mutex);
                 m_requests.append(request);
+            } else if (TOxalMessage::fromCbor(payload, message)) {
+                QMutexLocker lock(&m_mutex);
+                m_published.append(message.subject);
             }
         }
     }
@@ -149,5 +161,6 @@ private:
     quint16 m_port = 0;
     mutable QMutex m_mutex;
     QList<TOxalRequest> m_requests;
+    QStringList m_published;
     QList<ReplyFrame> m_replyFrames;
 };

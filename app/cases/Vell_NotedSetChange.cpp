@@ -160,11 +160,9 @@ void TVell_NotedSetChange::Run(bool keep) const
         self.changeSameSet(ids);
         return;
     }
-    const QString question =
-        keep ? u"Θέλετε οι εγγραφές να αφαιρεθούν οι μη τσεκαρισμένες από το τρέχον Set<br>ή να δημιουργηθεί ένα νέο "
-               "αφήνοντας το αρχικό ανέπαφο;"_s
-             : u"Θέλετε οι εγγραφές να αφαιρεθούν απο το τρέχον Set<br>ή να δημιουργηθεί ένα νέο αφήνοντας το "
-               "αρχικό ανέπαφο;"_s;
+    const QString question = keep ? Texts.KeepQuestion
+                                  : u"Θέλετε οι εγγραφές να αφαιρεθούν απο το τρέχον Set<br>ή να δημιουργηθεί ένα "
+                                    "νέο αφήνοντας το αρχικό ανέπαφο;"_s;
     const int answer = OxalMessageDlg(question, mtaConfirmation, {notedCancel, u"στό &Ίδιο"_s, u"Νέο Set"_s}, 1);
     if (answer == 2)
         self.changeSameSet(ids);
@@ -201,19 +199,28 @@ void TVell_NotedSetChange::changeIntoNewSet(bool keep, const QString &ids, const
         newID = notedFailed;
     }
     if (newID <= 0) {
-        notedError(u"Σφάλμα κατά την Λειτουργία!"_s);
+        notedError(Texts.CopyFailed);
         return;
     }
     const int answer = setRecsAttr(newID, ids, recs, recsAct);
     if (answer <= 0) {
-        if (keep)
+        if (keep && Texts.KeepCopyFailsAsInPlace)
             notedShowAttrFailure(answer);
         else
-            notedError(u"Σφάλμα κατά την Λειτουργία!"_s);
+            notedError(Texts.CopyFailed);
         return;
     }
-    const QString question = u"Δημιουργήθηκε το Set<br>«%1»<br>μέ ID %2 και %3/%4 εγγραφές<br>Θέλετε να εργασθείτε με το "
-                             "Νέο Set;"_s.arg(OxalHTMLEscape(name)).arg(newID).arg(recsAct).arg(recs);
-    if (OxalMessageDlg(question, mtaConfirmation, {u"Οχι"_s, u"Ναι, Εμφάνισε το Νέο"_s}, 1) == 2 && ShowNewSet)
+    const QString made = u"Δημιουργήθηκε το Set<br>«%1»<br>μέ ID %2 και %3/%4 εγγραφές"_s.arg(OxalHTMLEscape(name))
+                             .arg(newID)
+                             .arg(recsAct)
+                             .arg(recs);
+    if (!Texts.OfferTheCopy) {
+        notedInfo(made);
+        return;
+    }
+    if (OxalMessageDlg(made + u"<br>Θέλετε να εργασθείτε με το Νέο Set;"_s, mtaConfirmation,
+                       {u"Οχι"_s, u"Ναι, Εμφάνισε το Νέο"_s}, 1)
+            == 2
+        && ShowNewSet)
         ShowNewSet(newID, recs, recsAct, name);
 }

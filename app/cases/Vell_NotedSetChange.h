@@ -38,6 +38,18 @@ struct TVell_NotedSetChange
     std::function<void(int recs, int recsAct)> SameSetChanged;
     // The user asked to work on the copy just made.
     std::function<void(int setID, int recs, int recsAct, const QString &name)> ShowNewSet;
+    // How the lists word the step where they differ: the case and person
+    // lists offer to work on the copy, the property lists only report it.
+    struct TTexts {
+        QString KeepQuestion = QStringLiteral("Θέλετε οι εγγραφές να αφαιρεθούν οι μη τσεκαρισμένες από το τρέχον "
+                                              "Set<br>ή να δημιουργηθεί ένα νέο αφήνοντας το αρχικό ανέπαφο;");
+        QString CopyFailed = QStringLiteral("Σφάλμα κατά την Λειτουργία!");
+        // A failed change of the copy when keeping: the messages of a
+        // change in place, or the copy's own failure.
+        bool KeepCopyFailsAsInPlace = true;
+        bool OfferTheCopy = true;
+    };
+    TTexts Texts;
 
     // Both outcomes for a list that shows `shown`, keeps the picked set in
     // `picked` and writes it into `setEdit`: the counts follow a change of

@@ -155,7 +155,8 @@ void TCollCustEnTypesF::defineTables()
                      {u"CCET_TREECODE"_s, T::String, 18},  {u"CCET_DESCR"_s, T::WideString, 100},
                      {u"CCET_ATTR"_s, T::Integer},         {u"CCET_CUSTCODE"_s, T::WideString, 20},
                      {u"CCET_CUSTCODE2"_s, T::WideString, 20}, {u"CCET_USED"_s, T::String, 1},
-                     {u"CCET_POSSRES"_s, T::WideString, 255}, {u"CCET_WHEN_INS"_s, T::DateTime},
+                     {u"CCET_POSSRES"_s, T::WideString, 255}, {u"CCET_STR1"_s, T::WideString, 100},
+                     {u"CCET_WHEN_INS"_s, T::DateTime},
                      {u"CCET_WHEN_UPD"_s, T::DateTime},    {u"CCET_WHEN_LUPD"_s, T::DateTime},
                      {u"CCET_USER_INS"_s, T::Integer},     {u"CCET_USER_UPD"_s, T::Integer},
                      {RamStatusField, T::Integer}});
@@ -452,7 +453,7 @@ void TCollCustEnTypesF::Fill_CacheTable()
                              {u"CCET_TREECODE"_s, u"CCET_TREECODE"_s}, {u"CCET_DESCR"_s, u"CCET_DESCR"_s},
                              {u"CCET_ATTR"_s, u"CCET_ATTR"_s}, {u"CCET_CODE"_s, u"CCET_CUSTCODE"_s},
                              {u"CCET_CUSTCODE2"_s, u"CCET_CUSTCODE2"_s}, {u"CCET_USED"_s, u"CCET_USED"_s},
-                             {u"CCET_STR1"_s, u"CCET_POSSRES"_s}},
+                             {u"CCET_POSSRES"_s, u"CCET_POSSRES"_s}, {u"CCET_STR1"_s, u"CCET_STR1"_s}},
                             *CodesQ);
         custEnTypesBaseline(*globals->CrossCCET, u"CCCET_EXTCUST"_s, m_range.code,
                             {{u"CCCET_ID"_s, u"CCCET_ID"_s}, {u"CCCET_CATEG"_s, u"CCCET_EXTCUST"_s},

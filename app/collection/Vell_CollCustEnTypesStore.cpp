@@ -180,7 +180,7 @@ void TCollCustEnTypesF::updateCaches()
     ApplyRowChanges(*RamT, IDFldName, *globals->CCET, u"CCET_ID"_s,
                     custEnTypesCacheWriter({u"CCET_TREECODE"_s, u"CCET_DESCR"_s, u"CCET_ATTR"_s, u"CCET_CUSTCODE"_s,
                                             u"CCET_CUSTCODE2"_s, u"CCET_USED"_s},
-                                           {u"CCET_ID"_s, u"CCET_EXTCUST"_s, u"CCET_POSSRES"_s}));
+                                           {u"CCET_ID"_s, u"CCET_EXTCUST"_s, u"CCET_POSSRES"_s, u"CCET_STR1"_s}));
     globals->DetachFltCrossCCET();
     ApplyRowChanges(*CrossT, u"CCCET_ID"_s, *globals->CrossCCET, u"CCCET_ID"_s,
                     custEnTypesCacheWriter({u"CCCET_EXTCUST"_s, u"CCCET_ENCATEG"_s, u"CCCET_CCET"_s,

@@ -140,7 +140,11 @@ QWidget *TCustCaseTelInfoF::buildKeys()
         grid->addWidget(button, 0, 2 * (mode - 1));
         grid->addWidget(edit, 0, 2 * (mode - 1) + 1);
         connect(button, &QRadioButton::clicked, this, [this, mode] { setMode(mode); });
-        connect(edit, &QLineEdit::textChanged, this, [button] { button->setChecked(true); });
+        // Typing in a key picks its mode as a click on its button would.
+        connect(edit, &QLineEdit::textChanged, this, [this, mode] {
+            if (mode != Current_Mode)
+                setMode(mode);
+        });
     }
     return keys;
 }
@@ -258,15 +262,16 @@ void TCustCaseTelInfoF::Get_Data()
 void TCustCaseTelInfoF::queryByNumber()
 {
     InfoHTML->clear();
-    const QString pattern = numberPattern(TelKeyEd->text());
-    PhoneQ->setSQL(QStringList{PhonesHead, u"where CTE_TEL like ?"_s});
-    PhoneQ->setParams({pattern});
+    // One request takes no parameters: the pattern goes in as a literal,
+    // which it can be, having no quotes left.
+    const QString pattern = u"'"_s + numberPattern(TelKeyEd->text()) + u"'"_s;
+    PhoneQ->setSQL(QStringList{PhonesHead, u"where CTE_TEL like "_s + pattern});
+    PhoneQ->setParams({});
     CallQ->setSQL(QStringList{u"select CTE_TEL,CTE_SYNALL,T_COLL_TELCALLS_DONE.*"_s,
                               u"from T_COLL_TELCALLS_DONE join T_COLL_TELS on CTE_ID=TCD_TEL"_s,
-                              u"where CTE_TEL like ? order by tcd_when "_s});
-    CallQ->setParams({pattern});
-    PhoneQ->OxalOpen();
-    CallQ->OxalOpen();
+                              u"where CTE_TEL like "_s + pattern + u" order by tcd_when "_s});
+    CallQ->setParams({});
+    Oxal_ApplDataModule()->GetMulti({PhoneQ, CallQ});
     Filter_MasterFld = u"CTE_ID"_s;
     Filter_DetFld = u"TCD_TEL"_s;
 }

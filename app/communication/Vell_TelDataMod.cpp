@@ -47,6 +47,7 @@ const QString UndefinedHostText = u"Undefined Host Addr for Telephony Server..."
 const QString RefusedText = u"Σφάλμα 10061: Ο Server ( στη Διεύθυνση: <b>%1</b> καί Θύρα: <b>%2</b> ) δεν ανταποκρίνεται!<br>"
                             "(Πιθανές Ερμηνείες:<br>Είτε οι παραπάνω παράμετροι σύνδεσης είναι εσφαλμένες,<br>είτε ο "
                             "Appl.Server δεν είναι προσβάσιμος ή σε λειτουργία!)"_s;
+const QString TimedOutText = u"Σφάλμα 10060: Εξάντληση Χρονικών ορίων Αναμονής!"_s;
 const QString HostNotFoundText = u"Σφάλμα 10049: Δεν βρέθηκε ο αναζητούμενος κεντρικός υπολογιστής (<b>%1</b>)!"_s;
 const QString ConnectedHint = u"Σύστημα συνδεδεμένο στον Telephony Server!"_s;
 const QString DisconnectedHint = u"Σύστημα αποσυνδεδεμένο από τον Telephony Server!"_s;
@@ -140,7 +141,7 @@ bool TVell_TelDM::Apply_Settings_and_LowLevelConnect()
         t.Host.trimmed().isEmpty() ? TOxalClientTransport::ConnectResult{TOxalClientTransport::ConnectError::Other, {}}
                                    : TheTransport().connectToServer(t.Host, quint16(t.Port), ConnectTimeoutMs);
     if (!result.ok()) {
-        OxalMessageDlgNoEsc(connectErrorText(result), mkStop, {Oxal_MsgOKCaption()});
+        OxalMessageDlgNoEsc(Vell_TelConnectErrorText(result, tel().Host, tel().Port), mkStop, {Oxal_MsgOKCaption()});
         return false;
     }
     // The peer forwards this connection's queries under the user's rights.
@@ -155,16 +156,14 @@ bool TVell_TelDM::Apply_Settings_and_LowLevelConnect()
     return IsActive();
 }
 
-QString TVell_TelDM::connectErrorText(const TOxalClientTransport::ConnectResult &result) const
+QString Vell_TelConnectErrorText(const TOxalClientTransport::ConnectResult &result, const QString &host, int port)
 {
-    const TTelephony_Info &t = tel();
-    if (t.Host.trimmed().isEmpty())
+    if (host.trimmed().isEmpty())
         return UndefinedHostText;
     switch (result.error) {
-    case TOxalClientTransport::ConnectError::Refused:
-    case TOxalClientTransport::ConnectError::TimedOut:
-        return RefusedText.arg(OxalHTMLEscape(t.Host)).arg(t.Port);
-    case TOxalClientTransport::ConnectError::HostNotFound: return HostNotFoundText.arg(OxalHTMLEscape(t.Host));
+    case TOxalClientTransport::ConnectError::Refused: return RefusedText.arg(OxalHTMLEscape(host)).arg(port);
+    case TOxalClientTransport::ConnectError::TimedOut: return TimedOutText;
+    case TOxalClientTransport::ConnectError::HostNotFound: return HostNotFoundText.arg(OxalHTMLEscape(host));
     case TOxalClientTransport::ConnectError::Other:
     case TOxalClientTransport::ConnectError::None: break;
     }

@@ -73,7 +73,6 @@ protected:
 
 private:
     TTelephony_Info &tel() const;
-    QString connectErrorText(const TOxalClientTransport::ConnectResult &result) const;
     void warmUp();
     void publishTel(const QString &kind, const QCborArray &values);
     bool refuseCall(const QString &text, bool openSettings);
@@ -100,6 +99,10 @@ private:
 TVell_TelDM *Vell_TelDM();
 // Makes the module over the program's data module, once.
 void Vell_CreateTelDM(TVell_ApplInfo &info, QObject *owner);
+
+// What a failed connection to the telephony server says: the missing host,
+// the refusal, the time-out, the unknown host, or the transport's own text.
+QString Vell_TelConnectErrorText(const TOxalClientTransport::ConnectResult &result, const QString &host, int port);
 
 // The Greek names of the set call-state bits in bit order, joined by commas;
 // bit 0x1 has none.

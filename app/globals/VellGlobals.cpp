@@ -86,7 +86,8 @@ void defineCreditorCodes(TOxalDataSet &t)
                   {QStringLiteral("CCET_TREECODE"), T::String, 18},  {QStringLiteral("CCET_DESCR"), T::WideString, 100},
                   {QStringLiteral("CCET_ATTR"), T::Integer},         {QStringLiteral("CCET_CUSTCODE"), T::WideString, 20},
                   {QStringLiteral("CCET_CUSTCODE2"), T::WideString, 20}, {QStringLiteral("CCET_USED"), T::String, 1},
-                  {QStringLiteral("CCET_POSSRES"), T::WideString, 100}, {QStringLiteral("CCET_WHEN_INS"), T::DateTime},
+                  {QStringLiteral("CCET_POSSRES"), T::WideString, 255}, {QStringLiteral("CCET_STR1"), T::WideString, 100},
+                  {QStringLiteral("CCET_WHEN_INS"), T::DateTime},
                   {QStringLiteral("CCET_WHEN_UPD"), T::DateTime},    {QStringLiteral("CCET_WHEN_LUPD"), T::DateTime},
                   {QStringLiteral("CCET_USER_INS"), T::Integer},     {QStringLiteral("CCET_USER_UPD"), T::Integer}});
     t.open();

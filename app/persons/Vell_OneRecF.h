@@ -174,6 +174,8 @@ public:
     qint32 Update_res = 0;
     QVariant NewWritten_ID;
     QVariant rec_id;
+    // Whether a stored record tells the other windows of its change.
+    bool PublishesStoreNotice = true;
     bool LockWritten = false;
     bool DetExist = false;
     qint32 open_mode = 0;

@@ -55,7 +55,8 @@ bool TVell_OneRecF::Store_Rec(const QList<TOxalKbmClientQuery *> &Queries, const
         EnterEditMode();
         open_mode = ModeExisting;
     }
-    DataModule()->Publish_NeedUpdMsg_ARec(table_id, rec_id.toInt(), inserted ? OneRecStoreInserted : OneRecStoreUpdated);
+    if (PublishesStoreNotice)
+        DataModule()->Publish_NeedUpdMsg_ARec(table_id, rec_id.toInt(), inserted ? OneRecStoreInserted : OneRecStoreUpdated);
     DoStoreRecL->setVisible(is_changed);
     return true;
 }

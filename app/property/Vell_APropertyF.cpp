@@ -101,6 +101,7 @@ TVell_APropertyF::TVell_APropertyF(QWidget *parent)
     CodedInfoL->setToolTip(u"Διαχείριση Κωδικοποιημένων \nΠρόσθετων Πληροφοριών"_s);
     ClearSentL = RecToolBar->addAction(u"Αποστολή"_s);
     ClearSentL->setToolTip(u"Εκκαθάριση Ημερομηνίας Έ#νδειξης Αποστολής"_s);
+    RecToolBar->addAction(DoExportViewL);
     UpperPages = new QTabWidget(ClientArea());
     UpperPages->setObjectName(u"UpperPages"_s);
     UpperPages->addTab(buildBuildingPage(), u"Κτίριο/Οικόπεδο κλπ"_s);
@@ -201,6 +202,7 @@ QWidget *TVell_APropertyF::buildLowerPages()
     LowerPages = new QTabWidget(ClientArea());
     LowerPages->setObjectName(u"LowerPages"_s);
     BarhGrid = new TOxalGrid(LowerPages);
+    ToExportGrid = BarhGrid;
     BarhGrid->setObjectName(u"BarhGrid"_s);
     BarhView = new TOxalGridDBTableView;
     BarhView->setObjectName(PropertyViewName);

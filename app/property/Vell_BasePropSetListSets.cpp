@@ -27,6 +27,11 @@ void TVell_BasePropSetListF::changeNoted(bool keep)
     change.SetID = DispSet.SetID;
     change.NotedIDs = &NotedSH;
     change.UnNotedIDs = &UnNotedSH;
+    change.Texts.KeepQuestion = u"Θέλετε οι μη τσεκαρισμένες εγγραφές να αφαιρεθούν από το τρέχον Set<br>ή να "
+                                "δημιουργηθεί ένα νέο αφήνοντας το αρχικό ανέπαφο;"_s;
+    change.Texts.CopyFailed = u"Σφάλμα κατά την Εκτέλεση!"_s;
+    change.Texts.KeepCopyFailsAsInPlace = false;
+    change.Texts.OfferTheCopy = false;
     change.FollowIn(DispSet, SelectedSet, SetEdit, [this] { DoReloadLExecute(); }, [this] { DoReloadLExecute(); });
     change.Run(keep);
 }

@@ -11,7 +11,6 @@ namespace {
 
 // The properties of the real estate under their own alias, apart from the
 // outer join of the statement.
-const QString reasOwnProperties = u"join T_PROPERTIES RP on RP.PROP_ID=PROPBA_PROPERTY"_s;
 const QString reasOfProperty = u"RP.PROP_REAS=T_REAL_ESTATE.REAS_ID"_s;
 
 QString reasAreaCondition(const QString &column, double from, double to)
@@ -48,7 +47,8 @@ TVell_SelReasF::TVell_SelReasF(QWidget *parent)
         return reasAreaCondition(u"REAS_LAND_M2"_s, from, to);
     });
     std::tie(BarhFromE, BarhToE) = addPair(u"Barh"_s, u"Μέ Βάρη:"_s, 0, [](double from, double to) {
-        return Vell_EncumbranceCondition(reasOwnProperties, reasOfProperty, from, to);
+        // Each property of the real estate on its own, as the property search tests it.
+        return Vell_EncumbranceCondition(QString(), u"PROPBA_PROPERTY=T_PROPERTIES.PROP_ID"_s, from, to);
     });
     std::tie(PropsFromE, PropsToE) = addPair(u"Props"_s, u"Αριθμός Ιδιοκτησιών:"_s, 0, &reasPropertiesCondition);
 }

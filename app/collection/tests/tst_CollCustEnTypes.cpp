@@ -210,7 +210,7 @@ void TestCollCustEnTypes::insertCode(int ID, int creditor, const QString &treeCo
                                      const QString &code, const QString &possible)
 {
     m_office.execute(u"insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR, CCET_CODE, "
-                     "CCET_USED, CCET_ATTR, CCET_STR1) values (?, ?, ?, ?, ?, '+', 0, ?)"_s,
+                     "CCET_USED, CCET_ATTR, CCET_POSSRES) values (?, ?, ?, ?, ?, '+', 0, ?)"_s,
                      {ID, creditor, treeCode, descr, code, possible.isEmpty() ? QVariant() : QVariant(possible)});
 }
 

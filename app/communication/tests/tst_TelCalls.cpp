@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void lookupByPerson();
     void lookupOfACaseWithoutOpponents();
     void reopeningKeepsTheOtherKeys();
+    void typedKeyPicksItsMode();
     void masterDetailShowsTheCallsOfTheCurrentPhone();
     void personCardOfTheCall();
 
@@ -297,6 +299,28 @@ void TestTelCalls::lookupOfACaseWithoutOpponents()
     QVERIFY2(window->InfoHTML->text().startsWith(u"(%1) Θέμα: "_s.arg(caseId)), qPrintable(window->InfoHTML->text()));
     QVERIFY(window->InfoHTML->text().contains(u"<br>Ημερ.Έναρξης:"_s));
     QCOMPARE(window->MasterDetOn->text(), u"Εμφάνιση στο 2ο Grid μόνο των κλήσεων του εκάστοτε επιλεγμένου Ατόμου στο 1ο"_s);
+}
+
+// After a look-up by person the collector types a number and presses
+// "Αναζήτηση": the look-up is by that number.
+void TestTelCalls::typedKeyPicksItsMode()
+{
+    TCustCaseTelInfoF *window = lookup(TCustCaseTelInfoF::ByPerson, QString::number(m_person));
+    QVERIFY(window);
+    QCOMPARE(window->PhoneQ->recordCount(), 2);
+    window->TelKeyEd->clear();
+    window->TelKeyEd->setFocus();
+    QTest::keyClicks(window->TelKeyEd, u"2103456002"_s);
+    QVERIFY(window->ByTelOn->isChecked());
+    auto *tools = window->findChild<QToolBar *>();
+    QVERIFY(tools);
+    QWidget *find = tools->widgetForAction(window->DoFindL);
+    QVERIFY(find && find->isVisible());
+    QTest::mouseClick(find, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window->Current_Mode, int(TCustCaseTelInfoF::ByNumber), 60000);
+    QCOMPARE(window->PhoneQ->recordCount(), 1);
+    QCOMPARE(window->PhoneQ->fieldByName(u"CTE_ID"_s).asInteger(), m_otherPhone);
+    QCOMPARE(window->CallQ->recordCount(), 1);
 }
 
 void TestTelCalls::reopeningKeepsTheOtherKeys()

@@ -93,6 +93,8 @@ private Q_SLOTS:
     void everyConnectionAnnouncesTheLineOnANewNode();
     void connectOnAnActiveTransportDoesNothingMore();
     void unreachableServerShowsTheRefusal();
+    void connectionFailuresSayWhy_data();
+    void connectionFailuresSayWhy();
     void failedCallBeepsAndEndsTheCallInProgress();
     void changedCallRecordRefreshes_data();
     void changedCallRecordRefreshes();
@@ -385,6 +387,32 @@ void TestTelClient::connectOnAnActiveTransportDoesNothingMore()
     QVERIFY(tel().Connect_toTelServer_Holder());
     QCOMPARE(linesAnnounced(), announced);
     QCOMPARE(warmUps(), warmed);
+}
+
+void TestTelClient::connectionFailuresSayWhy_data()
+{
+    using E = TOxalClientTransport::ConnectError;
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no host") << int(E::Refused) << u" "_s << u"Undefined Host Addr for Telephony Server..."_s;
+    QTest::newRow("refused") << int(E::Refused) << u"pbx"_s
+                             << u"Σφάλμα 10061: Ο Server ( στη Διεύθυνση: <b>pbx</b> καί Θύρα: <b>5038</b> ) δεν "
+                                "ανταποκρίνεται!<br>(Πιθανές Ερμηνείες:<br>Είτε οι παραπάνω παράμετροι σύνδεσης είναι "
+                                "εσφαλμένες,<br>είτε ο Appl.Server δεν είναι προσβάσιμος ή σε λειτουργία!)"_s;
+    QTest::newRow("timed out") << int(E::TimedOut) << u"pbx"_s << u"Σφάλμα 10060: Εξάντληση Χρονικών ορίων Αναμονής!"_s;
+    QTest::newRow("unknown host") << int(E::HostNotFound) << u"pbx"_s
+                                  << u"Σφάλμα 10049: Δεν βρέθηκε ο αναζητούμενος κεντρικός υπολογιστής (<b>pbx</b>)!"_s;
+    QTest::newRow("anything else") << int(E::Other) << u"pbx"_s << u"Network &lt;down&gt;"_s;
+}
+
+void TestTelClient::connectionFailuresSayWhy()
+{
+    QFETCH(int, error);
+    QFETCH(QString, host);
+    QFETCH(QString, text);
+    const TOxalClientTransport::ConnectResult result{TOxalClientTransport::ConnectError(error), u"Network <down>"_s};
+    QCOMPARE(Vell_TelConnectErrorText(result, host, 5038), text);
 }
 
 void TestTelClient::unreachableServerShowsTheRefusal()

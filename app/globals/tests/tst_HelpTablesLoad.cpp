@@ -132,7 +132,8 @@ void TestHelpTablesLoad::designedTablesTakeTheirColumns()
     QCOMPARE(text(*m_form->VCategT, "VC_ID", 1960, "VC_Descr"), QStringLiteral("Σε εξέλιξη"));
     QCOMPARE(text(*m_form->LGAccT, "LG_ID", 1, "LG_BALANCE_TRANSFER"), QStringLiteral("+"));
     QCOMPARE(text(*m_form->RTScriptsT, "SCRIPT_ID", 1, "SCRIPT_SOURCE"), QStringLiteral("begin end."));
-    QCOMPARE(text(*m_form->CCET, "CCET_ID", 10002, "CCET_POSSRES"), QStringLiteral("Θετικό"));
+    QCOMPARE(text(*m_form->CCET, "CCET_ID", 10002, "CCET_STR1"), QStringLiteral("Θετικό"));
+    QCOMPARE(text(*m_form->CCET, "CCET_ID", 10002, "CCET_POSSRES"), QString());
     QCOMPARE(text(*m_form->CrossCCET, "CCCET_ID", 1, "CCCET_ENCATEG"), QStringLiteral("1007"));
     QCOMPARE(m_form->Get_UserName_ByID_Method(1), QStringLiteral("ADMIN"));
     QCOMPARE(m_form->Get_RoleName_ByID_Method(12), QStringLiteral("Γραμματεία"));

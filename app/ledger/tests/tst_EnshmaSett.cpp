@@ -28,6 +28,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void opensReadOnlyUntilEditing();
     void roleWithoutScriptRightsStoresTheSettingsOnly();
     void scriptWriterStoresTheScriptForEveryClient();
+    void lawyersMayWriteTheScript();
     void refreshAsksBeforeDroppingChanges();
 
 private:
@@ -147,19 +149,18 @@ void TestEnshmaSett::opensReadOnlyUntilEditing()
     QVERIFY(settings->DoSaveL->isVisible());
 }
 
-// A role that may open the settings but not write stored scripts: the
-// demo's lawyers with their script rights taken away.
+// A role without the scripts' rights may open the settings but not write
+// stored scripts: the demo user's, for this test, without them.
 void TestEnshmaSett::roleWithoutScriptRightsStoresTheSettingsOnly()
 {
-    const QString lawyersScriptRights = u"update T_ROLE_SELECTIONS set RSE_I_INSERT = %1, RSE_I_UPDATE = %1 "
-                                        "where RSE_SEL_ID = 100042 and RSE_ROLE_ID = "
-                                        "(select ROLE_ID from T_ROLES where ROLE_NAME = 'Δικηγόροι')"_s;
-    m_office.execute(lawyersScriptRights.arg(0));
-    const auto restore = qScopeGuard([&] {
-        m_office.execute(lawyersScriptRights.arg(1));
+    const auto scriptRights = [this](int granted) {
+        m_office.execute(u"update T_ROLE_SELECTIONS set RSE_I_INSERT = ?, RSE_I_UPDATE = ? where RSE_SEL_ID = 100042 "
+                         "and RSE_ROLE_ID = ?"_s,
+                         {granted, granted, User_Info->User_Role});
         logInAs(u"DEMO"_s, TTestOffice::demoPassword());
-    });
-    logInAs(u"DEMO"_s, TTestOffice::demoPassword());
+    };
+    scriptRights(0);
+    const auto back = qScopeGuard([scriptRights] { scriptRights(1); });
     const QString before = storedScript();
     TEnshmaSettF *settings = open();
     QVERIFY(settings);
@@ -188,6 +189,17 @@ void TestEnshmaSett::roleWithoutScriptRightsStoresTheSettingsOnly()
     QVERIFY(settings->DoSaveLExecute());
     QCOMPARE(storedKeys(), 4);
     QCOMPARE(DbReadFloat(cache, settSection, u"ACCESS_PERIOD"_s, 0), 0.75);
+}
+
+// The demo's lawyers keep the stamp-proposal script themselves.
+void TestEnshmaSett::lawyersMayWriteTheScript()
+{
+    TEnshmaSettF *settings = open();
+    QVERIFY(settings);
+    QVERIFY(settings->ScriptWritable());
+    QVERIFY(settings->ScriptHint->isHidden());
+    settings->DoEnterEditL->trigger();
+    QVERIFY(!settings->ScriptE->ReadOnly());
 }
 
 void TestEnshmaSett::scriptWriterStoresTheScriptForEveryClient()

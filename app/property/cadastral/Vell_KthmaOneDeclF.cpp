@@ -101,6 +101,7 @@ TKthmaOneDeclF::TKthmaOneDeclF(QWidget *parent) : TVell_OneRecF(parent), RQ2(new
     RQ2->setObjectName(u"RQ2"_s);
     RQ2->setSQL(u"select * from T_KTHMA_DECL2 where KDE2_ID=-1"_s);
     table_id = RightsTable;
+    PublishesStoreNotice = false;
     PhysTable_prefix = u"KDE_"_s;
     IniSection = u"KTHMA_ONE_DECL"_s;
     InfoL = new QLabel(ClientArea());

@@ -19,6 +19,7 @@
 #include <Oxal_LockHolderDlg.h>
 #include <Oxal_NumEdit.h>
 #include <Oxal_Menus.h>
+#include <QToolBar>
 #include <Oxal_ProtocolNames.h>
 #include <VellGlobals.h>
 #include <Vell_APropertyF.h>
@@ -78,6 +79,7 @@ private Q_SLOTS:
 
     void demoFormScriptCompiles();
     void existingCardShowsItsPages();
+    void encumbrancesAreWhatTheCardExports();
     void newPropertyIsStoredWithItsRealEstate();
     void newEncumbrancesTakeTheirKeys();
     void storeNeedsDateAndKind_data();
@@ -195,6 +197,18 @@ void TestAPropertyF::existingCardShowsItsPages()
     QVERIFY(card->EnterEditMode());
     QCOMPARE(card->InfoL->text(), u"Η Ενημέρωση του θα προκαλέσει και ενημέρωση του Ακινήτου 37001"_s);
     QVERIFY(card->BarhView->editing());
+}
+
+void TestAPropertyF::encumbrancesAreWhatTheCardExports()
+{
+    TVell_APropertyF *card = openProperty(theodoros(), 37011);
+    QVERIFY(card);
+    QCOMPARE(card->ToExportGrid, card->BarhGrid);
+    QWidget *button = card->RecToolBar->widgetForAction(card->DoExportViewL);
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(card->ExpPopup->isVisible(), 60000);
+    card->ExpPopup->close();
 }
 
 // The two keys come in one request, the rows and the procedure in another.

@@ -188,6 +188,8 @@ void TestKthmaOneDeclF::newDeclarationStoresBothRowsInOneRequest()
     card->DoStoreRecLExecute();
     QCOMPARE(card->Update_res, 1);
     QCOMPARE(m_proxy->requests(OxalFunction::Resolve).size(), 1);
+    // A stored declaration tells no other window of the change.
+    QCOMPARE(m_proxy->published().filter(u"NEED_UPD"_s), QStringList());
     const int id = card->rec_id.toInt();
     QVERIFY(id >= 51100);
     QCOMPARE(card->BasCaption(), u"Δήλωση Κτηματολογίου [%1] (Υπόθεση: %2)"_s.arg(id).arg(caseId));

@@ -353,14 +353,20 @@ void TestPropSetLists::keepOnlyIntoNewSet()
     TPropertySetDesk::check(*list, list->View1, *list->GYQ, u"PROP_ID"_s, {62202, 62204});
     m_desk.messages->queueAnswer(2); // "&ΟΚ"
     m_desk.messages->queueAnswer(3); // "Νέο Set"
-    m_desk.messages->queueAnswer(1); // "Οχι": stay on the shown set
     answerName(u"Μόνο δύο ιδιοκτησίες"_s);
     list->KeepOnlyNotedL->trigger();
+    QCOMPARE(m_desk.messages->messages().at(1).text,
+             u"Θέλετε οι μη τσεκαρισμένες εγγραφές να αφαιρεθούν από το τρέχον Set<br>ή να δημιουργηθεί ένα νέο "
+             "αφήνοντας το αρχικό ανέπαφο;"_s);
     QCOMPARE(m_desk.messages->messages().at(1).buttons, (QStringList{u"^Ά&κυρο"_s, u"στό &Ίδιο"_s, u"Νέο Set"_s}));
     const auto copies =
         m_office.query(u"select RST_ID from T_RECSETS where RST_DESCR = ?"_s, {u"Μόνο δύο ιδιοκτησίες"_s}).rows;
     QCOMPARE(copies.size(), 1);
     const int copy = copies.at(0).at(0).toInt();
+    // The copy is reported, with no offer to work on it: the list keeps its set.
+    QCOMPARE(m_desk.messages->count(), 3);
+    QCOMPARE(m_desk.messages->last().text,
+             u"Δημιουργήθηκε το Set<br>«Μόνο δύο ιδιοκτησίες»<br>μέ ID %1 και 2/4 εγγραφές"_s.arg(copy));
     QCOMPARE(TPropertySetDesk::activeMembers(m_office, copy), (QList<int>{62202, 62204}));
     QCOMPARE(TPropertySetDesk::activeMembers(m_office, ListSetID), (QList<int>{62201, 62202, 62203, 62204}));
     QCOMPARE(list->DispSet.SetID, ListSetID);

@@ -245,6 +245,9 @@ void TestSelPropF::realEstateEncumbrancesAndCounts_data()
     QTest::addColumn<QList<int>>("realEstate");
     QTest::newRow("no encumbrances, also without properties") << u"Barh"_s << 0 << 0 << QList<int>{61102, 61103};
     QTest::newRow("encumbrances up to 3000") << u"Barh"_s << 0 << 3000 << QList<int>{61101};
+    // Each property is tested on its own: 1000 and 1000.01, never their sum.
+    QTest::newRow("one property's encumbrances up to 1000") << u"Barh"_s << 0 << 1000 << QList<int>{61101};
+    QTest::newRow("only the two properties together") << u"Barh"_s << 1500 << 3000 << QList<int>{};
     QTest::newRow("no property") << u"Props"_s << 0 << 0 << QList<int>{61103};
     QTest::newRow("two properties") << u"Props"_s << 2 << 5 << QList<int>{61101};
     QTest::newRow("one or two") << u"Props"_s << 1 << 2 << QList<int>{61101, 61102};
@@ -263,7 +266,8 @@ void TestSelPropF::realEstateEncumbrancesAndCounts()
     search->findChild<TOxalNumEdit *>(criterion + u"ToE"_s)->SetValue(to);
     search->checkOf(criterion)->SetChecked(true);
     QCOMPARE(found(*search), realEstate);
-    QVERIFY(Find_WindowForm(VellKind_AllRealEstate, 0));
+    // A search that finds nothing opens no list.
+    QCOMPARE(Find_WindowForm(VellKind_AllRealEstate, 0) != nullptr, !realEstate.isEmpty());
 }
 
 void TestSelPropF::enterSearchesFromANumber()
