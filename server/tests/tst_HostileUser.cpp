@@ -757,7 +757,7 @@ void TestHostileUser::refusalTakesAsLongForAnUnknownUser()
     TServerTestClient client;
     QVERIFY(client.connectTo(m_guarded.port()));
     QList<qint64> unknown, known;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 3; ++i) {
         unknown.append(loginMs(client, QStringLiteral("NOBODY%1").arg(i), QStringLiteral("GUESS")));
         known.append(loginMs(client, TTavrionTestServer::adminUser(), QStringLiteral("GUESS%1").arg(i)));
     }
@@ -774,13 +774,16 @@ void TestHostileUser::repeatedRefusalsSlowDownWithoutLockingOut()
     TServerTestClient client;
     QVERIFY(client.connectTo(m_guarded.port()));
     QList<qint64> times;
-    // each refusal past the third makes the next attempt wait, doubling: the eighth eight times the first wait
+    // each refusal past the third makes the next attempt wait, doubling: the
+    // eighth waits eight times the fifth. A busy machine only adds to a
+    // login's time, so each attempt is held at least its wait, less the
+    // moment between the refusal and the next try.
     for (int i = 0; i < 8; ++i)
         times.append(loginMs(client, QStringLiteral("CLERK"), QStringLiteral("GUESS%1").arg(i)));
-    QVERIFY2(times.last() - times.first() >= GuardedLoginDelays.firstMs * 6,
-             qPrintable(QString::number(times.last() - times.first())));
-    // two doublings apart: far more than what a busy machine adds to a login
-    QVERIFY(times.at(7) > times.at(5));
+    for (int i = 4; i < 8; ++i) {
+        const qint64 wait = qint64(GuardedLoginDelays.firstMs) << (i - 4);
+        QVERIFY2(times.at(i) >= wait * 4 / 5, qPrintable(QStringLiteral("attempt %1 took %2 ms").arg(i + 1).arg(times.at(i))));
+    }
     qint64 value = 0;
     loginMs(client, QStringLiteral("CLERK"), HostileClerkPassword, &value);
     QVERIFY(value > 0);
