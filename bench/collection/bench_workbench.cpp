@@ -31,6 +31,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int WorkbenchRuns = 3;
+constexpr int MovesRounds = 5;
 // TAVRION_BENCH_WORKBENCH_CASES sets a smaller office for a quick look.
 const int WorkbenchCases = qEnvironmentVariableIntValue("TAVRION_BENCH_WORKBENCH_CASES") > 0
                                ? qEnvironmentVariableIntValue("TAVRION_BENCH_WORKBENCH_CASES")
@@ -125,18 +126,22 @@ void Bench_Workbench(TTestOffice &office, QTextStream &out)
     TOxalKbmClientQuery one;
     station.dm.Assign_Queries({&set, &one});
     int serverRows = 0;
-    const double directMs = Tavrion_BenchBest(WorkbenchRuns, readDirectly);
-    double serverMs = 0;
+    TTavrionBenchSpread directMs, serverMs;
     try {
-        serverMs = Tavrion_BenchBest(WorkbenchRuns, [&] {
-            return Tavrion_BenchMs([&] {
-                Vell_AllYpColl_Open(set, sql.FSetCaseSQL, {{u"ARECSET"_s, WorkbenchSet}});
-                serverRows = set.recordCount();
-            });
+        const auto spreads = Tavrion_BenchSpreadInTurns<2>(WorkbenchRuns, {
+            [&] {
+                return Tavrion_BenchMs([&] {
+                    Vell_AllYpColl_Open(set, sql.FSetCaseSQL, {{u"ARECSET"_s, WorkbenchSet}});
+                    serverRows = set.recordCount();
+                });
+            },
+            readDirectly,
         });
+        serverMs = spreads[0];
+        directMs = spreads[1];
     } catch (const EOxalServerError &error) {
-        out << "workbench set of " << WorkbenchCases << " cases: " << directRows << " rows directly in "
-            << QString::number(directMs, 'f', 1) << " ms; through the server refused: " << error.message() << Qt::endl;
+        out << "workbench set of " << WorkbenchCases << " cases: through the server refused: " << error.message()
+            << Qt::endl;
         return;
     }
     const double oneMs = Tavrion_BenchBest(WorkbenchRuns, [&] {
@@ -145,14 +150,13 @@ void Bench_Workbench(TTestOffice &office, QTextStream &out)
                                                        {u"THIS_ANTI"_s, FirstPerson + 2 * 777}});
         });
     });
-    out << "workbench set of " << WorkbenchCases << " cases: " << serverRows << " rows through the server in "
-        << QString::number(serverMs, 'f', 1) << " ms, " << directRows << " directly in " << QString::number(directMs, 'f', 1)
-        << " ms, ratio " << QString::number(serverMs / directMs, 'f', 2) << " (goal <= 1.5); one row refreshed in "
-        << QString::number(oneMs, 'f', 1) << " ms" << Qt::endl;
+    out << "workbench set of " << WorkbenchCases << " cases: " << serverRows << " rows through the server against "
+        << directRows << " directly, ms: " << Tavrion_BenchVersusText(serverMs, directMs)
+        << " (goal <= 1.5); one row refreshed in " << QString::number(oneMs, 'f', 1) << " ms" << Qt::endl;
 }
 
 // Moving through 200 rows of the workbench with the phone tab shown, against
-// 200 bare requests of the same phone statement, in one run.
+// 200 bare requests of the same phone statement, taking turns for five rounds.
 void Bench_WorkbenchMoves(TTestOffice &office, QTextStream &out)
 {
     office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE) values (%1, 'Κινήσεις', 34)"_s.arg(MovesSet));
@@ -178,20 +182,25 @@ void Bench_WorkbenchMoves(TTestOffice &office, QTextStream &out)
     QList<int> debtors;
     for (window->GYQ->first(); !window->GYQ->eof(); window->GYQ->next())
         debtors << window->GYQ->fieldByName(u"ANTI_ID"_s).asInteger();
-    const double movesMs = Tavrion_BenchMs([&] {
-        window->GYQ->first();
-        for (int i = 0; i < MovedRows; ++i)
-            window->GYQ->next();
-    });
     TOxalKbmClientQuery bare;
     desk.client.dm.Assign_Queries({&bare});
-    const double bareMs = Tavrion_BenchMs([&] {
-        for (int i = 1; i <= MovedRows; ++i)
-            Vell_AllYpColl_Open(bare, window->Sql.TelSQL, {{u"SYNALL"_s, debtors.value(i)}});
+    const auto [movesMs, bareMs] = Tavrion_BenchSpreadInTurns<2>(MovesRounds, {
+        [&] {
+            return Tavrion_BenchMs([&] {
+                window->GYQ->first();
+                for (int i = 0; i < MovedRows; ++i)
+                    window->GYQ->next();
+            });
+        },
+        [&] {
+            return Tavrion_BenchMs([&] {
+                for (int i = 1; i <= MovedRows; ++i)
+                    Vell_AllYpColl_Open(bare, window->Sql.TelSQL, {{u"SYNALL"_s, debtors.value(i)}});
+            });
+        },
     });
-    out << "workbench moves over " << MovedRows << " rows with the phones shown: " << QString::number(movesMs, 'f', 1)
-        << " ms, " << MovedRows << " bare phone requests " << QString::number(bareMs, 'f', 1) << " ms, ratio "
-        << QString::number(movesMs / bareMs, 'f', 2) << " (goal <= 1.3)" << Qt::endl;
+    out << "workbench moves over " << MovedRows << " rows with the phones shown against " << MovedRows
+        << " bare phone requests, ms: " << Tavrion_BenchVersusText(movesMs, bareMs) << " (goal <= 1.3)" << Qt::endl;
     window->immed_exit = true;
     window->CloseWindow();
 }
