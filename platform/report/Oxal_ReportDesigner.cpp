@@ -208,12 +208,16 @@ void TOxalReportDesigner::buildActions()
             m_view->addAction(action);
         tools->addAction(action);
         if (entry.name == u"PreviewAction"_s) {
-            QAction *undo = m_undo->createUndoAction(this, u"Αναίρεση"_s);
-            undo->setObjectName(u"UndoAction"_s);
-            undo->setShortcut(QKeySequence::Undo);
-            QAction *redo = m_undo->createRedoAction(this, u"Επανάληψη"_s);
-            redo->setObjectName(u"RedoAction"_s);
-            redo->setShortcut(QKeySequence::Redo);
+            QAction *undo = stepAction(u"Αναίρεση"_s, u"UndoAction"_s, QKeySequence::Undo);
+            connect(undo, &QAction::triggered, m_undo, &QUndoStack::undo);
+            connect(m_undo, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+            connect(m_undo, &QUndoStack::undoTextChanged, undo,
+                    [undo](const QString &step) { undo->setToolTip(u"Αναίρεση: "_s + step); });
+            QAction *redo = stepAction(u"Επανάληψη"_s, u"RedoAction"_s, QKeySequence::Redo);
+            connect(redo, &QAction::triggered, m_undo, &QUndoStack::redo);
+            connect(m_undo, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+            connect(m_undo, &QUndoStack::redoTextChanged, redo,
+                    [redo](const QString &step) { redo->setToolTip(u"Επανάληψη: "_s + step); });
             tools->addSeparator();
             tools->addAction(undo);
             tools->addAction(redo);
@@ -236,6 +240,17 @@ QToolBar *TOxalReportDesigner::toolBar(const QString &title, const QString &name
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     addToolBar(tools);
     return tools;
+}
+
+// An undo or redo button keeps its caption, so the tool bar never reflows
+// under the pointer; the step it takes back is in its hint.
+QAction *TOxalReportDesigner::stepAction(const QString &caption, const QString &objectName, QKeySequence::StandardKey keys)
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(objectName);
+    action->setShortcut(keys);
+    action->setEnabled(false);
+    return action;
 }
 
 QAction *TOxalReportDesigner::Action(const QString &objectName) const

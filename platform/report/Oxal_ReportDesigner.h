@@ -5,6 +5,7 @@
 #include "Oxal_ReportDesignScene.h"
 
 #include <QByteArray>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -177,6 +178,8 @@ private:
     int m_currentBand = -1;
     QList<TOxalReportObject> m_clipboard;
     QList<std::pair<QString, QPointer<TOxalDataSet>>> m_dataSets;
+
+    QAction *stepAction(const QString &caption, const QString &objectName, QKeySequence::StandardKey keys);
 
     QUndoStack *m_undo;
     TOxalReportDesignScene *m_scene;

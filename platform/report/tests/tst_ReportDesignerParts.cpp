@@ -71,6 +71,9 @@ private:
     void press(const QString &action);
     // Saves through the Save button into a new file and loads it again.
     TOxalReportTemplate saveAndLoad(const QString &name);
+    // Where each tool bar button stands and what it reads, once the pending
+    // layout has run.
+    QStringList buttonPlaces() const;
 
     QTemporaryDir m_dir;
     QString m_reports;
@@ -142,6 +145,21 @@ void TestReportDesignerParts::press(const QString &action)
     QFAIL(qPrintable(u"No button shows %1"_s.arg(action)));
 }
 
+QStringList TestReportDesignerParts::buttonPlaces() const
+{
+    QCoreApplication::processEvents();
+    QStringList places;
+    for (QToolBar *tools : m_designer->findChildren<QToolBar *>())
+        for (QAction *action : tools->actions())
+            if (QWidget *button = tools->widgetForAction(action))
+                places << u"%1 %2 %3,%4 %5x%6"_s.arg(action->objectName(), action->text())
+                              .arg(button->mapTo(m_designer.get(), QPoint()).x())
+                              .arg(button->mapTo(m_designer.get(), QPoint()).y())
+                              .arg(button->width())
+                              .arg(button->height());
+    return places;
+}
+
 TOxalReportTemplate TestReportDesignerParts::saveAndLoad(const QString &name)
 {
     m_answer = m_reports + name;
@@ -166,8 +184,13 @@ void TestReportDesignerParts::bandsOfEveryKindSaveAndLoadBack()
     QFETCH(int, kind);
     TOxalReportDesigner &designer = *m_designer;
     const QByteArray empty = designer.CurrentXml();
+    const QStringList places = buttonPlaces();
     press(u"New%1Action"_s.arg(key));
     QCOMPARE(designer.Template().pages.first().bands.size(), 1);
+    // The step to undo shows in the button's hint: the tool bar stays as it was.
+    QCOMPARE(buttonPlaces(), places);
+    QVERIFY(designer.Action(u"UndoAction"_s)->isEnabled());
+    QVERIFY(designer.Action(u"UndoAction"_s)->toolTip().startsWith(u"Αναίρεση: "_s));
     const TOxalReportBand &band = designer.Template().pages.first().bands.first();
     QCOMPARE(int(band.kind), kind);
     QCOMPARE(band.name, key + u'1');
