@@ -47,7 +47,9 @@ void TestSearchPatterns::likePatternUpper_data()
     QTest::newRow("empty") << QString() << u"%"_s;
     QTest::newRow("Greek prefix") << u"παπ*"_s << u"ΠΑΠ%"_s;
     QTest::newRow("one character") << u"π?π"_s << u"Π_Π%"_s;
-    QTest::newRow("quote doubled") << u"o'brien"_s << Uni_UpperCase(u"o''brien") + u'%';
+    QTest::newRow("apostrophe left out") << u"o'brien"_s << Uni_UpperCase(u"obrien") + u'%';
+    QTest::newRow("a quote that would end the literal") << u"x' or 'a'='a"_s << Uni_UpperCase(u"x or a=a") + u'%';
+    QTest::newRow("only an apostrophe") << u"'"_s << u"%"_s;
 }
 
 void TestSearchPatterns::likePatternUpper()
