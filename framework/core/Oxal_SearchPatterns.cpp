@@ -25,13 +25,13 @@ QString withWildcards(QString pattern)
 
 } // namespace
 
-QString Oxal_LikePattern(QStringView text)
-{
-    return Oxal_SqlDoubleQuotes(withWildcards(Oxal_TrimBlanks(text).toString()));
-}
-
 // A typed apostrophe is left out rather than doubled: the pattern is then the
 // same text whether a caller binds it or pastes it between its own quotes.
+QString Oxal_LikePattern(QStringView text)
+{
+    return withWildcards(Oxal_TrimBlanks(text).toString()).remove(u'\'');
+}
+
 QString Oxal_LikePatternUpper(QStringView text)
 {
     QString pattern = withWildcards(Uni_UpperCase(text));

@@ -6,10 +6,11 @@ class QString;
 
 // Search texts typed by users, turned into the texts that the windows paste
 // between single quotes in their SQL. The user may type "*" for any run of
-// characters and "?" for one. No quote of the user's can end the literal
-// early: the plain pattern doubles it, the search-form pattern leaves it out.
+// characters and "?" for one. No apostrophe of the user's can end the
+// literal early: the patterns leave it out; only the search text
+// (Oxal_SearchPatternUpper) keeps it, doubled.
 
-// "o'brien*" gives "o''brien%"; an empty text stays empty.
+// "o'brien*" gives "obrien%"; an empty text stays empty.
 QString Oxal_LikePattern(QStringView text);
 
 // The same pattern of the search form (Uni_UpperCase), with every apostrophe

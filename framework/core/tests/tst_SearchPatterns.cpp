@@ -25,7 +25,8 @@ void TestSearchPatterns::likePattern_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("quote doubled, blanks trimmed") << u"  o'brien*  "_s << u"o''brien%"_s;
+    QTest::newRow("quote left out, blanks trimmed") << u"  o'brien*  "_s << u"obrien%"_s;
+    QTest::newRow("only a quote") << u"'"_s << u"%"_s;
     QTest::newRow("one character") << u"ab?c"_s << u"ab_c%"_s;
     QTest::newRow("already ends with %") << u"ab*"_s << u"ab%"_s;
     QTest::newRow("empty") << QString() << QString();
