@@ -245,8 +245,7 @@ bool TMergePeF::Get_Synall(bool byID)
         }
         key = typed.toInt();
     } else {
-        // The pattern is bound, not pasted: its quotes stay single.
-        QString pattern = Oxal_LikePatternUpper(NameEd->text().trimmed()).replace(u"''"_s, u"'"_s);
+        QString pattern = Oxal_LikePatternUpper(NameEd->text().trimmed());
         if (!pattern.endsWith(u'%'))
             pattern += u'%';
         key = pattern;

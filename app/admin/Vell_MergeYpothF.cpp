@@ -39,7 +39,7 @@ const QString ThreadsNote = u"Τα νήματα των υποθέσεων που
 // A typed text as a bound LIKE pattern of the search form.
 QString casePattern(const QLineEdit *edit)
 {
-    QString pattern = Oxal_LikePatternUpper(edit->text().trimmed()).replace(u"''"_s, u"'"_s);
+    QString pattern = Oxal_LikePatternUpper(edit->text().trimmed());
     return pattern.endsWith(u'%') ? pattern : pattern + u'%';
 }
 

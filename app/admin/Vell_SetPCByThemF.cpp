@@ -112,11 +112,10 @@ void TSetPCByThemF::ShowBranch(int ID)
     DeptBtn->setText(Get_VC_Descr(ID));
 }
 
-// A key is looked for anywhere in the subject; the pattern is a bound value,
-// so its quotes are the user's own.
+// A key is looked for anywhere in the subject.
 QString TSetPCByThemF::SubjectPattern(const QString &key)
 {
-    return u'%' + Oxal_LikePatternUpper(key.trimmed()).replace(u"''"_s, u"'"_s) + u'%';
+    return u'%' + Oxal_LikePatternUpper(key.trimmed()) + u'%';
 }
 
 QString TSetPCByThemF::PercentText(double value)

@@ -43,11 +43,11 @@ const QString PhonesHead = u"select (select count(TCD_ID) from T_COLL_TELCALLS_D
                            u" from T_COLL_TELS "_s
                            u" join T_SYNALL on CTE_SYNALL=SY_ID"_s;
 
-// The typed number as a pattern of a bound parameter: quotes taken out
-// first, a closing "%" added when missing.
+// The typed number as a pattern of a bound parameter: double quotes taken
+// out first, a closing "%" added when missing.
 QString numberPattern(const QString &typed)
 {
-    QString pattern = Oxal_LikePatternUpper(QString(typed).remove(u'\'').remove(u'"').trimmed());
+    QString pattern = Oxal_LikePatternUpper(QString(typed).remove(u'"').trimmed());
     if (!pattern.endsWith(u'%'))
         pattern += u'%';
     return pattern;

@@ -320,7 +320,7 @@ QString TPEPersF::labelText() const
 }
 
 // Positions before the starting label are left blank; the barcode carries
-// the person's ID.
+// the person's ID behind the tag the office's readers look for.
 QVariant TPEPersF::labelValue(const QString &name) const
 {
     if (PersLabel.ACnt < PersLabel.StartLabel)
@@ -331,7 +331,7 @@ QVariant TPEPersF::labelValue(const QString &name) const
     if (name == u"ID_DATA"_s)
         return u"( "_s + id + u" )"_s;
     if (name == u"BARCODE_DATA"_s)
-        return id;
+        return u"<CaseID>"_s + id;
     QVariant common;
     Vell_GetCommonRepValue(name, common);
     return common;

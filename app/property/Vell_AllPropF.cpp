@@ -2,6 +2,7 @@
 
 #include "Vell_APropertyF.h"
 #include "Vell_AllReasF.h"
+#include "Vell_PropertyDragSource.h"
 
 #include <Vell_ApplInfo.h>
 #include <Vell_PersonCards.h>
@@ -60,6 +61,7 @@ TVell_AllPropF::TVell_AllPropF(QWidget *parent)
     connect(RelatedPopup->addAction(u"=> Ακίνητα"_s), &QAction::triggered, this, &TVell_AllPropF::RealEstateSetExecute);
     connect(RelatedPopup->addAction(u"=> Άτομα (Ιδιοκτήτες)"_s), &QAction::triggered, this,
             &TVell_AllPropF::OwnersSetExecute);
+    new TVell_PropertyDragSource(View1, u"PROP_ID"_s);
 }
 
 QStringList TVell_AllPropF::ListSQL(int setID, int rowLimit) const

@@ -5,8 +5,9 @@
 
 // The properties of a set, each with its owner, its real estate, the count
 // and sum of its encumbrances and the creditor's link; from it the user
-// opens the property, real-estate and owner cards and derives the owners or
-// the real estate of the shown properties.
+// opens the property, real-estate and owner cards, derives the owners or
+// the real estate of the shown properties and drags a property onto a real
+// estate.
 class TVell_AllPropF : public TVell_BasePropSetListF
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "Vell_AllCVRPF.h"
 #include "Vell_CorvaneDebtorCode.h"
 #include "Vell_PropertyDrag.h"
+#include "Vell_PropertyDragSource.h"
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -22,12 +23,9 @@
 #include <Vell_CasesPersonF.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QTableView>
 #include <QToolBar>
 
@@ -87,7 +85,7 @@ TSyOurPropFr::TSyOurPropFr(TVellCasesPersonF &host)
         NewPropertyCard();
         return true;
     };
-    DetailView->table()->viewport()->installEventFilter(this);
+    new TVell_PropertyDragSource(DetailView, u"PROP_ID"_s);
     MasterView->table()->viewport()->setAcceptDrops(true);
     MasterView->table()->viewport()->installEventFilter(this);
 }
@@ -169,19 +167,6 @@ void TSyOurPropFr::AddRealEstateLExecute()
 
 bool TSyOurPropFr::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == DetailView->table()->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto *press = static_cast<QMouseEvent *>(event);
-            m_pressAt = press->position().toPoint();
-            m_pressedProperty = press->button() == Qt::LeftButton ? propertyAt(m_pressAt) : 0;
-        } else if (event->type() == QEvent::MouseMove && m_pressedProperty > 0) {
-            auto *move = static_cast<QMouseEvent *>(event);
-            if ((move->buttons() & Qt::LeftButton)
-                && (move->position().toPoint() - m_pressAt).manhattanLength() >= QApplication::startDragDistance())
-                startDrag();
-        }
-        return false;
-    }
     if (watched == MasterView->table()->viewport()) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto *drag = static_cast<QDragMoveEvent *>(event);
@@ -201,26 +186,6 @@ bool TSyOurPropFr::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return TVell_SyTwoGridsFr::eventFilter(watched, event);
-}
-
-// The row under the mouse, before the press moves the focus there.
-int TSyOurPropFr::propertyAt(const QPoint &ViewportPos) const
-{
-    const int modelRow = DetailView->table()->rowAt(ViewportPos.y());
-    const int row = modelRow < 0 ? -1 : DetailView->gridModel()->dataRow(modelRow);
-    if (row < 0)
-        return 0;
-    const int source = DetailView->dataController().sourceRow(row);
-    return DetailCopy->valueAt(source, DetailCopy->fieldIndex(u"PROP_ID"_s)).toInt();
-}
-
-void TSyOurPropFr::startDrag()
-{
-    const int property = m_pressedProperty;
-    m_pressedProperty = 0;
-    auto *drag = new QDrag(DetailView->table()->viewport());
-    drag->setMimeData(Vell_PropertyDragData(property));
-    drag->exec(Qt::LinkAction | Qt::CopyAction);
 }
 
 bool TSyOurPropFr::DropOnRealEstate(const QMimeData &Data, const QPoint &ViewportPos)

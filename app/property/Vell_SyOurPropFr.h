@@ -47,10 +47,5 @@ protected:
 private:
     int personID() const;
     int focusedProperty() const;
-    int propertyAt(const QPoint &ViewportPos) const;
     bool writeBack(const QList<TOxalKbmClientQuery *> &Queries);
-    void startDrag();
-
-    QPoint m_pressAt;
-    int m_pressedProperty = 0;
 };

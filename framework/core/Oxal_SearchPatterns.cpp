@@ -25,9 +25,11 @@ QString withWildcards(QString pattern)
 
 } // namespace
 
+// A typed apostrophe is left out rather than doubled: the pattern is then the
+// same text whether a caller binds it or pastes it between its own quotes.
 QString Oxal_LikePattern(QStringView text)
 {
-    return Oxal_SqlDoubleQuotes(withWildcards(Oxal_TrimBlanks(text).toString()));
+    return withWildcards(Oxal_TrimBlanks(text).toString()).remove(u'\'');
 }
 
 QString Oxal_LikePatternUpper(QStringView text)
@@ -35,7 +37,7 @@ QString Oxal_LikePatternUpper(QStringView text)
     QString pattern = withWildcards(Uni_UpperCase(text));
     if (pattern.isEmpty())
         pattern = u"%"_s;
-    return Oxal_SqlDoubleQuotes(pattern);
+    return pattern.remove(u'\'');
 }
 
 QString Oxal_SearchPatternUpper(QStringView text)

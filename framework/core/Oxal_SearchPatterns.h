@@ -6,13 +6,15 @@ class QString;
 
 // Search texts typed by users, turned into the texts that the windows paste
 // between single quotes in their SQL. The user may type "*" for any run of
-// characters and "?" for one; every quote comes out doubled, so that a name
-// like O'Brien stays findable and can never end the literal early.
+// characters and "?" for one. No apostrophe of the user's can end the
+// literal early: the patterns leave it out; only the search text
+// (Oxal_SearchPatternUpper) keeps it, doubled.
 
-// "o'brien*" gives "o''brien%"; an empty text stays empty.
+// "o'brien*" gives "obrien%"; an empty text stays empty.
 QString Oxal_LikePattern(QStringView text);
 
-// The same pattern of the search form (Uni_UpperCase); empty gives "%".
+// The same pattern of the search form (Uni_UpperCase), with every apostrophe
+// left out: "o'br*" gives "OBR%"; empty gives "%".
 QString Oxal_LikePatternUpper(QStringView text);
 
 // The search form with "%" at the end, except for a whole number, which is

@@ -327,7 +327,8 @@ void TestMerges::searchesBindWhatIsTyped_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("not an ID") << true << u"12a"_s << -1 << u"Το 12a δεν είναι αριθμητικό ID όπως απαιτείται!"_s;
     QTest::newRow("an ID") << true << u" 91512 "_s << 1 << QString();
-    QTest::newRow("a name with an apostrophe") << false << u"o'br"_s << 1 << QString();
+    QTest::newRow("a typed apostrophe is left out") << false << u"o'br"_s << 0 << QString();
+    QTest::newRow("one character for the apostrophe") << false << u"o?br"_s << 1 << QString();
     QTest::newRow("a quote that would end the literal") << false << u"x' or 1=1 --"_s << 0 << QString();
 }
 

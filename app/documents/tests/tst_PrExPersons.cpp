@@ -131,6 +131,7 @@ private Q_SLOTS:
     void labelsOrderAndText_data();
     void labelsOrderAndText();
     void labelsStartAtTheFifth();
+    void labelWithIDCarriesItsBarcode();
     void labelSettingsLiveInTheApplicationSettings();
     void debtorsDocumentShowsOwnDetails_data();
     void debtorsDocumentShowsOwnDetails();
@@ -584,6 +585,22 @@ void TestPrExPersons::labelsStartAtTheFifth()
     const double row = (29.7 - 2.6) / 8 * 10;
     QVERIFY2(box.left() > 6 + column && box.left() < 6 + 2 * column, qPrintable(QString::number(box.left())));
     QVERIFY2(box.top() > 13 + 0.9 * row && box.top() < 13 + 1.9 * row, qPrintable(QString::number(box.top())));
+}
+
+// The label variant with the ID also prints the person's tagged ID as a
+// barcode that reads back from the page.
+void TestPrExPersons::labelWithIDCarriesItsBarcode()
+{
+    TCapturedPEPers *window = open(1, makeSet({{Handled, 1}}));
+    QVERIFY(window);
+    window->AlsoContactOn->setChecked(false);
+    window->StartEd->setValue(1);
+    QTest::mouseClick(window->IDAlsoOn, Qt::LeftButton);
+    QVERIFY(window->IDAlsoOn->isChecked());
+    QTest::mouseClick(window->PrintEtikB, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window->Printed, 1, 60000);
+    const QImage page = ReportTest::pdfPagePicture(window->PdfFile, 1, 300, true);
+    QCOMPARE(ReportTest::readBarcodes(page), QStringList{u"<CaseID>%1"_s.arg(Handled)});
 }
 
 // The label sheet is the office's, like the cases' labels: its adjusting

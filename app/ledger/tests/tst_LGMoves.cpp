@@ -231,7 +231,9 @@ void TestLGMoves::criteriaFindTheirMoves_data()
     QTest::newRow("a word and an asterisk") << u"description"_s << u"πληρ*"_s << u"LD_UDOCDESCR like 'ΠΛΗΡ%'"_s << lmRent;
     QTest::newRow("in capitals and with an accent")
         << u"description"_s << u"ΠΛΉΡ*"_s << u"LD_UDOCDESCR like 'ΠΛΗΡ%'"_s << lmRent;
-    QTest::newRow("an apostrophe") << u"description"_s << u"Ο'Κόνορ*"_s << u"LD_ID = 31001"_s << lmOwnDoc;
+    QTest::newRow("an apostrophe left out") << u"description"_s << u"Ο'Κόνορ*"_s << u"LD_UDOCDESCR like 'ΟΚΟΝΟΡ%'"_s << 0;
+    QTest::newRow("one character for the apostrophe")
+        << u"description"_s << u"Ο?Κόνορ*"_s << u"LD_ID = 31001"_s << lmOwnDoc;
     QTest::newRow("the demo lines' notes") << u"notes"_s << u"ενοίκιο*"_s << u"LM_UNOTES like 'ΕΝΟΙΚΙΟ%'"_s << 103;
 }
 

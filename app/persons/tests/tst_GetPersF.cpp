@@ -321,8 +321,10 @@ void TestGetPersF::searchFindsByItsMode_data()
                                      << QList<int>{GpSerialCustomer} << true << QList<int>{};
     QTest::newRow("address item, any case") << 9 << u"οδός ελπ"_s << u"like 'ΟΔΟΣ ΕΛΠ%'"_s
                                             << QList<int>{GpSerialCustomer} << true << QList<int>{};
-    QTest::newRow("a quote in the name") << 1 << u"o'brien"_s << u"''"_s << QList<int>{GpSerialCustomer} << true
-                                         << QList<int>{};
+    QTest::newRow("a typed quote left out") << 1 << u"o'brien"_s << u"like '"_s + Uni_UpperCase(u"obrien") + u"%'"_s
+                                            << QList<int>{} << true << QList<int>{};
+    QTest::newRow("one character for the quote") << 1 << u"o?brien"_s << u"like '"_s + Uni_UpperCase(u"o_brien")
+                                                 << QList<int>{GpSerialCustomer} << true << QList<int>{};
     QTest::newRow("user text field") << 1001 << u"ιδιωτ"_s << u"(SY_UUSRSTR1 like 'ΙΔΙΩΤ%')"_s << QList<int>{1}
                                      << true << QList<int>{};
     QTest::newRow("user number field") << 1201 << u"5000"_s << u"(SY_USRNUM1 like '5000.00')"_s << QList<int>{1}

@@ -156,7 +156,8 @@ void TestKthmaDeclLists::textCriteriaMatchWhatTheCardStored_data()
     QTest::addColumn<QList<int>>("found");
     QTest::newRow("lower case with accents") << u"οδός αθηνάς"_s << QList<int>{59501, 59502};
     QTest::newRow("wild card") << u"*ρμ?υ"_s << QList<int>{59503};
-    QTest::newRow("a quote is searched for") << u"ο'νειλ"_s << QList<int>{59504};
+    QTest::newRow("a typed quote is left out") << u"ο'νειλ"_s << QList<int>{};
+    QTest::newRow("one character for the quote") << u"ο?νειλ"_s << QList<int>{59504};
     QTest::newRow("a quote cannot end the literal") << u"x' or '1'='1"_s << QList<int>{};
 }
 

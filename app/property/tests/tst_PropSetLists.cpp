@@ -1,7 +1,8 @@
 // The property and real-estate lists on the offscreen platform against a
 // real server of the demo office, over sets the test lays out: the row
 // limit, members whose record is gone, the choice of a set, pruning by
-// check-marks in place and into a copy, the related sets and the cards.
+// check-marks in place and into a copy, the related sets, the cards and a
+// property dragged from the list onto a real-estate card.
 
 #include "PropertySetDesk.h"
 
@@ -14,15 +15,24 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_Menus.h>
+#include <Vell_AReasF.h>
 #include <Vell_AllPropF.h>
 #include <Vell_AllReasF.h>
 #include <Vell_RecTypes.h>
+#include <Vell_PropertyDrag.h>
 #include <Vell_Registry.h>
 #include <Vell_SelPropF.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace Qt::StringLiterals;
@@ -81,6 +91,8 @@ private Q_SLOTS:
     void realEstateOfTheProperties();
     void propertiesOfTheRealEstate();
     void propertyWithoutRealEstate();
+    void propertyDraggedOntoARealEstateCard_data();
+    void propertyDraggedOntoARealEstateCard();
     void savingNamesTheSet();
     void demoSetOfGiorgos();
     void protectedClose_data();
@@ -89,6 +101,7 @@ private Q_SLOTS:
 private:
     TVell_AllPropF *showProps(const QList<int> &members, int attr = 0);
     void answerName(const QString &name);
+    void dragRowOntoCard(TVell_AllPropF &list, int row, TVell_AReasF &card, int &carried);
 
     TTestOffice m_office;
     TPropertySetDesk m_desk;
@@ -432,6 +445,79 @@ void TestPropSetLists::propertyWithoutRealEstate()
     QVERIFY(cards.isEmpty());
     list->OwnerCardL->setEnabled(true);
     QCOMPARE(list->FocusedInt(u"PROP_SYNALL"_s), SecondOwnerID);
+}
+
+// Presses on the list's row (off the rows for -1) and moves the mouse; what
+// the drag carries enters the card and is dropped on it once the drag is
+// over.
+// `carried` is the property the drag carried, 0 when none started.
+void TestPropSetLists::dragRowOntoCard(TVell_AllPropF &list, int row, TVell_AReasF &card, int &carried)
+{
+    QTableView *table = list.View1->table();
+    QWidget *viewport = table->viewport();
+    const QPoint from = row < 0 ? QPoint(viewport->width() / 2, viewport->height() - 2)
+                                : table->visualRect(table->model()->index(row, 1)).center();
+    QMimeData dragged;
+    bool looked = false;
+    QTimer::singleShot(0, this, [&] {
+        if (const auto *drag = viewport->findChild<QDrag *>())
+            for (const QString &format : drag->mimeData()->formats())
+                dragged.setData(format, drag->mimeData()->data(format));
+        QDrag::cancel();
+        looked = true;
+    });
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(viewport, from + QPoint(0, 3 * QApplication::startDragDistance()));
+    QTRY_VERIFY_WITH_TIMEOUT(looked, 60000);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    carried = Vell_DraggedPropertyID(&dragged);
+    if (carried <= 0)
+        return;
+    const QPoint at = card.rect().center();
+    QDragEnterEvent enter(at, Qt::LinkAction | Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&card, &enter);
+    QDropEvent drop(QPointF(at), Qt::LinkAction | Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&card, &drop);
+    QVERIFY(enter.isAccepted());
+    QVERIFY(drop.isAccepted());
+}
+
+void TestPropSetLists::propertyDraggedOntoARealEstateCard_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("expectedCarried");
+    QTest::addColumn<int>("realEstate");
+    QTest::newRow("the row's property, yes") << 1 << 2 << 62204 << 62101;
+    QTest::newRow("the row's property, cancelled") << 1 << 1 << 62204 << 0;
+    QTest::newRow("a press off the rows") << -1 << 2 << 0 << 0;
+}
+
+void TestPropSetLists::propertyDraggedOntoARealEstateCard()
+{
+    QFETCH(int, row);
+    QFETCH(int, answer);
+    QFETCH(int, expectedCarried);
+    QFETCH(int, realEstate);
+    TVell_AllPropF *list = showProps({62203, 62204});
+    QVERIFY(list);
+    Vell_OpenRealEstateCard(62101, 0);
+    auto *card = qobject_cast<TVell_AReasF *>(Find_WindowForm(VellKind_AReas, 62101));
+    QVERIFY(card);
+    m_desk.messages->queueAnswer(answer);
+    int carried = 0;
+    dragRowOntoCard(*list, row, *card, carried);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(carried, expectedCarried);
+    const QString reas = u"select PROP_REAS from T_PROPERTIES where PROP_ID = 62204"_s;
+    QCOMPARE(m_office.query(reas).rows.value(0).value(0).toInt(), realEstate);
+    if (carried > 0)
+        QVERIFY(m_desk.messages->last().text.startsWith(
+            u"Έχετε ζητήσει να συσχετίσετε τήν Ιδιοκτησία με ID:<b>62204</b>"_s));
+    else
+        QCOMPARE(m_desk.messages->count(), 0);
+    m_office.execute(u"update T_PROPERTIES set PROP_REAS = 0 where PROP_ID = 62204"_s);
 }
 
 void TestPropSetLists::savingNamesTheSet()

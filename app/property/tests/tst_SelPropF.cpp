@@ -145,8 +145,8 @@ void TestSelPropF::ownerNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QList<int>>("properties");
-    QTest::newRow("a quote in the name") << u"Ο'Νιλ"_s << QList<int>{61201};
-    QTest::newRow("lower case, no accent") << u"ο'νιλ"_s << QList<int>{61201};
+    QTest::newRow("a typed quote is left out") << u"Ο'Νιλ"_s << QList<int>{};
+    QTest::newRow("one character for the quote, lower case, no accent") << u"ο?νιλ"_s << QList<int>{61201};
     QTest::newRow("a quote that would end the literal") << u"x' or '1'='1"_s << QList<int>{};
 }
 

@@ -735,12 +735,18 @@ void TestGetCasesClass::hostileValues_data()
         b.CACOLL_Info.FCaseRateFindOn = true;
         b.CACOLL_Info.FRateCodesStr = u"|A') or ('1'='1|"_s;
     }) << Cases{};
-    QTest::newRow("collateral text") << Setup([](TGet_ZephCases_Class &b) {
+    QTest::newRow("collateral text, its typed quotes left out") << Setup([](TGet_ZephCases_Class &b) {
         b.CACOLL_Info.FENMARKEKK_Info.Leco_CollateralType_on = true;
         b.CACOLL_Info.FENMARKEKK_Info.leco_CollateralType = u"a' or 'b"_s;
+    }) << Cases{};
+    QTest::newRow("collateral text, one character for each quote") << Setup([](TGet_ZephCases_Class &b) {
+        b.CACOLL_Info.FENMARKEKK_Info.Leco_CollateralType_on = true;
+        b.CACOLL_Info.FENMARKEKK_Info.leco_CollateralType = u"a? or ?b"_s;
     }) << Cases{fixCaseC};
-    QTest::newRow("customer name")
-        << Setup([](TGet_ZephCases_Class &b) { b.Add_Crit(u"CUST__NAME"_s, u"O'Brien"_s, 0, {}); }) << Cases{fixCaseA};
+    QTest::newRow("customer name, its typed quote left out")
+        << Setup([](TGet_ZephCases_Class &b) { b.Add_Crit(u"CUST__NAME"_s, u"O'Brien"_s, 0, {}); }) << Cases{};
+    QTest::newRow("customer name, one character for its quote")
+        << Setup([](TGet_ZephCases_Class &b) { b.Add_Crit(u"CUST__NAME"_s, u"O?Brien"_s, 0, {}); }) << Cases{fixCaseA};
     QTest::newRow("flag") << Setup([](TGet_ZephCases_Class &b) { b.Add_CritWithID(10101, u"+' or '1'='1"_s, 0, {}); })
                           << Cases{};
     // Rebuilt from the number it reads as: 0 to 1e9.

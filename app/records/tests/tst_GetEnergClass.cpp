@@ -672,7 +672,9 @@ void TestGetEnergClass::hostileValues_data()
                                    << Members{u"1024:1"_s, u"1024:2"_s, u"1024:5"_s, u"2048:12"_s, u"4096:21"_s, u"4096:22"_s};
     QTest::newRow("subject") << 21 << QVariant(u"x' or '1'='1"_s) << true << Members{};
     QTest::newRow("file name") << 34 << QVariant(u"a'; delete from T_ENERG; --"_s) << true << Members{};
-    QTest::newRow("short text") << 22 << QVariant(u"O'Brien"_s) << true << Members{u"1024:1"_s};
+    QTest::newRow("short text, its typed quote left out") << 22 << QVariant(u"O'Brien"_s) << true << Members{};
+    QTest::newRow("short text, one character for its quote") << 22 << QVariant(u"O?Brien"_s) << true
+                                                             << Members{u"1024:1"_s};
     QTest::newRow("status flag") << 6 << QVariant(u"-' or '1'='1"_s) << false
                                  << Members{u"1024:1"_s, u"1024:2"_s, u"1024:5"_s, u"2048:12"_s, u"4096:21"_s, u"4096:22"_s};
     QTest::newRow("case flag field") << 10101 << QVariant(u"+') or ('1'='1"_s) << false

@@ -75,7 +75,7 @@ private Q_SLOTS:
     void singleHitOpens();
     void severalHitsOpenTheList();
     void rememberedKindAndChoice();
-    void apostropheInANameFindsItsCase();
+    void apostropheInANameIsOneCharacter();
     void departmentRestriction();
     void keyListShowsTheOfficeFields();
     void findCasesEntryFollowsTheMode_data();
@@ -366,12 +366,16 @@ void TestGetYpothSimpleF::rememberedKindAndChoice()
     QCOMPARE(window->SelectedWhatOpen(), int(TVell_getYpothSimpleF::OpenCaseActions));
 }
 
-void TestGetYpothSimpleF::apostropheInANameFindsItsCase()
+// A typed apostrophe is left out of the pattern; "?" stands for the one in
+// the name.
+void TestGetYpothSimpleF::apostropheInANameIsOneCharacter()
 {
     const int casesBefore = m_server.query(u"select count(*) from T_YPOTHES"_s).rows.at(0).at(0).toInt();
     TVell_getYpothSimpleF *window = openSearch();
     QVERIFY(window);
     search(window, Qt::Key_4, u"O'Brien"_s);
+    QCOMPARE(window->RecSetCount, 0);
+    search(window, Qt::Key_4, u"O?Brien"_s);
     QCOMPARE(window->RecSetCount, 1);
     QCOMPARE(members(window->RecSetID), QList<int>{qsObrienCase});
     QCOMPARE(m_listedSets, QList<int>{window->RecSetID});

@@ -25,7 +25,8 @@ void TestSearchPatterns::likePattern_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("quote doubled, blanks trimmed") << u"  o'brien*  "_s << u"o''brien%"_s;
+    QTest::newRow("quote left out, blanks trimmed") << u"  o'brien*  "_s << u"obrien%"_s;
+    QTest::newRow("only a quote") << u"'"_s << u"%"_s;
     QTest::newRow("one character") << u"ab?c"_s << u"ab_c%"_s;
     QTest::newRow("already ends with %") << u"ab*"_s << u"ab%"_s;
     QTest::newRow("empty") << QString() << QString();
@@ -47,7 +48,9 @@ void TestSearchPatterns::likePatternUpper_data()
     QTest::newRow("empty") << QString() << u"%"_s;
     QTest::newRow("Greek prefix") << u"παπ*"_s << u"ΠΑΠ%"_s;
     QTest::newRow("one character") << u"π?π"_s << u"Π_Π%"_s;
-    QTest::newRow("quote doubled") << u"o'brien"_s << Uni_UpperCase(u"o''brien") + u'%';
+    QTest::newRow("apostrophe left out") << u"o'brien"_s << Uni_UpperCase(u"obrien") + u'%';
+    QTest::newRow("a quote that would end the literal") << u"x' or 'a'='a"_s << Uni_UpperCase(u"x or a=a") + u'%';
+    QTest::newRow("only an apostrophe") << u"'"_s << u"%"_s;
 }
 
 void TestSearchPatterns::likePatternUpper()

@@ -115,10 +115,14 @@ void TestSqlFirebird::acceptedByFirebird_data()
         << u"%1 = 2.7183"_s.arg(Oxal_FloatToSQLStrDec(4, diFirebird, 2.718281828)) << 1;
     QTest::newRow("string literal with quotes")
         << u"char_length(%1) = 12"_s.arg(Oxal_SqlStringLiteral(u"x' or 1=1 --"_s)) << 1;
-    QTest::newRow("like pattern with a quote") << likes(u"O'Brien"_s, Oxal_LikePattern(u" O'Bri* "_s)) << 1;
+    QTest::newRow("like pattern leaves a quote out") << likes(u"OBrien"_s, Oxal_LikePattern(u" O'Bri* "_s)) << 1;
+    QTest::newRow("like pattern, a quote that would end the literal")
+        << likes(u"x or 1=1"_s, Oxal_LikePattern(u"x' or 1=1 --"_s)) << 0;
     QTest::newRow("like pattern, one character") << likes(u"O'Brien"_s, Oxal_LikePattern(u"O?Brien"_s)) << 1;
-    QTest::newRow("upper-case like pattern")
-        << likes(Uni_UpperCase(u"O'Brien"), Oxal_LikePatternUpper(u"o'br*"_s)) << 1;
+    QTest::newRow("upper-case like pattern drops a typed quote")
+        << likes(Uni_UpperCase(u"OBrien"), Oxal_LikePatternUpper(u"o'br*"_s)) << 1;
+    QTest::newRow("upper-case like pattern, a quote that would end the literal")
+        << likes(Uni_UpperCase(u"X OR 1=1"), Oxal_LikePatternUpper(u"x' or 1=1 --"_s)) << 0;
     QTest::newRow("upper-case Greek like pattern")
         << likes(Uni_UpperCase(u"Παπαδόπουλος"), Oxal_LikePatternUpper(u"παπα?όπ*"_s)) << 1;
     QTest::newRow("search pattern with a quote")
