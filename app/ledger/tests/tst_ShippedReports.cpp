@@ -84,8 +84,7 @@ const QString BusiestOpponent = u"select first 1 YP_ANTI from T_YPOTHES join T_E
                                 "where YP_ANTI > 0 group by YP_ANTI order by count(*) desc"_s;
 
 const QRegularExpression GreekAmount(u"^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"_s);
-// A name, or the office's mark for nobody chosen.
-const QRegularExpression Word(u"\\p{L}{3,}|^Μ\\.Ο\\.$"_s);
+const QRegularExpression Word(u"\\p{L}{3,}"_s);
 
 void clickItem(QListWidget &list, const std::function<bool(int row)> &wanted)
 {
@@ -282,16 +281,15 @@ void TestShippedReports::printsNamesAndGreekAmounts_data()
     QTest::addColumn<QStringList>("absent");   // texts no memo prints
 
     const QStringList none;
-    const QStringList handler{u"Cell3"_s};
-    QTest::newRow("0401 actions") << TPrintWindow::Actions << u"0401"_s << u"Vell_0401_01.fr3"_s << none << handler
-                                  << none << QStringList{u"(Χειρ: "_s};
+    QTest::newRow("0401 actions") << TPrintWindow::Actions << u"0401"_s << u"Vell_0401_01.fr3"_s << none << none
+                                  << QStringList{u"(Χειρ: "_s} << none;
     QTest::newRow("0402 actions with amounts")
         << TPrintWindow::Actions << u"0402"_s << u"Vell_0402_01.fr3"_s
-        << QStringList{u"Cell4"_s, u"Cell5"_s, u"Cell6"_s} << handler << none << QStringList{u"(Χειρ: "_s};
-    QTest::newRow("0403 actions") << TPrintWindow::Actions << u"0403"_s << u"Vell_0403_01.fr3"_s << none << handler
-                                  << none << QStringList{u"(Χειρ: "_s};
-    QTest::newRow("0409 actions") << TPrintWindow::Actions << u"0409"_s << u"Vell_0409_01.fr3"_s << none << handler
-                                  << none << QStringList{u"(Χειρ: "_s};
+        << QStringList{u"Cell4"_s, u"Cell5"_s, u"Cell6"_s} << none << QStringList{u"(Χειρ: "_s} << none;
+    QTest::newRow("0403 actions") << TPrintWindow::Actions << u"0403"_s << u"Vell_0403_01.fr3"_s << none << none
+                                  << QStringList{u"(Χειρ: "_s} << none;
+    QTest::newRow("0409 actions") << TPrintWindow::Actions << u"0409"_s << u"Vell_0409_01.fr3"_s << none << none
+                                  << none << none;
     for (const auto &[window, kind, file] :
          {std::tuple{TPrintWindow::Cases, u"0205"_s, u"Vell_0205_01.fr3"_s},
           std::tuple{TPrintWindow::Cases, u"0205"_s, u"Vell_0205_CustomNolvar.fr3"_s},
