@@ -306,6 +306,7 @@ QWidget *TOxalReportDesignProperties::buildBandForm()
     m_dataSet->setEditable(true);
     m_condition = new QLineEdit;
     m_newPage = new QCheckBox(u"Κάθε ομάδα σε νέα σελίδα"_s);
+    m_keepTogether = new QCheckBox(u"Κάθε εγγραφή με τις λεπτομέρειές της σε μία σελίδα"_s);
     m_columns = new QSpinBox;
     m_columns->setRange(1, 100);
     m_columns->setKeyboardTracking(false);
@@ -319,6 +320,7 @@ QWidget *TOxalReportDesignProperties::buildBandForm()
     m_bandForm->addRow(u"Σύνολο δεδομένων"_s, m_dataSet);
     m_bandForm->addRow(u"Συνθήκη ομάδας"_s, m_condition);
     m_bandForm->addRow(QString(), m_newPage);
+    m_bandForm->addRow(QString(), m_keepTogether);
     m_bandForm->addRow(u"Στήλες"_s, m_columns);
     m_bandForm->addRow(u"Πλάτος στήλης"_s, m_columnWidth);
     m_bandForm->addRow(u"Απόσταση στηλών"_s, m_columnGap);
@@ -352,6 +354,9 @@ QWidget *TOxalReportDesignProperties::buildBandForm()
     });
     connect(m_newPage, &QCheckBox::toggled, this, [edit](bool on) {
         edit(u"Αλλαγή σελίδας"_s, [on](TOxalReportBand &band) { band.startNewPage = on; });
+    });
+    connect(m_keepTogether, &QCheckBox::toggled, this, [edit](bool on) {
+        edit(u"Εγγραφή σε μία σελίδα"_s, [on](TOxalReportBand &band) { band.keepTogether = on; });
     });
     connect(m_columns, &QSpinBox::valueChanged, this, [edit](int columns) {
         edit(u"Στήλες"_s, [columns](TOxalReportBand &band) { band.columns = columns; });
@@ -481,6 +486,7 @@ void TOxalReportDesignProperties::showBand(const TOxalReportBand &band, const QS
     m_dataSet->setCurrentText(band.dataSetName);
     m_condition->setText(band.conditionSource);
     setChecked(m_newPage, band.startNewPage);
+    setChecked(m_keepTogether, band.keepTogether);
     m_columns->setValue(band.columns);
     m_columnWidth->setValue(toCm(band.columnWidth));
     m_columnGap->setValue(toCm(band.columnGap));
@@ -489,6 +495,7 @@ void TOxalReportDesignProperties::showBand(const TOxalReportBand &band, const QS
         m_bandForm->setRowVisible(widget, data);
     m_bandForm->setRowVisible(m_condition, group);
     m_bandForm->setRowVisible(m_newPage, group);
+    m_bandForm->setRowVisible(m_keepTogether, band.kind == TOxalReportBandKind::MasterData);
     m_stack->setCurrentIndex(BandForm);
     m_loading = false;
 }
