@@ -424,20 +424,22 @@ void TOxalReportDesignProperties::setObjectRowsFor(TOxalReportObjectKind kind)
     const bool memo = kind == TOxalReportObjectKind::Memo;
     const bool barcode = kind == TOxalReportObjectKind::Barcode;
     const bool shape = kind == TOxalReportObjectKind::Shape;
+    const bool checkBox = kind == TOxalReportObjectKind::CheckBox;
     const bool lettered = memo || barcode;
+    const bool framed = memo || shape || checkBox;
     const QList<std::pair<QWidget *, bool>> rows = {
         {m_font, lettered},           {m_fontSize, lettered},  {m_bold, lettered},
-        {m_fontColour, lettered},     {m_fillColour, memo || shape || barcode},
-        {m_frameColour, memo || shape || kind == TOxalReportObjectKind::Line},
-        {m_frameWidth, memo || shape || kind == TOxalReportObjectKind::Line},
+        {m_fontColour, lettered},     {m_fillColour, framed || barcode},
+        {m_frameColour, framed || kind == TOxalReportObjectKind::Line},
+        {m_frameWidth, framed || kind == TOxalReportObjectKind::Line},
         {m_align, memo},              {m_valign, memo},        {m_rotation, lettered},
         {m_wordWrap, memo},           {m_html, memo},          {m_shape, shape},
         {m_barcodeKind, barcode},     {m_showText, barcode},   {m_picture, kind == TOxalReportObjectKind::Picture},
-        {text, lettered},
+        {text, lettered || checkBox},
     };
     for (const auto &[widget, shown] : rows)
         m_objectForm->setRowVisible(widget == m_bold ? static_cast<QWidget *>(m_bold->parentWidget()) : widget, shown);
-    m_objectForm->setRowVisible(m_objectForm->rowCount() - 1, lettered);
+    m_objectForm->setRowVisible(m_objectForm->rowCount() - 1, lettered || checkBox);
 }
 
 void TOxalReportDesignProperties::showObject(const TOxalReportObject &object)

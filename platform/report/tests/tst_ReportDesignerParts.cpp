@@ -1,5 +1,5 @@
 // The designer's new parts driven through its tool bars and keys: a band of
-// every kind and an object of every kind on an empty template, each saved
+// every kind and an object of every kind (a check box too) on an empty template, each saved
 // and read back by the loader as the designer holds it, and undone and
 // redone by the keys; the arrows moving and Shift with them sizing a new
 // object; the master data band's keep-together flag ticked in the
@@ -245,6 +245,7 @@ void TestReportDesignerParts::objectsOfEveryKindSaveAndLoadBack_data()
                              << int(TOxalReportShapeKind::Ellipse) << false;
     QTest::newRow("picture") << u"Picture"_s << int(TOxalReportObjectKind::Picture) << shape << false;
     QTest::newRow("barcode") << u"Barcode"_s << int(TOxalReportObjectKind::Barcode) << shape << false;
+    QTest::newRow("check box") << u"CheckBox"_s << int(TOxalReportObjectKind::CheckBox) << shape << false;
 }
 
 void TestReportDesignerParts::objectsOfEveryKindSaveAndLoadBack()
