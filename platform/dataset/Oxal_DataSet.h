@@ -160,6 +160,7 @@ public:
     // a shorter list compares the leading fields).
     bool setRange(const QVariantList &start, const QVariantList &end);
     void cancelRange();
+    bool isRanged() const { return m_ranged; }
 
     void setFilter(Filter filter);
     void setFiltered(bool filtered);

@@ -265,8 +265,8 @@ bool TOxalSheetFiller::fillSheet(TOxalWorkbookSheet &sheet, QString &error)
     return true;
 }
 
-// How many rows from `from` nest: each next row the band of a filtered data
-// set not yet in the nest.
+// How many rows from `from` nest: each next row the band of a filtered or
+// ranged data set not yet in the nest.
 qsizetype TOxalSheetFiller::nestedRows(const std::vector<TTemplateRow> &rows, qsizetype from) const
 {
     QList<const TOxalSheetSource *> nest = {rows[std::size_t(from)].band};

@@ -9,8 +9,8 @@
 
 // One run of a sheet report over a workbook: every sheet's template rows
 // written again with their tags filled, their bands repeated (a filtered
-// data set's band nested under the band above it) and their looks, heights,
-// merges and formulas carried to where the rows went.
+// or ranged data set's band nested under the band above it) and their
+// looks, heights, merges and formulas carried to where the rows went.
 class TOxalSheetFiller
 {
 public:

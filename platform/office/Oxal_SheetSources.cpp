@@ -76,5 +76,5 @@ void TOxalSheetDataSetSource::next()
 
 bool TOxalSheetDataSetSource::followsScroll() const
 {
-    return m_dataSet && m_dataSet->isFiltered();
+    return m_dataSet && (m_dataSet->isFiltered() || m_dataSet->isRanged());
 }

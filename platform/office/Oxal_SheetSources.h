@@ -25,7 +25,8 @@ public:
     virtual void next() = 0;
     // After its band: where the rows of other bands read it.
     virtual void rest() {}
-    // Whether its rows follow the scroll of another: a filtered data set.
+    // Whether its rows follow the scroll of another: a data set narrowed by a
+    // filter or by a range on its index.
     virtual bool followsScroll() const { return false; }
 
 private:

@@ -19,6 +19,7 @@ QString namePrefix(TOxalReportNewObject kind)
     case TOxalReportNewObject::Line: return u"Line"_s;
     case TOxalReportNewObject::Picture: return u"Picture"_s;
     case TOxalReportNewObject::Barcode: return u"Barcode"_s;
+    case TOxalReportNewObject::CheckBox: return u"CheckBox"_s;
     default: return u"Shape"_s;
     }
 }
@@ -31,6 +32,7 @@ QSizeF newSize(TOxalReportNewObject kind)
     case TOxalReportNewObject::Line: return {OxalReportUnitsPerCm * 4, 0};
     case TOxalReportNewObject::Picture: return {OxalReportUnitsPerCm * 2, OxalReportUnitsPerCm * 2};
     case TOxalReportNewObject::Barcode: return {OxalReportUnitsPerCm * 5, OxalReportUnitsPerCm * 1.5};
+    case TOxalReportNewObject::CheckBox: return {16, 16};
     default: return {OxalReportUnitsPerCm * 2, OxalReportUnitsPerCm};
     }
 }
@@ -43,6 +45,7 @@ TOxalReportObjectKind layerKind(TOxalReportNewObject kind)
     case TOxalReportNewObject::Line: return TOxalReportObjectKind::Line;
     case TOxalReportNewObject::Picture: return TOxalReportObjectKind::Picture;
     case TOxalReportNewObject::Barcode: return TOxalReportObjectKind::Barcode;
+    case TOxalReportNewObject::CheckBox: return TOxalReportObjectKind::CheckBox;
     default: return TOxalReportObjectKind::Shape;
     }
 }
@@ -89,6 +92,7 @@ const QList<TOxalReportDesignChoice<TOxalReportNewObject>> &OxalReportDesignPart
         {TOxalReportNewObject::Ellipse, u"Ellipse"_s, u"Έλλειψη"_s},
         {TOxalReportNewObject::Picture, u"Picture"_s, u"Εικόνα"_s},
         {TOxalReportNewObject::Barcode, u"Barcode"_s, u"Barcode"_s},
+        {TOxalReportNewObject::CheckBox, u"CheckBox"_s, u"Πλαίσιο ελέγχου"_s},
     };
     return choices;
 }
@@ -151,6 +155,10 @@ TOxalReportObject OxalReportDesignParts::newObject(const TOxalReportTemplate &re
         object.barcodeKind = TOxalBarcodeKind::Code128B;
         object.text = TOxalReportText(u"12345678"_s);
         object.font.size = 8;
+        break;
+    case TOxalReportNewObject::CheckBox:
+        object.frameColor = Qt::black;
+        object.text = TOxalReportText(u"True"_s);
         break;
     case TOxalReportNewObject::Picture: break;
     }

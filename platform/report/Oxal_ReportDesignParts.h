@@ -7,7 +7,7 @@
 
 // The objects the designer makes: every kind the layer prints, the three
 // shapes and the memo of mini-HTML counted as kinds of their own.
-enum class TOxalReportNewObject { Memo, HtmlMemo, Line, Rectangle, RoundRectangle, Ellipse, Picture, Barcode };
+enum class TOxalReportNewObject { Memo, HtmlMemo, Line, Rectangle, RoundRectangle, Ellipse, Picture, Barcode, CheckBox };
 
 // What the designer offers to insert: its key (actions are named by it) and
 // its caption in the menu and the tool bar.

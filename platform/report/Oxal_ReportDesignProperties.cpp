@@ -306,6 +306,7 @@ QWidget *TOxalReportDesignProperties::buildBandForm()
     m_dataSet->setEditable(true);
     m_condition = new QLineEdit;
     m_newPage = new QCheckBox(u"Κάθε ομάδα σε νέα σελίδα"_s);
+    m_keepTogether = new QCheckBox(u"Κάθε εγγραφή με τις λεπτομέρειές της σε μία σελίδα"_s);
     m_columns = new QSpinBox;
     m_columns->setRange(1, 100);
     m_columns->setKeyboardTracking(false);
@@ -319,6 +320,7 @@ QWidget *TOxalReportDesignProperties::buildBandForm()
     m_bandForm->addRow(u"Σύνολο δεδομένων"_s, m_dataSet);
     m_bandForm->addRow(u"Συνθήκη ομάδας"_s, m_condition);
     m_bandForm->addRow(QString(), m_newPage);
+    m_bandForm->addRow(QString(), m_keepTogether);
     m_bandForm->addRow(u"Στήλες"_s, m_columns);
     m_bandForm->addRow(u"Πλάτος στήλης"_s, m_columnWidth);
     m_bandForm->addRow(u"Απόσταση στηλών"_s, m_columnGap);
@@ -352,6 +354,9 @@ QWidget *TOxalReportDesignProperties::buildBandForm()
     });
     connect(m_newPage, &QCheckBox::toggled, this, [edit](bool on) {
         edit(u"Αλλαγή σελίδας"_s, [on](TOxalReportBand &band) { band.startNewPage = on; });
+    });
+    connect(m_keepTogether, &QCheckBox::toggled, this, [edit](bool on) {
+        edit(u"Εγγραφή σε μία σελίδα"_s, [on](TOxalReportBand &band) { band.keepTogether = on; });
     });
     connect(m_columns, &QSpinBox::valueChanged, this, [edit](int columns) {
         edit(u"Στήλες"_s, [columns](TOxalReportBand &band) { band.columns = columns; });
@@ -419,20 +424,22 @@ void TOxalReportDesignProperties::setObjectRowsFor(TOxalReportObjectKind kind)
     const bool memo = kind == TOxalReportObjectKind::Memo;
     const bool barcode = kind == TOxalReportObjectKind::Barcode;
     const bool shape = kind == TOxalReportObjectKind::Shape;
+    const bool checkBox = kind == TOxalReportObjectKind::CheckBox;
     const bool lettered = memo || barcode;
+    const bool framed = memo || shape || checkBox;
     const QList<std::pair<QWidget *, bool>> rows = {
         {m_font, lettered},           {m_fontSize, lettered},  {m_bold, lettered},
-        {m_fontColour, lettered},     {m_fillColour, memo || shape || barcode},
-        {m_frameColour, memo || shape || kind == TOxalReportObjectKind::Line},
-        {m_frameWidth, memo || shape || kind == TOxalReportObjectKind::Line},
+        {m_fontColour, lettered},     {m_fillColour, framed || barcode},
+        {m_frameColour, framed || kind == TOxalReportObjectKind::Line},
+        {m_frameWidth, framed || kind == TOxalReportObjectKind::Line},
         {m_align, memo},              {m_valign, memo},        {m_rotation, lettered},
         {m_wordWrap, memo},           {m_html, memo},          {m_shape, shape},
         {m_barcodeKind, barcode},     {m_showText, barcode},   {m_picture, kind == TOxalReportObjectKind::Picture},
-        {text, lettered},
+        {text, lettered || checkBox},
     };
     for (const auto &[widget, shown] : rows)
         m_objectForm->setRowVisible(widget == m_bold ? static_cast<QWidget *>(m_bold->parentWidget()) : widget, shown);
-    m_objectForm->setRowVisible(m_objectForm->rowCount() - 1, lettered);
+    m_objectForm->setRowVisible(m_objectForm->rowCount() - 1, lettered || checkBox);
 }
 
 void TOxalReportDesignProperties::showObject(const TOxalReportObject &object)
@@ -481,6 +488,7 @@ void TOxalReportDesignProperties::showBand(const TOxalReportBand &band, const QS
     m_dataSet->setCurrentText(band.dataSetName);
     m_condition->setText(band.conditionSource);
     setChecked(m_newPage, band.startNewPage);
+    setChecked(m_keepTogether, band.keepTogether);
     m_columns->setValue(band.columns);
     m_columnWidth->setValue(toCm(band.columnWidth));
     m_columnGap->setValue(toCm(band.columnGap));
@@ -489,6 +497,7 @@ void TOxalReportDesignProperties::showBand(const TOxalReportBand &band, const QS
         m_bandForm->setRowVisible(widget, data);
     m_bandForm->setRowVisible(m_condition, group);
     m_bandForm->setRowVisible(m_newPage, group);
+    m_bandForm->setRowVisible(m_keepTogether, band.kind == TOxalReportBandKind::MasterData);
     m_stack->setCurrentIndex(BandForm);
     m_loading = false;
 }

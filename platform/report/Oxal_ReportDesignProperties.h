@@ -90,6 +90,7 @@ private:
     QComboBox *m_dataSet = nullptr;
     QLineEdit *m_condition = nullptr;
     QCheckBox *m_newPage = nullptr;
+    QCheckBox *m_keepTogether = nullptr;
     QSpinBox *m_columns = nullptr;
     QDoubleSpinBox *m_columnWidth = nullptr;
     QDoubleSpinBox *m_columnGap = nullptr;

@@ -47,7 +47,7 @@ const BarcodeKindName BarcodeKinds[] = {
 const std::pair<const char16_t *, TOxalReportObjectKind> ObjectKindNames[] = {
     {u"memo", TOxalReportObjectKind::Memo},       {u"shape", TOxalReportObjectKind::Shape},
     {u"picture", TOxalReportObjectKind::Picture}, {u"line", TOxalReportObjectKind::Line},
-    {u"barcode", TOxalReportObjectKind::Barcode},
+    {u"barcode", TOxalReportObjectKind::Barcode}, {u"checkbox", TOxalReportObjectKind::CheckBox},
 };
 
 class Reader
@@ -361,6 +361,8 @@ private:
             return {u"file"_s};
         case TOxalReportObjectKind::Barcode:
             return FontAttributes + QStringList{u"type"_s, u"showtext"_s, u"rotation"_s, u"color"_s};
+        case TOxalReportObjectKind::CheckBox:
+            return FrameAttributes;
         }
         return {};
     }

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
 // Templates come from folders the office writes to: an HTML memo's <img> or
@@ -48,6 +50,35 @@ void paintFrame(QPainter &painter, const TOxalReportObject &object, const QRectF
     painter.setPen(QPen(object.frameColor, object.frameWidth * scale));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect);
+}
+
+// The office's flags are "+" and "-", the script's True and False.
+bool ticks(const QString &value)
+{
+    const QString text = value.trimmed();
+    return !text.isEmpty() && text != u'0' && text != u'-' && text.compare(u"False", Qt::CaseInsensitive) != 0;
+}
+
+// A square box at the object's left, as tall as the object allows, with a
+// tick inside when the value holds.
+void paintCheckBox(QPainter &painter, const TOxalReportObject &object, const QRectF &rect, const QString &value,
+                   double scale)
+{
+    const double side = std::min(rect.width(), rect.height());
+    const QRectF box(rect.left(), rect.center().y() - side / 2, side, side);
+    if (object.fillColor.isValid())
+        painter.fillRect(box, object.fillColor);
+    const QColor ink = object.frameColor.isValid() ? object.frameColor : QColor(Qt::black);
+    painter.setPen(QPen(ink, object.frameWidth * scale));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+    if (!ticks(value))
+        return;
+    painter.setPen(QPen(ink, std::max(side / 8, object.frameWidth * scale), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF tick[] = {{box.left() + side * 0.2, box.top() + side * 0.55},
+                            {box.left() + side * 0.42, box.top() + side * 0.78},
+                            {box.left() + side * 0.8, box.top() + side * 0.25}};
+    painter.drawPolyline(tick, 3);
 }
 
 void paintShape(QPainter &painter, const TOxalReportObject &object, const QRectF &rect, double scale)
@@ -112,6 +143,9 @@ void TOxalReportPainter::paintItem(QPainter &painter, const TOxalPreparedItem &i
         if (object.fillColor.isValid())
             painter.fillRect(rect, object.fillColor);
         OxalReportBarcode::paint(painter, object.rotation == 90 ? turn(painter, rect) : rect, object, item.text);
+        break;
+    case TOxalReportObjectKind::CheckBox:
+        paintCheckBox(painter, object, rect, item.text, scale);
         break;
     }
 }

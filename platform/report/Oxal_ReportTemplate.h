@@ -14,7 +14,7 @@
 inline constexpr double OxalReportUnitsPerCm = 37.7953;
 inline constexpr double OxalReportUnitsPerMm = OxalReportUnitsPerCm / 10;
 
-enum class TOxalReportObjectKind { Memo, Shape, Picture, Line, Barcode };
+enum class TOxalReportObjectKind { Memo, Shape, Picture, Line, Barcode, CheckBox };
 enum class TOxalReportShapeKind { Rectangle, RoundRectangle, Ellipse };
 
 // The barcode kinds of the label settings, numbered as the label layout

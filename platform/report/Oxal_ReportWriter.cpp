@@ -55,6 +55,7 @@ const char16_t *objectElementName(TOxalReportObjectKind kind)
     case TOxalReportObjectKind::Picture: return u"picture";
     case TOxalReportObjectKind::Line: return u"line";
     case TOxalReportObjectKind::Barcode: return u"barcode";
+    case TOxalReportObjectKind::CheckBox: return u"checkbox";
     }
     return u"";
 }
@@ -284,6 +285,10 @@ private:
                 .addIf(object.rotation != 0, u"rotation"_s, QString::number(object.rotation));
             addFont(tag, object.font);
             tag.colour(u"color"_s, object.fillColor);
+            line(3, tag.withText(element, object.text.source()));
+            return;
+        case TOxalReportObjectKind::CheckBox:
+            addFrame(tag, object, true);
             line(3, tag.withText(element, object.text.source()));
             return;
         }

@@ -511,6 +511,29 @@ void TestPrExCases::shippedOutputs()
     QString error;
     QVERIFY2(Oxal_ReadWorkbook(window->ExOutFile, made, error), qPrintable(error));
     QCOMPARE(made.sheets.at(0).cell(2, 6).text + made.sheets.at(0).cell(2, 7).text, u"Α-101/2026ΕΚΤ-97202"_s);
+    // Cases with their actions: each case's row, then its own actions under it.
+    window->LB->setCurrentRow(1);
+    QVERIFY(window->SelectExcelTemplate(u"EA0205_CASEACTIONS"_s));
+    QVERIFY(window->ExcelBClick());
+    TOxalWorkbook nested;
+    QVERIFY2(Oxal_ReadWorkbook(window->ExOutFile, nested, error), qPrintable(error));
+    const TOxalWorkbookSheet &sheet = nested.sheets.at(0);
+    QMap<QString, QStringList> actionsOf;
+    QString caseCode;
+    for (int row = 6; row <= sheet.lastRow(); ++row) {
+        if (!sheet.cell(1, row).text.isEmpty())
+            caseCode = sheet.cell(1, row).text;
+        else if (!sheet.cell(4, row).text.isEmpty())
+            actionsOf[caseCode] << sheet.cell(4, row).text;
+    }
+    QStringList ofTheTestCase = actionsOf.value(u"ΕΚΤ-97202"_s);
+    ofTheTestCase.sort();
+    QCOMPARE(ofTheTestCase, (QStringList{u"Ενέργεια 97301"_s, u"Ενέργεια 97302"_s, u"Ενέργεια 97303"_s,
+                                         u"Ενέργεια 97304"_s}));
+    QVERIFY(!actionsOf.value(u"Α-101/2026"_s).isEmpty());
+    for (const QString &action : actionsOf.value(u"Α-101/2026"_s))
+        QVERIFY2(!action.startsWith(u"Ενέργεια 973"_s), qPrintable(action));
+    window->LB->setCurrentRow(0);
     if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
         QSKIP("LibreOffice is not installed");
     QVERIFY(window->SelectTemplate(u"WA0201_CASES"_s));

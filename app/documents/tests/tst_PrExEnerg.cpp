@@ -325,8 +325,8 @@ void TestPrExEnerg::reportWithoutGroupHeaderKeepsItsOwn()
     QVERIFY(window->PrintBClick());
     QCOMPARE(window->FR4Rep->FindBand(u"CaseGroup"_s)->conditionSource, u"FrEnerg.\"EN_YPOTH\""_s);
     const QString text = ReportTest::pdfPageText(window->PdfFile, 1);
-    QVERIFY2(text.contains(u"Υπόθεση %1"_s.arg(FirstCase)) && text.contains(u"Υπόθεση %1"_s.arg(SecondCase)),
-             qPrintable(text));
+    // Each case's own header names it by its file code.
+    QVERIFY2(text.contains(u"Υπόθεση ΕΝΕ-Β"_s) && text.contains(u"Υπόθεση ΕΝΕ-Α"_s), qPrintable(text));
 }
 
 void TestPrExEnerg::historyAndCaseDataExcludeEachOther()

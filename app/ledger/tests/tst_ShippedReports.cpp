@@ -2,11 +2,12 @@
 // windows over the demo office, as a user prints them: the kind and the
 // template picked in the window's lists and the print button pressed. What
 // the report lays out must read as the user expects: mini-HTML shown as
-// formatted text (never its tags), names where the print names something,
+// formatted text (never its tags), a collection action's tagged remarks by
+// their plain text, names where the print names something,
 // amounts in the Greek format with two decimals, the ledger's totals only
 // when they are asked for. The Word and Excel templates the demo office
 // ships for the actions, the persons' lists, one opponent's prints, the
-// economic totals and the time study make documents that LibreOffice and
+// economic totals and the time study (its handlers by name) make documents that LibreOffice and
 // the workbook reader read with the office's values.
 
 #include "StudyTestSupport.h"
@@ -83,6 +84,9 @@ enum class TPrintWindow { Actions, Cases, CustomerTotals, Ledger, LedgerWithTota
 const QString BusiestOpponent = u"select first 1 YP_ANTI from T_YPOTHES join T_ECONOM on EN_YPOTH = YP_ID "
                                 "where YP_ANTI > 0 group by YP_ANTI order by count(*) desc"_s;
 
+// An opening or closing tag, of mini-HTML or of the tagged text a collection
+// action keeps in its remarks.
+const QRegularExpression RawTag(u"</?[A-Za-z][A-Za-z0-9_]*( [^<>]*)?>"_s);
 const QRegularExpression GreekAmount(u"^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"_s);
 const QRegularExpression Word(u"\\p{L}{3,}"_s);
 
@@ -281,15 +285,17 @@ void TestShippedReports::printsNamesAndGreekAmounts_data()
     QTest::addColumn<QStringList>("absent");   // texts no memo prints
 
     const QStringList none;
+    // The collection call of the demo office, whose remarks carry the bank's contact block.
+    const QString contactRemark = u"Θα επανέλθει μετά την καταβολή της σύνταξης για ρύθμιση σε δόσεις"_s;
     QTest::newRow("0401 actions") << TPrintWindow::Actions << u"0401"_s << u"Vell_0401_01.fr3"_s << none << none
-                                  << QStringList{u"(Χειρ: "_s} << none;
+                                  << QStringList{u"(Χειρ: "_s, contactRemark} << none;
     QTest::newRow("0402 actions with amounts")
         << TPrintWindow::Actions << u"0402"_s << u"Vell_0402_01.fr3"_s
         << QStringList{u"Cell4"_s, u"Cell5"_s, u"Cell6"_s} << none << QStringList{u"(Χειρ: "_s} << none;
     QTest::newRow("0403 actions") << TPrintWindow::Actions << u"0403"_s << u"Vell_0403_01.fr3"_s << none << none
                                   << QStringList{u"(Χειρ: "_s} << none;
     QTest::newRow("0409 actions") << TPrintWindow::Actions << u"0409"_s << u"Vell_0409_01.fr3"_s << none << none
-                                  << none << none;
+                                  << QStringList{u"Υπόθεση Α-101/2026 "_s, contactRemark} << none;
     for (const auto &[window, kind, file] :
          {std::tuple{TPrintWindow::Cases, u"0205"_s, u"Vell_0205_01.fr3"_s},
           std::tuple{TPrintWindow::Cases, u"0205"_s, u"Vell_0205_CustomNolvar.fr3"_s},
@@ -322,8 +328,8 @@ void TestShippedReports::printsNamesAndGreekAmounts_data()
         << none << QStringList{u"Σύνολα Ταμείο"_s, u"Γενικά Σύνολα"_s} << none;
     QTest::newRow("8011 journal of entries")
         << TPrintWindow::Ledger << u"8011"_s << u"Vell_8011_01.fr3"_s
-        << QStringList{u"LinesData1"_s, u"LinesData2"_s} << QStringList{u"LinesAccountName"_s}
-        << QStringList{u"Ταμείο"_s} << none;
+        << QStringList{u"LinesData1"_s, u"LinesData2"_s} << QStringList{u"LinesAccountName"_s, u"KindMemo"_s}
+        << QStringList{u"Ταμείο"_s, u"Χρέωση (Γενικά)"_s} << none;
 }
 
 void TestShippedReports::printsNamesAndGreekAmounts()
@@ -352,9 +358,7 @@ void TestShippedReports::printsNamesAndGreekAmounts()
     QStringList texts;
     for (const TPrintedText &printed : std::as_const(m_printed)) {
         texts << printed.text;
-        for (const QString &markup : {u"<font"_s, u"<b>"_s})
-            QVERIFY2(!printed.text.contains(markup, Qt::CaseInsensitive),
-                     qPrintable(printed.object + u": "_s + printed.text));
+        QVERIFY2(!RawTag.match(printed.text).hasMatch(), qPrintable(printed.object + u": "_s + printed.text));
         if (amounts.contains(printed.object))
             QVERIFY2(GreekAmount.match(printed.text).hasMatch(), qPrintable(printed.object + u": "_s + printed.text));
         if (names.contains(printed.object) && !printed.text.isEmpty())
@@ -386,6 +390,7 @@ void TestShippedReports::documentTemplatesFillWithTheOfficeData_data()
     const QString customer =
         u"select first 1 SY_LNAME from T_SYNALL join T_YPOTHES on YP_CUST = SY_ID join T_ECONOM on EN_YPOTH = YP_ID"_s;
     const QString timedCase = u"select first 1 YP_ARC1 from T_YPOTHES join T_ENERG on EN_YPOTH = YP_ID where EN_DURATION > 0"_s;
+    const QString timedHandler = u"select first 1 USR_NAME from T_USERS join T_ENERG on EN_USER = USR_ID where EN_DURATION > 0"_s;
     const QString opponentsName = u"select SY_LNAME from T_SYNALL where SY_ID = (%1)"_s.arg(BusiestOpponent);
     const QString opponentsCase =
         u"select first 1 YP_ARC1 from T_YPOTHES join T_ECONOM on EN_YPOTH = YP_ID where YP_ANTI = (%1)"_s.arg(BusiestOpponent);
@@ -418,6 +423,8 @@ void TestShippedReports::documentTemplatesFillWithTheOfficeData_data()
         {TPrintWindow::OtherPersons, u"0521"_s, u"WA0521_OTHERS"_s, u"EA0521_OTHERS"_s,
          u"Κατάλογος λοιπών καταχωρημένων"_s,
          u"select first 1 SY_LNAME from T_SYNALL where SY_KIND = 8 order by SY_ID"_s},
+        {TPrintWindow::WorkTimes, u"0562"_s, u"WA0562_WORKTIMES"_s, u"EA0562_WORKTIMES"_s,
+         u"Απασχόληση χειριστών κατά πελάτη και υπόθεση"_s, timedHandler},
         {TPrintWindow::WorkTimes, u"0563"_s, u"WA0563_CUSTCASES"_s, u"EA0563_CUSTCASES"_s,
          u"Απασχόληση κατά πελάτη και υπόθεση"_s, timedCase},
     };

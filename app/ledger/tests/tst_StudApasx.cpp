@@ -412,6 +412,7 @@ void TestStudApasx::workbookInHours()
         for (int column = 1; column <= sheet.lastColumn(); ++column)
             QVERIFY2(!sheet.cell(column, row).text.contains(u"<#"_s), qPrintable(sheet.cell(column, row).text));
         if (sheet.cell(2, row).text == u"ΧΡ-1"_s) {
+            QCOMPARE(sheet.cell(1, row).text, u"Χειριστής Δοκιμής"_s);
             QCOMPARE(sheet.cell(5, row).number, 1.25);
             QCOMPARE(sheet.cell(7, row).number, 2.0);
             ++found;

@@ -286,6 +286,7 @@ void TestKthmaPrintF::declarationIdOnThePaymentForm()
     QFETCH(bool, withId);
     const int id = withId ? 59621 : 59622;
     insertDecl(id, u"ΚΟΡΑΗ"_s);
+    m_office.execute(u"update T_KTHMA_DECL set KDE_ENTYPO_VALUE = 35 where KDE_ID = ?"_s, {id});
     Vell_ShowKthmaPayPrint(TKthmaPrintF::ModeFinal, id, nullptr);
     TKthmaPrintF *window = kthmaPrintWindow(VellKind_KthmaPayPrint);
     QVERIFY(window);
@@ -296,6 +297,7 @@ void TestKthmaPrintF::declarationIdOnThePaymentForm()
     const QString text = kthmaPdfText(m_printed.first());
     QVERIFY2(text.contains(u"4 1 2 2 1"_s), qPrintable(text));
     QVERIFY(text.contains(u"Αναστασίου Μαρία"_s));
+    QVERIFY2(text.contains(u"35,00"_s), qPrintable(text));
     QCOMPARE(text.contains(u"Δήλωση: %1"_s.arg(id)), withId);
     QCOMPARE(value(u"select KDE_ENTYPO_DATE from T_KTHMA_DECL where KDE_ID = ?"_s, {id}).toDate(), QDate::currentDate());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

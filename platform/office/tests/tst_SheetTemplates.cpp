@@ -138,15 +138,20 @@ TOxalSheetTable numbers(int count)
     return table;
 }
 
-// Customers, and their cases filtered on the customer each time the
-// customers' cursor moves, as the print windows filter their details.
+// How the cases follow their customer: not at all, by a filter, or by a
+// range on their index by the customer, as the print windows keep their
+// details.
+enum DetailLink { Unlinked, Filtered, Ranged };
+
+// Customers, and their cases narrowed to the customer each time the
+// customers' cursor moves.
 struct CustomersAndCases
 {
     TOxalDataSet customers;
     TOxalDataSet cases;
     int scrolls = 0;
 
-    explicit CustomersAndCases(bool filtered)
+    explicit CustomersAndCases(DetailLink link)
     {
         customers.addFields({{u"CUST_ID"_s, TOxalFieldType::Integer}, {u"NAME"_s, TOxalFieldType::String, 40}});
         cases.addFields({{u"YP_ID"_s, TOxalFieldType::Integer},
@@ -161,7 +166,17 @@ struct CustomersAndCases
             {10, 1, u"Α-10"_s}, {11, 3, u"Γ-11"_s}, {12, 1, u"Α-12"_s}, {13, 3, u"Γ-13"_s}};
         for (const auto &[id, customer, code] : files)
             add(cases, {id, customer, code});
-        if (!filtered)
+        if (link == Ranged) {
+            cases.addIndex(u"BY_CUST"_s, u"CUST_ID"_s);
+            cases.setIndexName(u"BY_CUST"_s);
+            customers.afterScroll = [this](TOxalDataSet &) {
+                ++scrolls;
+                const QVariant customer = customers.fieldByName(u"CUST_ID"_s).value();
+                cases.setRange({customer}, {customer});
+            };
+            return;
+        }
+        if (link == Unlinked)
             return;
         cases.setFilter([this](const TOxalDataSet &row) {
             return row.fieldByName(u"CUST_ID"_s).value() == customers.fieldByName(u"CUST_ID"_s).value();
@@ -362,26 +377,29 @@ void TestSheetTemplates::mergesFollowTheirRows()
 
 void TestSheetTemplates::detailsFollowTheirMaster_data()
 {
-    QTest::addColumn<bool>("filtered");
+    using namespace templatesTest;
+    QTest::addColumn<int>("link");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("cases");
     // Each customer followed by its own cases only, none for one without.
-    QTest::newRow("filtered on the master's scroll")
-        << true << QStringList{u"Πελάτης"_s, u"Αλεξίου"_s, u""_s, u""_s, u"Βασιλείου"_s, u"Γεωργίου"_s, u""_s, u""_s, u"Τέλος"_s}
-        << QStringList{u"Υπόθεση"_s, u""_s, u"Α-10"_s, u"Α-12"_s, u""_s, u""_s, u"Γ-11"_s, u"Γ-13"_s, u""_s};
-    // An unfiltered data set under a band is a band of its own.
+    const QStringList nestedNames{u"Πελάτης"_s, u"Αλεξίου"_s, u""_s, u""_s, u"Βασιλείου"_s,
+                                  u"Γεωργίου"_s, u""_s, u""_s, u"Τέλος"_s};
+    const QStringList nestedCases{u"Υπόθεση"_s, u""_s, u"Α-10"_s, u"Α-12"_s, u""_s, u""_s, u"Γ-11"_s, u"Γ-13"_s, u""_s};
+    QTest::newRow("filtered on the master's scroll") << int(Filtered) << nestedNames << nestedCases;
+    QTest::newRow("ranged on the master's scroll") << int(Ranged) << nestedNames << nestedCases;
+    // An unlinked data set under a band is a band of its own.
     QTest::newRow("not filtered")
-        << false << QStringList{u"Πελάτης"_s, u"Αλεξίου"_s, u"Βασιλείου"_s, u"Γεωργίου"_s, u""_s, u""_s, u""_s, u""_s, u"Τέλος"_s}
+        << int(Unlinked) << QStringList{u"Πελάτης"_s, u"Αλεξίου"_s, u"Βασιλείου"_s, u"Γεωργίου"_s, u""_s, u""_s, u""_s, u""_s, u"Τέλος"_s}
         << QStringList{u"Υπόθεση"_s, u""_s, u""_s, u""_s, u"Α-10"_s, u"Γ-11"_s, u"Α-12"_s, u"Γ-13"_s, u""_s};
 }
 
 void TestSheetTemplates::detailsFollowTheirMaster()
 {
     using namespace templatesTest;
-    QFETCH(bool, filtered);
+    QFETCH(int, link);
     QFETCH(QStringList, names);
     QFETCH(QStringList, cases);
-    CustomersAndCases data(filtered);
+    CustomersAndCases data{DetailLink(link)};
     data.customers.setPosition(1);
     const int scrollsBefore = data.scrolls;
     TOxalWorkbook book = bookOf({{u"Πελάτης"_s, u"Υπόθεση"_s}, {u"<#Cust.NAME>"_s}, {u""_s, u"<#Cases.YP_ARC1>"_s}, {u"Τέλος"_s}});
@@ -394,7 +412,7 @@ void TestSheetTemplates::detailsFollowTheirMaster()
     QCOMPARE(templatesTest::columnTexts(book.sheets.at(0), 2), cases);
     // The customers are back on the row they were on, their cases with them.
     QCOMPARE(data.customers.position(), 1);
-    if (filtered) {
+    if (link != Unlinked) {
         QCOMPARE(data.scrolls - scrollsBefore, 4);
         QCOMPARE(data.cases.recordCount(), 0);
     }

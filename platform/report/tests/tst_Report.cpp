@@ -1,6 +1,7 @@
 // The report's run-time model and its outputs beyond the PDF cases: names
 // read without the body, the size cap, objects and groups changed before a
-// run, data sets walked through their cursor and through callbacks, the CSV
+// run, data sets walked through their cursor and through callbacks, a
+// check box ticked by its value, the CSV
 // and text outputs, printing on a named printer, and the preview.
 
 #include "ReportTestSupport.h"
@@ -114,6 +115,8 @@ private Q_SLOTS:
     void keepsARowWithItsDetailsOnOneSheet_data();
     void keepsARowWithItsDetailsOnOneSheet();
     void drawsPicturesFromTheReportFolder();
+    void checkBoxTicksWhenItsValueHolds_data();
+    void checkBoxTicksWhenItsValueHolds();
     void htmlMemosLoadNoFiles();
     void writesCsvAndText();
     void outputsIgnoreTheWorkstationLocale_data();
@@ -354,6 +357,51 @@ void TestReport::drawsPicturesFromTheReportFolder()
     QCOMPARE(page.pixelColor(88, 88), QColor(Qt::red));
     QCOMPARE(page.pixelColor(30, 30), QColor(Qt::white));
     QCOMPARE(page.pixelColor(145, 88), QColor(Qt::white));
+}
+
+void TestReport::checkBoxTicksWhenItsValueHolds_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("ticked");
+    for (const auto &[value, ticked] : {std::pair{u"+"_s, true}, std::pair{u"True"_s, true}, std::pair{u"1"_s, true},
+                                        std::pair{u"-"_s, false}, std::pair{u"false"_s, false},
+                                        std::pair{u"0"_s, false}, std::pair{QString(), false}})
+        QTest::newRow(qPrintable(value.isEmpty() ? u"empty"_s : value)) << value << ticked;
+}
+
+void TestReport::checkBoxTicksWhenItsValueHolds()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, ticked);
+    const QString file = m_dir->filePath(u"checkbox.fr3"_s);
+    ReportTest::writeFile(file, uR"(<report name="Σήμανση"><page name="Page1" left="10" top="10">
+  <band kind="reporttitle" name="Title" height="40">
+    <checkbox name="Flag" left="0" top="0" width="40" height="40" framecolor="black">%1</checkbox>
+  </band>
+</page></report>)"_s.arg(value).toUtf8());
+    TOxalReport report;
+    QVERIFY2(report.LoadFromFile(file), qPrintable(report.ErrorText()));
+    const TOxalReportTemplate loaded = OxalReportLoader::load(file);
+    QCOMPARE(loaded.pages.at(0).bands.at(0).objects.at(0).kind, TOxalReportObjectKind::CheckBox);
+    // Written back, it reads as the same box of the same value.
+    const QString copy = m_dir->filePath(u"checkbox-copy.fr3"_s);
+    ReportTest::writeFile(copy, OxalReportWriter::toXml(loaded));
+    QCOMPARE(OxalReportWriter::toXml(OxalReportLoader::load(copy)), OxalReportWriter::toXml(loaded));
+    QVERIFY(OxalReportWriter::toXml(loaded).contains("<checkbox name=\"Flag\""));
+    QCOMPARE(loaded.pages.at(0).bands.at(0).objects.at(0).text.source(), value);
+    const QString pattern = m_dir->filePath(u"checkbox%1.png"_s);
+    QVERIFY(report.ExportToPng(pattern, 96));
+    const QImage page(pattern.arg(1));
+    // 10 mm of margin are 37.8 pixels at 96 dpi; the box's inside lies a few
+    // pixels within its 40.
+    const auto dark = [&page](int x, int y) { return page.pixelColor(x, y).lightness() < 160; };
+    const auto sideNear = [&dark](int x) { return dark(x - 1, 57) || dark(x, 57) || dark(x + 1, 57); };
+    QVERIFY(sideNear(38) && sideNear(77)); // the box's left and right sides
+    int inked = 0;
+    for (int y = 43; y < 73; ++y)
+        for (int x = 43; x < 73; ++x)
+            inked += dark(x, y);
+    QVERIFY2(ticked ? inked > 40 : inked == 0, qPrintable(QString::number(inked)));
 }
 
 void TestReport::writesCsvAndText()

@@ -1,8 +1,9 @@
 // The designer's new parts driven through its tool bars and keys: a band of
-// every kind and an object of every kind on an empty template, each saved
+// every kind and an object of every kind (a check box too) on an empty template, each saved
 // and read back by the loader as the designer holds it, and undone and
 // redone by the keys; the arrows moving and Shift with them sizing a new
-// object; objects refused where they have no place; pages and bands deleted
+// object; the master data band's keep-together flag ticked in the
+// properties pane and read back; objects refused where they have no place; pages and bands deleted
 // but never the last page; the script typed in its tab kept as a step of
 // its own; a new template keeping the caller's data sets.
 
@@ -11,12 +12,14 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_ReportDesignEdits.h>
+#include <Oxal_ReportDesignProperties.h>
 #include <Oxal_ReportDesignWidgets.h>
 #include <Oxal_ReportDesigner.h>
 #include <Oxal_ReportLoader.h>
 #include <Oxal_ReportWriter.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsView>
@@ -57,6 +60,8 @@ private Q_SLOTS:
 
     void bandsOfEveryKindSaveAndLoadBack_data();
     void bandsOfEveryKindSaveAndLoadBack();
+    void keepTogetherIsOfferedForMasterDataAlone_data();
+    void keepTogetherIsOfferedForMasterDataAlone();
     void objectsOfEveryKindSaveAndLoadBack_data();
     void objectsOfEveryKindSaveAndLoadBack();
     void arrowsMoveAndShiftArrowsSizeTheNewObject();
@@ -213,6 +218,39 @@ void TestReportDesignerParts::bandsOfEveryKindSaveAndLoadBack()
     QCOMPARE(designer.CurrentXml(), withBand);
 }
 
+void TestReportDesignerParts::keepTogetherIsOfferedForMasterDataAlone_data()
+{
+    bandsOfEveryKindSaveAndLoadBack_data();
+}
+
+void TestReportDesignerParts::keepTogetherIsOfferedForMasterDataAlone()
+{
+    QFETCH(QString, key);
+    QFETCH(int, kind);
+    TOxalReportDesigner &designer = *m_designer;
+    press(u"New%1Action"_s.arg(key));
+    QCheckBox *keep = nullptr;
+    for (QCheckBox *box : designer.Properties()->findChildren<QCheckBox *>())
+        keep = box->text() == u"Κάθε εγγραφή με τις λεπτομέρειές της σε μία σελίδα"_s ? box : keep;
+    QVERIFY(keep);
+    const bool master = kind == int(TOxalReportBandKind::MasterData);
+    QTRY_COMPARE_WITH_TIMEOUT(keep->isVisible(), master, 60000);
+    if (!master)
+        return;
+    QVERIFY(!keep->isChecked());
+    QTest::mouseClick(keep, Qt::LeftButton, {}, QPoint(6, keep->height() / 2));
+    QTRY_VERIFY_WITH_TIMEOUT(designer.Template().pages.first().bands.first().keepTogether, 60000);
+    QVERIFY(designer.CurrentXml().contains(R"(keeptogether="1")"));
+    const TOxalReportTemplate loaded = saveAndLoad(key + u"Kept.fr3"_s);
+    QCOMPARE(loaded.pages.value(0).bands.size(), 1);
+    QVERIFY(loaded.pages.first().bands.first().keepTogether);
+    QCOMPARE(OxalReportWriter::toXml(loaded), designer.CurrentXml());
+
+    QTest::keySequence(&designer, QKeySequence::Undo);
+    QVERIFY(!designer.Template().pages.first().bands.first().keepTogether);
+    QTRY_VERIFY_WITH_TIMEOUT(!keep->isChecked(), 60000);
+}
+
 void TestReportDesignerParts::objectsOfEveryKindSaveAndLoadBack_data()
 {
     QTest::addColumn<QString>("key");
@@ -230,6 +268,7 @@ void TestReportDesignerParts::objectsOfEveryKindSaveAndLoadBack_data()
                              << int(TOxalReportShapeKind::Ellipse) << false;
     QTest::newRow("picture") << u"Picture"_s << int(TOxalReportObjectKind::Picture) << shape << false;
     QTest::newRow("barcode") << u"Barcode"_s << int(TOxalReportObjectKind::Barcode) << shape << false;
+    QTest::newRow("check box") << u"CheckBox"_s << int(TOxalReportObjectKind::CheckBox) << shape << false;
 }
 
 void TestReportDesignerParts::objectsOfEveryKindSaveAndLoadBack()
