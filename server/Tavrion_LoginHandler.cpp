@@ -184,7 +184,9 @@ TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const
         context.log(QStringLiteral("client %1%2 logged out").arg(context.clientAddress(), earlier->logName()));
     context.acceptLogin(session);
     context.sessions().loginThrottle().accepted(login.userName);
+    // The name as the users table holds it: the login text is upper-cased
+    // through Greek look-alikes and reads as a mix of scripts.
     context.log(QStringLiteral("login accepted: user \"%1\" (ID %2) from %3 (workstation %4, node %5)")
-                    .arg(login.userName, QString::number(user->id), context.clientAddress(), login.station, login.nodeId));
+                    .arg(user->name, QString::number(user->id), context.clientAddress(), login.station, login.nodeId));
     return {user->id, session.token};
 }

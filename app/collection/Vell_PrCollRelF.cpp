@@ -14,6 +14,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -50,6 +51,9 @@ void TPrCollRelF::buildWidgets()
     Kind2RB = new QRadioButton(u"&2:  Κωδικοί Τράπεζας / Εξωτ.Συνεργάτου ΚΑΙ οι αντιστοιχήσεις με Ενέργειες μας"_s,
                                group);
     Kind3RB = new QRadioButton(u"&3: Ενέργειες μας πού έχουν Αντιστοίχηση σε Τράπεζα /Εξωτ.Συνεργάτη"_s, group);
+    Kind1RB->setObjectName(u"Kind1RB"_s);
+    Kind2RB->setObjectName(u"Kind2RB"_s);
+    Kind3RB->setObjectName(u"Kind3RB"_s);
     for (QRadioButton *button : {Kind1RB, Kind2RB, Kind3RB})
         kinds->addWidget(button);
     Kind1RB->setChecked(true);
@@ -67,6 +71,16 @@ void TPrCollRelF::buildWidgets()
     connect(OKB, &QPushButton::clicked, this, [this] { OKBExecute(); });
     connect(CancelB, &QPushButton::clicked, this, [this] { CloseWindow(); });
     resize(520, 200);
+}
+
+bool TPrCollRelF::FormKeyDown(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return TVell_FormF::FormKeyDown(event);
+    auto *focused = qobject_cast<QPushButton *>(focusWidget());
+    (focused ? focused : OKB)->click();
+    return true;
 }
 
 void TPrCollRelF::SetCreditor(int code)

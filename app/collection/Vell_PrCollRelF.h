@@ -54,6 +54,10 @@ public:
     QPushButton *OKB;
     QPushButton *CancelB;
 
+protected:
+    // Enter runs OK from wherever the focus is, unless it is on a button.
+    bool FormKeyDown(QKeyEvent *event) override;
+
 private:
     void buildWidgets();
     QString mainSql() const;

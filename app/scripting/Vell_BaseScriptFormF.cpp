@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -37,6 +38,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <utility>
 
@@ -84,7 +86,52 @@ TBaseScriptFormF::TBaseScriptFormF(QWidget *parent)
 
 TBaseScriptFormF::~TBaseScriptFormF()
 {
+    giveBackTheTitle();
+}
+
+void TBaseScriptFormF::showEvent(QShowEvent *event)
+{
+    TOxalcxGridFormF::showEvent(event);
+    QMdiSubWindow *frame = MdiFrame();
+    if (frame && !std::exchange(m_followsFrameActivation, true))
+        connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if ((before ^ now).testFlag(Qt::WindowActive))
+                        leadOrGiveBackTheTitle();
+                });
+    leadOrGiveBackTheTitle();
+}
+
+void TBaseScriptFormF::hideEvent(QHideEvent *event)
+{
+    giveBackTheTitle();
+    TOxalcxGridFormF::hideEvent(event);
+}
+
+bool TBaseScriptFormF::leadsTheTitle() const
+{
+    const QMdiSubWindow *frame = MdiFrame();
+    return isVisible() && (!frame || frame->windowState().testFlag(Qt::WindowActive));
+}
+
+void TBaseScriptFormF::leadOrGiveBackTheTitle()
+{
+    const TEditorFrame *frame = CurrentFrame();
+    if (frame && leadsTheTitle())
+        followTitle(*frame);
+    else
+        giveBackTheTitle();
+}
+
+void TBaseScriptFormF::giveBackTheTitle()
+{
+    if (QGuiApplication::applicationDisplayName() == m_applicationTitle)
+        return;
     QGuiApplication::setApplicationDisplayName(m_applicationTitle);
+    // The window system took the old title into each window's caption when
+    // that caption was last set; set again, they drop the script's name.
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        window->setTitle(window->title());
 }
 
 void TBaseScriptFormF::buildPages()
@@ -354,7 +401,8 @@ void TBaseScriptFormF::followTitle(const TEditorFrame &frame)
 {
     if (m_printer)
         m_printer->setDocName(frame.GetTitle());
-    QGuiApplication::setApplicationDisplayName(frame.GetTitle());
+    if (leadsTheTitle())
+        QGuiApplication::setApplicationDisplayName(frame.GetTitle());
 }
 
 void TBaseScriptFormF::updateStatus()

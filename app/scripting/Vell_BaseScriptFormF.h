@@ -182,6 +182,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void buildPages();
@@ -215,6 +217,10 @@ private:
     void frameTitleChanged(TEditorFrame *frame);
     // The printer's and the application's titles become the current tab's.
     void followTitle(const TEditorFrame &frame);
+    // An MDI child leads the title only while it is the active one.
+    bool leadsTheTitle() const;
+    void leadOrGiveBackTheTitle();
+    void giveBackTheTitle();
     void frameTextChanged(TEditorFrame *frame);
     void incrementalSearchChanged(bool active, const QString &text);
     QString userSettingsFile() const;
@@ -230,6 +236,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     // The application's title before the tabs' titles took its place.
     QString m_applicationTitle;
+    bool m_followsFrameActivation = false;
     QList<QAction *> m_mappedActions; // whose keys the user may change
     bool m_startReadOnly = false; // every tab's editor, as the command line asked
 };

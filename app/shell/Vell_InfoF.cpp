@@ -53,12 +53,12 @@ QStringList versionBlock(const QString &applName)
     const TOxal_ApplInfo &info = *Appl_Info;
     const TApplSrvInfo_Rec &server = info.A_S_Info;
     return {
-        u"<b><font color=\"clNavy\"> Vell DataBase</b><br></font>"_s,
-        u"   <font color=\"clGray\">Schema (Exist/Needed):</font><br><P align=\"right\"><font color=\"clmaroon\">%1</p><P align=\"left\"></font></p>"_s
+        u"<b><font color=\"clNavy\"> Βάση Δεδομένων Vell</b><br></font>"_s,
+        u"   <font color=\"clGray\">Σχήμα (Υπάρχον/Απαιτούμενο):</font><br><P align=\"right\"><font color=\"clmaroon\">%1</p><P align=\"left\"></font></p>"_s
             .arg(OxalHTMLEscape(Vell_VersionPairText(info.Curr_DbSchemaVers, info.Needed_DbSchemaVers))),
-        u"   <font color=\"clGray\">Data (Exist/Needed):</font><br><P align=\"right\"><font color=\"clmaroon\">%1</font></p><br><P align=\"left\">"_s
+        u"   <font color=\"clGray\">Δεδομένα (Υπάρχοντα/Απαιτούμενα):</font><br><P align=\"right\"><font color=\"clmaroon\">%1</font></p><br><P align=\"left\">"_s
             .arg(OxalHTMLEscape(Vell_VersionPairText(info.Curr_DbDataVers, info.Needed_DbDataVers))),
-        u"<b><font color=\"clNavy\"> Vell Application Server "_s + bitsText(server.AS_Bits) + u"</b><br></font>"_s,
+        u"<b><font color=\"clNavy\"> Διακομιστής Εφαρμογής Vell "_s + bitsText(server.AS_Bits) + u"</b><br></font>"_s,
         implementationLine(server.AS_BuildStr),
         dateLine(server.AS_BuildDate, u"<br><br>"_s),
         u"<b><font color=\"clNavy\"> %1</b><br></font>"_s.arg(OxalHTMLEscape(applName)),
@@ -73,13 +73,13 @@ QStringList serverBlock()
     TVell_DM *dm = Vell_DM();
     QStringList lines;
     if (dm && dm->TheTransport().isConnected())
-        lines.append(u"Appl.Server runs in Host(IP Address)/Port:<b><IND x=\"250\"> %1 </b>/<b> %2</b>"_s
+        lines.append(u"Διακομιστής Εφαρμογής σε Υπολογιστή (Διεύθυνση IP)/Θύρα:<b><IND x=\"250\"> %1 </b>/<b> %2</b>"_s
                          .arg(OxalHTMLEscape(info.HostName))
                          .arg(info.Port));
     else
-        lines.append(u"Appl.Server runs in Host(IP Address)/Port:<b><IND x=\"250\"> %1 </b>"_s.arg(u"Unknown Yet!"_s));
-    lines.append(u"<br>DataBase's Name <IND x=\"150\">:<b> %1 </b>"_s.arg(OxalHTMLEscape(info.A_S_Info.AS_SQLFile)));
-    lines.append(u"<br>WorkStation's Name <IND x=\"150\">:<b> %1 </b>"_s.arg(OxalHTMLEscape(info.PCName)));
+        lines.append(u"Διακομιστής Εφαρμογής σε Υπολογιστή (Διεύθυνση IP)/Θύρα:<b><IND x=\"250\"> %1 </b>"_s.arg(u"Άγνωστος ακόμη!"_s));
+    lines.append(u"<br>Όνομα Βάσης Δεδομένων <IND x=\"150\">:<b> %1 </b>"_s.arg(OxalHTMLEscape(info.A_S_Info.AS_SQLFile)));
+    lines.append(u"<br>Όνομα Σταθμού Εργασίας <IND x=\"150\">:<b> %1 </b>"_s.arg(OxalHTMLEscape(info.PCName)));
     return lines;
 }
 
@@ -95,7 +95,7 @@ TOxalHTMLabel *blockLabel(QWidget *parent, int height)
 QString Vell_VersionPairText(const QString &current, const QString &needed)
 {
     const QString text = u"%1 / %2"_s.arg(current, needed);
-    return text.size() < MinimumPairLength ? u"Unknown yet!"_s : text;
+    return text.size() < MinimumPairLength ? u"Άγνωστη ακόμη!"_s : text;
 }
 
 TVell_InfoF::TVell_InfoF(QWidget *parent)
@@ -107,7 +107,7 @@ TVell_InfoF::TVell_InfoF(QWidget *parent)
     InfoHTM = blockLabel(this, 230);
     ASHTM = blockLabel(this, 60);
     UserPathL = blockLabel(this, 18);
-    auto *product = new QLabel(u"3 tier information system "_s, this);
+    auto *product = new QLabel(u"Πληροφοριακό σύστημα 3 επιπέδων "_s, this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(product);
     layout->addWidget(InfoHTM);
@@ -185,7 +185,7 @@ void Vell_Show_StartupInfo(int flag)
     box->SetDialogFrame();
     if (flag == 1)
         box->ReadPosSize_FromIni();
-    box->UserPathL->SetHTMLText({u"UserSettings Path: <b>"_s + OxalHTMLEscape(Oxal_UserPath)});
+    box->UserPathL->SetHTMLText({u"Φάκελος Ρυθμίσεων Χρήστη: <b>"_s + OxalHTMLEscape(Oxal_UserPath)});
     box->UserPathL->setVisible(!Oxal_UserPath.isEmpty());
     if (flag == 1) {
         box->SetBasCaption(Oxal_Texts.common.about);

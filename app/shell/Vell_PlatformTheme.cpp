@@ -8,9 +8,23 @@
 #include <cmath>
 #include <utility>
 
+namespace {
+
+// GTK ends the program when it finds no display, as on the offscreen and
+// minimal platforms and on a workstation started without a desktop.
+bool gtkFindsADisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM").split(':').value(0);
+    if (!platform.isEmpty() && platform != "xcb" && !platform.startsWith("wayland"))
+        return false;
+    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+
+} // namespace
+
 bool Vell_UseGtkDialogsWhenInstalled(const QString &pluginsFolder)
 {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORMTHEME"))
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORMTHEME") || !gtkFindsADisplay())
         return false;
     if (!QFileInfo::exists(pluginsFolder + QStringLiteral("/platformthemes/libqgtk3.so")))
         return false;

@@ -1,5 +1,7 @@
 #include "Oxal_Alert.h"
 
+#include "Oxal_ActivationReturn.h"
+
 #include "Oxal_BitBtn.h"
 #include "Oxal_CoreLib1.h"
 #include "Oxal_HTMLabel.h"
@@ -461,6 +463,7 @@ void TOxalAlertF::reject()
 int OxalAlert_Show(int x, int y, int minWidth, int minHeight, const QString &msg, int kind, const QStringList &btns,
                    int escBtnNo)
 {
+    const TOxalActivationReturn activation;
     TOxalAlertF box(QApplication::activeWindow());
     box.Setup(x, y, minWidth, minHeight, msg, kind, btns, escBtnNo);
     keepAboveOwner(box);
@@ -475,6 +478,7 @@ int OxalMessageDlgAt(int x, int y, const QString &msg, int kind, const QStringLi
 int OxalMessageDlgWithMemo(const QString &msg, int kind, const QStringList &btns, int escBtnNo, QString &memoText,
                            int maxLength, int, int)
 {
+    const TOxalActivationReturn activation;
     TOxalAlertF box(QApplication::activeWindow());
     box.SetupMemo(msg, kind, btns, escBtnNo, memoText, maxLength);
     keepAboveOwner(box);

@@ -54,7 +54,11 @@ void TestServerLog::loginsAreLoggedWithoutPasswords()
     const QString user = Uni_UpperCase(TTavrionTestServer::adminUser());
     QVERIFY2(log.contains(u"login refused: user \"%1\" from 127.0.0.1 (workstation PC-TEST): wrong user name or password"_s.arg(user)),
              qPrintable(log));
-    QVERIFY2(log.contains(u"login accepted: user \"%1\" (ID "_s.arg(user)), qPrintable(log));
+    // The accepted login names the user as the users table holds the name,
+    // never in the look-alike mix of scripts.
+    QVERIFY(user != TTavrionTestServer::adminUser());
+    QVERIFY2(log.contains(u"login accepted: user \"%1\" (ID "_s.arg(TTavrionTestServer::adminUser())), qPrintable(log));
+    QVERIFY2(!log.contains(u"login accepted: user \"%1\""_s.arg(user)), qPrintable(log));
     QVERIFY2(log.contains(u") from 127.0.0.1 (workstation PC-TEST, node NODE-A)"_s), qPrintable(log));
     QVERIFY(!log.contains(u"logged out"_s));
     // Reconnecting logs in again on the same connection: the session it had ends.

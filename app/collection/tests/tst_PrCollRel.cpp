@@ -68,6 +68,8 @@ private Q_SLOTS:
     void reportValues();
     void kindsPrintToPdf_data();
     void kindsPrintToPdf();
+    void enterStartsThePreview_data();
+    void enterStartsThePreview();
 
 private:
     TTestOffice m_office;
@@ -266,6 +268,49 @@ void TestPrCollRel::kindsPrintToPdf()
     for (const QString &line : shown)
         QVERIFY2(text.contains(line), qPrintable(line + u" in "_s + text));
     QVERIFY2(!text.contains(otherPage), qPrintable(text));
+}
+
+void TestPrCollRel::enterStartsThePreview_data()
+{
+    QTest::addColumn<QString>("clicked"); // the kind the user picks
+    QTest::addColumn<int>("tabs");        // then Tab so many times
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("previewed");
+    QTest::newRow("on a kind, Return") << u"Kind2RB"_s << 0 << int(Qt::Key_Return) << true;
+    QTest::newRow("on a kind, keypad Enter") << u"Kind3RB"_s << 0 << int(Qt::Key_Enter) << true;
+    QTest::newRow("on OK") << u"Kind2RB"_s << 1 << int(Qt::Key_Return) << true;
+    QTest::newRow("on Άκυρο, which closes") << u"Kind2RB"_s << 2 << int(Qt::Key_Return) << false;
+}
+
+// OK is the window's default button: Enter runs it as in a dialog, and a
+// button with the focus runs itself.
+void TestPrCollRel::enterStartsThePreview()
+{
+    QFETCH(QString, clicked);
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(bool, previewed);
+    bool previewAsked = false;
+    m_desk->info.Holders_Info.ShowReport_Holder = [&](const TVell_ReportRequest &request) {
+        previewAsked = request.Preview;
+    };
+    QPointer<TPrCollRelF> window = Vell_ShowPrCollRel(140);
+    QVERIFY(window);
+    auto *kind = window->findChild<QRadioButton *>(clicked);
+    QVERIFY(kind);
+    QTRY_VERIFY_WITH_TIMEOUT(kind->isVisible() && kind->isActiveWindow(), 60000);
+    QTest::mouseClick(kind, Qt::LeftButton, {}, QPoint(8, kind->height() / 2));
+    QTRY_VERIFY_WITH_TIMEOUT(kind->hasFocus(), 60000);
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    if (previewed) {
+        QTRY_VERIFY_WITH_TIMEOUT(previewAsked, 60000);
+        QCOMPARE(window->PrintKind(), clicked == u"Kind3RB"_s ? 3 : 2);
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!window, 60000);
+    QVERIFY(!previewAsked);
 }
 
 QTEST_MAIN(TestPrCollRel)

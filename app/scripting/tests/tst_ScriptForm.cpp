@@ -18,6 +18,8 @@
 #include <Vell_ApplScriptFormF.h>
 #include <Vell_EditorFrame.h>
 
+#include <QMdiSubWindow>
+
 #include <QCheckBox>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -86,6 +88,7 @@ private Q_SLOTS:
     void clrEmptiesTheResults();
     void settingsComeBackInTheNextWindow();
     void freshDialogsStartInTheProgramsScripts();
+    void theMainTitleIsGivenBackOnLeaving();
 
 private:
     TApplScriptFormF *open(int attribute);
@@ -471,6 +474,33 @@ void TestScriptForm::freshDialogsStartInTheProgramsScripts()
     QVERIFY(open(255));
     QCOMPARE(m_form->lastCodePath_Load, scripts);
     QCOMPARE(m_form->lastCodePath_Save, scripts);
+}
+
+// The script's name stands in the program's title only while its window is
+// the active one: another window, and the closed script window, give back
+// the program's own.
+void TestScriptForm::theMainTitleIsGivenBackOnLeaving()
+{
+    QGuiApplication::setApplicationDisplayName(u"Tavrion"_s);
+    QVERIFY(open(0));
+    loadScript(u"begin end."_s);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::applicationDisplayName(), u"Εργασία.ipas"_s, 60000);
+
+    constexpr int OtherKind = 9001;
+    QPointer<TOxalFormF> other = TOxalFormF::CreateMDI<TOxalFormF>(OtherKind, 0, true, false);
+    QVERIFY(other);
+    other->show();
+    QTest::mouseClick(other->MdiFrame(), Qt::LeftButton, {}, QPoint(other->MdiFrame()->width() / 2, 8));
+    QTRY_VERIFY_WITH_TIMEOUT(other->MdiFrame()->windowState().testFlag(Qt::WindowActive), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::applicationDisplayName(), u"Tavrion"_s, 60000);
+
+    QTest::mouseClick(m_form->MdiFrame(), Qt::LeftButton, {}, QPoint(m_form->MdiFrame()->width() / 2, 8));
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::applicationDisplayName(), u"Εργασία.ipas"_s, 60000);
+
+    QTest::keyClick(m_form->CurrentFrame(), Qt::Key_F4, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_form, 60000);
+    QCOMPARE(QGuiApplication::applicationDisplayName(), u"Tavrion"_s);
+    delete other;
 }
 
 QTEST_MAIN(TestScriptForm)

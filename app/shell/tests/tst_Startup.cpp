@@ -8,6 +8,8 @@
 #include <Vell_OfficeLocale.h>
 #include <Vell_TelInfo.h>
 
+#include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
@@ -167,10 +169,24 @@ void TestStartup::infoBoxBeforeLogin()
     QCOMPARE(box->windowTitle().trimmed(), Oxal_Texts.common.pleaseWait);
     QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     const QString versions = box->InfoHTM->HTMLText().join(QString());
-    QCOMPARE(versions.count(u"Unknown yet!"_s), 2);
-    QVERIFY(box->ASHTM->HTMLText().join(QString()).contains(u"Unknown Yet!"_s));
+    QCOMPARE(versions.count(u"Άγνωστη ακόμη!"_s), 2);
+    QVERIFY(box->ASHTM->HTMLText().join(QString()).contains(u"Άγνωστος ακόμη!"_s));
     QVERIFY2(!versions.contains(u"bit]"_s), "the server's word size is not known before it answers");
     QVERIFY(!box->UserPathL->isVisible());
+    // The box speaks Greek: Latin words are names only.
+    QStringList texts;
+    for (const QLabel *label : box->findChildren<QLabel *>())
+        texts.append(label->text());
+    for (const TOxalHTMLabel *label : {box->InfoHTM, box->ASHTM, box->UserPathL})
+        texts.append(label->HTMLText().join(QString()));
+    // The workstation's and the server's values stand in bold.
+    const QRegularExpression value(u"<b> [^<]* </b>"_s);
+    const QRegularExpression tag(u"<[^>]*>"_s);
+    const QRegularExpression latinWord(u"[A-Za-z]{2,}"_s);
+    const QStringList names{u"Vell"_s, u"Tavrion"_s, u"IP"_s, u"bit"_s};
+    for (QString &text : texts)
+        for (const QRegularExpressionMatch &word : latinWord.globalMatch(text.remove(value).remove(tag)))
+            QVERIFY2(names.contains(word.captured()), qPrintable(text));
     // Centred on the screen, whatever position the About box keeps.
     const QPoint offset = box->frameGeometry().center() - box->screen()->availableGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 2, qPrintable(u"%1,%2"_s.arg(offset.x()).arg(offset.y())));
@@ -204,8 +220,8 @@ void TestStartup::versionPair_data()
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("needed");
     QTest::addColumn<QString>("text");
-    QTest::newRow("unknown") << QString() << QString() << u"Unknown yet!"_s;
-    QTest::newRow("short") << u"1"_s << QString() << u"Unknown yet!"_s;
+    QTest::newRow("unknown") << QString() << QString() << u"Άγνωστη ακόμη!"_s;
+    QTest::newRow("short") << u"1"_s << QString() << u"Άγνωστη ακόμη!"_s;
     QTest::newRow("known") << u"1"_s << u"1"_s << u"1 / 1"_s;
 }
 

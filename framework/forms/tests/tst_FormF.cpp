@@ -3,6 +3,8 @@
 #include "Oxal_FrameworkTexts.h"
 #include "Oxal_MessageRecorder.h"
 #include "ModalDriver.h"
+#include <Oxal_LongRun.h>
+#include <QMdiArea>
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -197,6 +199,47 @@ private Q_SLOTS:
         Oxal_WhenModalShown<TOxalAlertF>([](TOxalAlertF *box) { QTest::keyClick(box, Qt::Key_Escape); });
         QVERIFY(!form->CloseWindow());
         QVERIFY(form->isVisible());
+        Oxal_SetMessageHandler({});
+    }
+
+    void closedBoxGivesBackTheActiveWindow_data()
+    {
+        QTest::addColumn<bool>("afterLongRun"); // the box ends a run with its busy window
+        QTest::newRow("a plain box") << false;
+        QTest::newRow("the box that ends a long run") << true;
+    }
+
+    // The box a window opens hands the activation back to that window when
+    // it closes, never to another MDI child.
+    void closedBoxGivesBackTheActiveWindow()
+    {
+        QFETCH(bool, afterLongRun);
+        TFormsTestEnv env;
+        Oxal_InstallAlertBox();
+        env.main->show();
+        QVERIFY(QTest::qWaitForWindowActive(env.main.get(), 60000));
+        auto *older = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        older->show();
+        auto *opener = TOxalFormF::CreateMDI<TTestForm>(300, 2, true, false);
+        opener->show();
+        QMdiArea *area = env.main->MdiArea();
+        QTest::mouseClick(opener->Edit, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(area->activeSubWindow(), opener->MdiFrame(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(opener->Edit->hasFocus(), 60000);
+        bool answered = false;
+        Oxal_WhenModalShown<TOxalAlertF>([&answered](TOxalAlertF *box) {
+            QTest::keyClick(box, Qt::Key_Return);
+            answered = true;
+        });
+        if (afterLongRun) {
+            TOxalLongRun run(opener);
+            QTest::qWait(50);
+        }
+        OxalMessageDlg(u"Τά Set δημιουργήθηκαν με επιτυχία"_s, mkInformation, {Oxal_MsgOKCaption()}, 1);
+        QVERIFY(answered);
+        QTRY_VERIFY_WITH_TIMEOUT(env.main->isActiveWindow(), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(area->activeSubWindow(), opener->MdiFrame(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(opener->Edit->hasFocus(), 60000);
         Oxal_SetMessageHandler({});
     }
 
