@@ -82,25 +82,40 @@ private slots:
 
     void lostConnectionThrowsAndIsReported()
     {
-        TOxalFbAttachment victim = m_database.create(QStringLiteral("lost.fdb"));
-        TOxalFbTransaction open(victim);
-        const qlonglong victimId =
-            Oxal_FbQueryImage(open, QStringLiteral("select current_connection from rdb$database")).rows[0][0].toLongLong();
+        const QString database = m_database.path(QStringLiteral("lost.fdb"));
+        qlonglong victimId = 0;
         {
-            TOxalFbAttachment admin = TOxalFbAttachment::attach(m_database.path(QStringLiteral("lost.fdb")));
-            TFbTestDatabase::run(admin, QStringLiteral("delete from mon$attachments where mon$attachment_id = ?"),
-                                 {victimId});
+            TOxalFbAttachment victim = m_database.create(QStringLiteral("lost.fdb"));
+            TOxalFbTransaction open(victim);
+            victimId = Oxal_FbQueryImage(open, QStringLiteral("select current_connection from rdb$database"))
+                           .rows[0][0].toLongLong();
+            {
+                TOxalFbAttachment admin = TOxalFbAttachment::attach(database);
+                TFbTestDatabase::run(admin, QStringLiteral("delete from mon$attachments where mon$attachment_id = ?"),
+                                     {victimId});
+            }
+            try {
+                Oxal_FbQueryImage(open, QStringLiteral("select 1 from rdb$database"));
+                QFAIL("the lost attachment still answered");
+            } catch (const EOxalFbError &error) {
+                QVERIFY2(error.isConnectionLost(), qPrintable(error.message()));
+            }
+            QVERIFY_THROWS_EXCEPTION(EOxalFbError, TOxalFbTransaction{victim});
         }
-        try {
-            Oxal_FbQueryImage(open, QStringLiteral("select 1 from rdb$database"));
-            QFAIL("the lost attachment still answered");
-        } catch (const EOxalFbError &error) {
-            QVERIFY2(error.isConnectionLost(), qPrintable(error.message()));
-        }
-        QVERIFY_THROWS_EXCEPTION(EOxalFbError, TOxalFbTransaction{victim});
+        // The engine ends a killed attachment in a thread of its own, which
+        // must be done before this program exits and unloads the engine.
+        QTRY_VERIFY_WITH_TIMEOUT(!attachmentListed(database, victimId), 60000);
     }
 
 private:
+    static bool attachmentListed(const QString &database, qlonglong id)
+    {
+        TOxalFbAttachment observer = TOxalFbAttachment::attach(database);
+        TOxalFbTransaction transaction(observer);
+        return Oxal_FbQueryImage(transaction, QStringLiteral("select 1 from mon$attachments where mon$attachment_id = ?"),
+                                 {id}).rows.size() == 1;
+    }
+
     TFbTestDatabase m_database;
 };
 
