@@ -77,6 +77,8 @@ private slots:
     void debtFieldMustBeShown_data();
     void debtFieldMustBeShown();
     void oneRowIsTheSetsRow();
+    void everyRowHasItsOwnRowsFigures_data();
+    void everyRowHasItsOwnRowsFigures();
     void phoneKindsOfOtherSources_data();
     void phoneKindsOfOtherSources();
     void detailQueriesRun_data();
@@ -385,6 +387,66 @@ void TestAllYpCollSql::oneRowIsTheSetsRow()
     QVariantMap setRow = wanted;
     setRow.remove(u"AA"_s);
     QCOMPARE(row, setRow);
+}
+
+void TestAllYpCollSql::everyRowHasItsOwnRowsFigures_data()
+{
+    QTest::addColumn<QList<int>>("actionKinds");
+    QTest::addColumn<QList<int>>("moveKinds");
+    QTest::addColumn<int>("debtField");
+    QTest::newRow("counts and last dates, the debt field")
+        << QList<int>{Vell_CollAggrCount, Vell_CollAggrLastDate} << QList<int>{Vell_CollAggrCount, Vell_CollAggrLastDate}
+        << 10202;
+    QTest::newRow("values and first dates, the debt field")
+        << QList<int>{Vell_CollAggrFirstDate, Vell_CollAggrCount} << QList<int>{Vell_CollAggrValue, Vell_CollAggrFirstDate}
+        << 10202;
+    QTest::newRow("values and counts, no debt field") << QList<int>{Vell_CollAggrCount, 0}
+                                                      << QList<int>{Vell_CollAggrValue, Vell_CollAggrCount} << 0;
+}
+
+// Every group computing, every switch on: each debtor's row of the set shows
+// what the one-row statement computes for that case and debtor alone, the
+// second debtor of a case as much as the first.
+void TestAllYpCollSql::everyRowHasItsOwnRowsFigures()
+{
+    QFETCH(QList<int>, actionKinds);
+    QFETCH(QList<int>, moveKinds);
+    QFETCH(int, debtField);
+    const QString conversations = u"36001,36002"_s;
+    const QString economic = u"%1,%2,%3"_s.arg(SqlStartDebtType).arg(SqlPromiseType).arg(SqlPaymentType);
+    auto removeActions = qScopeGuard([this] { m_office.execute(u"delete from T_ENERG where EN_ID between 47150 and 47159"_s); });
+    int action = 47150;
+    for (const auto &[caseId, type, user, days] : {std::tuple{TwoDebtorsCase, 36001, 1, 4}, std::tuple{TwoDebtorsCase, 36002, 2, 2},
+                                                   std::tuple{OneDebtorCase, 36001, 3, 1}})
+        m_office.execute(u"insert into T_ENERG (EN_ID, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_STATUS) "
+                         "values (?, ?, ?, ?, current_date - cast(? as integer), '+')"_s,
+                         {action++, type, caseId, user, days});
+    QList<TSqlGroup> groups;
+    for (const int slot : {1, 2, 4, 5, 21, 22, 23})
+        groups.append({slot, actionKinds[0], actionKinds[1], conversations});
+    for (const int slot : {7, 8, 9, 10, 31, 32})
+        groups.append({slot, moveKinds[0], moveKinds[1], economic});
+    TVell_AllYpCollSql sql = composer(groups, debtField);
+    sql.Switches.CaseAgeOn = sql.Switches.LastEnergOn = sql.Switches.CustOn = sql.Switches.UserAnathOn = true;
+    sql.Switches.AddCnt_3_6_On = sql.Switches.AutoNewTelOn = true;
+    sql.Switches.Day_Diff_ED = 20;
+    const auto rows = openSet(sql);
+    QCOMPARE(rows.size(), 3);
+    for (const auto &[caseId, debtor] : {std::pair{TwoDebtorsCase, MainDebtor}, std::pair{TwoDebtorsCase, SecondDebtor},
+                                         std::pair{OneDebtorCase, LoneDebtor}}) {
+        const auto query = runQuery(sql.FOneCaseSQL, {{u"ARECSET"_s, SqlSet}, {u"THIS_CASE"_s, caseId},
+                                                      {u"THIS_ANTI"_s, debtor}});
+        QCOMPARE(query->recordCount(), 1);
+        QVariantMap own = currentRow(*query);
+        QVariantMap setRow = rows.value(rowKey(caseId, debtor));
+        // The running number counts the rows the block has walked.
+        own.remove(u"AA"_s);
+        setRow.remove(u"AA"_s);
+        QCOMPARE(setRow, own);
+    }
+    const QVariantMap first = rows.value(rowKey(TwoDebtorsCase, MainDebtor));
+    QCOMPARE(first.value(u"USERS"_s).toInt(), 2);
+    QCOMPARE(first.value(u"LAST_DATE"_s).toDate(), QDate::currentDate().addDays(-2));
 }
 
 void TestAllYpCollSql::phoneKindsOfOtherSources_data()
