@@ -288,15 +288,20 @@ QStringList TVell_AllYpCollSql::caseFiguresSQL() const
     sql << u"select count(*) from (select distinct EN_USER from t_energ where EN_YPOTH=:YP_ID and EN_USER>0 "_s
         << u"union select distinct EN_USER from t_econom where EN_YPOTH=:YP_ID and EN_USER>0) into :users;"_s;
 
+    QList<const TCollAggrInfo *> groups;
     for (int slot = 1; slot <= Vell_CollAggrSlots; ++slot) {
         const TCollAggrInfo &aggr = Aggr[slot];
         if (!aggr.HasStatement())
             continue;
-        sql << Vell_CollAggr_ResetSQL(aggr) << Vell_CollAggr_SelectSQL(aggr);
-        // A case without the debt field filled in owes what its moves say.
-        if (slot == Vell_CollAggrStartDebts && !OfeiliFldName.isEmpty() && !aggr.ValueName().isEmpty())
-            sql << u"%1 = :%1 + coalesce(:%2, 0); "_s.arg(aggr.ValueName(), OfeiliFldName);
+        sql << Vell_CollAggr_ResetSQL(aggr) << Vell_CollAggr_FallbackSQL(aggr);
+        groups << &aggr;
     }
+    // One walk over each table's rows of the case serves every group.
+    sql << Vell_CollAggr_CaseSelectSQL(groups, u"T_ENERG"_s) << Vell_CollAggr_CaseSelectSQL(groups, u"T_ECONOM"_s);
+    // A case without the debt field filled in owes what its moves say.
+    const TCollAggrInfo &start = Aggr[Vell_CollAggrStartDebts];
+    if (start.HasStatement() && !OfeiliFldName.isEmpty() && !start.ValueName().isEmpty())
+        sql << u"%1 = :%1 + coalesce(:%2, 0); "_s.arg(start.ValueName(), OfeiliFldName);
 
     if (s.AddCnt_3_6_On) {
         sql << u"CNT_3_PLUS_6=0;"_s;

@@ -412,8 +412,6 @@ void TestAllYpCollSql::everyRowHasItsOwnRowsFigures()
     QFETCH(QList<int>, actionKinds);
     QFETCH(QList<int>, moveKinds);
     QFETCH(int, debtField);
-    const QString conversations = u"36001,36002"_s;
-    const QString economic = u"%1,%2,%3"_s.arg(SqlStartDebtType).arg(SqlPromiseType).arg(SqlPaymentType);
     auto removeActions = qScopeGuard([this] { m_office.execute(u"delete from T_ENERG where EN_ID between 47150 and 47159"_s); });
     int action = 47150;
     for (const auto &[caseId, type, user, days] : {std::tuple{TwoDebtorsCase, 36001, 1, 4}, std::tuple{TwoDebtorsCase, 36002, 2, 2},
@@ -421,11 +419,32 @@ void TestAllYpCollSql::everyRowHasItsOwnRowsFigures()
         m_office.execute(u"insert into T_ENERG (EN_ID, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_STATUS) "
                          "values (?, ?, ?, ?, current_date - cast(? as integer), '+')"_s,
                          {action++, type, caseId, user, days});
+    // Each group's own types and what the case of two debtors holds of them:
+    // the count, the first and last date (days ago) and the value.
+    struct TGroupFigures {
+        int slot;
+        QString types;
+        int count;
+        int firstDays;
+        int lastDays;
+        double value;
+    };
+    const QString debts = QString::number(SqlStartDebtType);
+    const QString promises = QString::number(SqlPromiseType);
+    const QString payments = QString::number(SqlPaymentType);
+    const QList<TGroupFigures> figures{
+        {1, u"36001"_s, 1, 4, 4, 0},    {2, u"36002"_s, 1, 2, 2, 0},
+        {4, u"36001,36002"_s, 2, 4, 2, 0}, {5, u"36002"_s, 1, 2, 2, 0},
+        {21, u"36001"_s, 1, 4, 4, 0},   {22, u"36002"_s, 1, 2, 2, 0},
+        {23, u"36003"_s, 0, 0, 0, 0},   {7, debts, 1, 3, 3, debtField > 0 ? 1500.0 : 1000.0},
+        {8, debts, 1, 3, 3, 1000},      {9, promises, 1, 3, 3, 300},
+        {10, payments, 2, 3, 3, 350},   {31, promises + u',' + payments, 3, 3, 3, 650},
+        {32, debts, 1, 3, 3, -1000}};
     QList<TSqlGroup> groups;
-    for (const int slot : {1, 2, 4, 5, 21, 22, 23})
-        groups.append({slot, actionKinds[0], actionKinds[1], conversations});
-    for (const int slot : {7, 8, 9, 10, 31, 32})
-        groups.append({slot, moveKinds[0], moveKinds[1], economic});
+    for (const TGroupFigures &group : figures) {
+        const QList<int> &kinds = Vell_CollAggr_Table(group.slot) == u"T_ECONOM" ? moveKinds : actionKinds;
+        groups.append({group.slot, kinds[0], kinds[1], group.types});
+    }
     TVell_AllYpCollSql sql = composer(groups, debtField);
     sql.Switches.CaseAgeOn = sql.Switches.LastEnergOn = sql.Switches.CustOn = sql.Switches.UserAnathOn = true;
     sql.Switches.AddCnt_3_6_On = sql.Switches.AutoNewTelOn = true;
@@ -444,9 +463,32 @@ void TestAllYpCollSql::everyRowHasItsOwnRowsFigures()
         setRow.remove(u"AA"_s);
         QCOMPARE(setRow, own);
     }
-    const QVariantMap first = rows.value(rowKey(TwoDebtorsCase, MainDebtor));
-    QCOMPARE(first.value(u"USERS"_s).toInt(), 2);
-    QCOMPARE(first.value(u"LAST_DATE"_s).toDate(), QDate::currentDate().addDays(-2));
+    for (const int debtor : {MainDebtor, SecondDebtor}) {
+        const QVariantMap row = rows.value(rowKey(TwoDebtorsCase, debtor));
+        QCOMPARE(row.value(u"USERS"_s).toInt(), 2);
+        QCOMPARE(row.value(u"LAST_DATE"_s).toDate(), QDate::currentDate().addDays(-2));
+        for (const TGroupFigures &group : figures) {
+            // The settings' debt field makes the initial debts compute a value.
+            const QList<int> kinds{sql.Aggr[group.slot].Kind1, sql.Aggr[group.slot].Kind2};
+            for (int computation = 0; computation < 2; ++computation) {
+                const QString column = Vell_CollAggr_BaseName(group.slot) + u"_%1"_s.arg(computation + 1);
+                const QVariant value = row.value(column);
+                const QString where = column + u" of debtor "_s + QString::number(debtor);
+                switch (kinds[computation]) {
+                case Vell_CollAggrCount: QVERIFY2(value.toInt() == group.count, qPrintable(where)); break;
+                case Vell_CollAggrFirstDate:
+                case Vell_CollAggrLastDate: {
+                    const int days = kinds[computation] == Vell_CollAggrFirstDate ? group.firstDays : group.lastDays;
+                    const QDate wanted = group.count ? QDate::currentDate().addDays(-days) : QDate();
+                    QVERIFY2(value.toDate() == wanted, qPrintable(where));
+                    break;
+                }
+                case Vell_CollAggrValue: QVERIFY2(value.toDouble() == group.value, qPrintable(where)); break;
+                default: QVERIFY2(!row.contains(column) || computation == 0, qPrintable(where));
+                }
+            }
+        }
+    }
 }
 
 void TestAllYpCollSql::phoneKindsOfOtherSources_data()
