@@ -226,8 +226,8 @@ QString TVell_AllYpCollSql::composeCase(bool oneRow) const
         sql << u",CURRENT_CCC_USER integer"_s;
     sql << u") as"_s;
     sql << u"declare variable temp1 emoney_type;"_s << u"declare variable temp2 emoney_type;"_s
-        << u"declare variable temp3 emoney_type;"_s << u"declare variable LAST_ENID integer;"_s << u"begin"_s
-        << u"aa=0; temp_sel=0;"_s;
+        << u"declare variable temp3 emoney_type;"_s << u"declare variable LAST_ENID integer;"_s
+        << u"declare variable FIGURES_CASE integer;"_s << u"begin"_s << u"aa=0; temp_sel=0;"_s;
 
     sql << u"for select "_s << u"YP_ID,YP_BEGDATE,YP_ENDDATE,YP_THEMA,YP_COLL_NEXTCALL,YP_COLL_NOTCALL_UPTO, YP_CUST"_s
         << u",YP_STATUS, YP_ARC1, YP_ARC2,YP_USER, YP_PLACE"_s;
@@ -259,6 +259,28 @@ QString TVell_AllYpCollSql::composeCase(bool oneRow) const
     sql << u",:CRY_MAIN, :CRY_KINDDESCR"_s << u",:ANTI_ID,:ANTI_NAME, :SY_PNAME, :SY_MNAME, :sy_afm, :SY_TAYT"_s
         << u"do begin"_s << u"aa=aa+1;"_s;
 
+    // A case's figures are the same on each of its debtors' rows, which come
+    // one after another: they are computed on its first row and kept.
+    sql << u"if (FIGURES_CASE is distinct from YP_ID) then begin"_s << u"FIGURES_CASE = YP_ID;"_s;
+    sql << caseFiguresSQL() << u"end"_s;
+    if (s.AutoNewTelOn)
+        sql << u"select count(*) from (select first 1 CTE_ID from T_COLL_TELS "_s
+            << u"where (CTE_SYNALL=:ANTI_ID) and ((CURRENT_DATE-cast(CTE_WHEN_INS as date))<%1))"_s.arg(
+                   qMax(0, s.Day_Diff_ED))
+            << u"into :NEW_TEL;"_s;
+    else
+        sql << u"NEW_TEL=0;"_s;
+    sql << u"suspend;"_s << u"end"_s << u"end"_s;
+    sql.removeAll(QString());
+    return sql.join(u'\n');
+}
+
+// What a row shows of its case alone: its handler, users, groups' figures,
+// current debt, last action and last call.
+QStringList TVell_AllYpCollSql::caseFiguresSQL() const
+{
+    const TVell_AllYpCollSwitches &s = Switches;
+    QStringList sql;
     if (s.UserAnathOn)
         sql << u"CURRENT_CCC_USER=0;"_s
             << u"select first 1 ccc_user from T_CROSSCASE_COLL where CCC_CASE=:YP_ID and CURRENT_DATE between "
@@ -266,15 +288,20 @@ QString TVell_AllYpCollSql::composeCase(bool oneRow) const
     sql << u"select count(*) from (select distinct EN_USER from t_energ where EN_YPOTH=:YP_ID and EN_USER>0 "_s
         << u"union select distinct EN_USER from t_econom where EN_YPOTH=:YP_ID and EN_USER>0) into :users;"_s;
 
+    QList<const TCollAggrInfo *> groups;
     for (int slot = 1; slot <= Vell_CollAggrSlots; ++slot) {
         const TCollAggrInfo &aggr = Aggr[slot];
         if (!aggr.HasStatement())
             continue;
-        sql << Vell_CollAggr_ResetSQL(aggr) << Vell_CollAggr_SelectSQL(aggr);
-        // A case without the debt field filled in owes what its moves say.
-        if (slot == Vell_CollAggrStartDebts && !OfeiliFldName.isEmpty() && !aggr.ValueName().isEmpty())
-            sql << u"%1 = :%1 + coalesce(:%2, 0); "_s.arg(aggr.ValueName(), OfeiliFldName);
+        sql << Vell_CollAggr_ResetSQL(aggr) << Vell_CollAggr_FallbackSQL(aggr);
+        groups << &aggr;
     }
+    // One walk over each table's rows of the case serves every group.
+    sql << Vell_CollAggr_CaseSelectSQL(groups, u"T_ENERG"_s) << Vell_CollAggr_CaseSelectSQL(groups, u"T_ECONOM"_s);
+    // A case without the debt field filled in owes what its moves say.
+    const TCollAggrInfo &start = Aggr[Vell_CollAggrStartDebts];
+    if (start.HasStatement() && !OfeiliFldName.isEmpty() && !start.ValueName().isEmpty())
+        sql << u"%1 = :%1 + coalesce(:%2, 0); "_s.arg(start.ValueName(), OfeiliFldName);
 
     if (s.AddCnt_3_6_On) {
         sql << u"CNT_3_PLUS_6=0;"_s;
@@ -296,16 +323,7 @@ QString TVell_AllYpCollSql::composeCase(bool oneRow) const
             << u") order by LAST_DATE desc, EN_ID desc "_s << u"into :LAST_ENID,:LAST_DATE,:LAST_EN_CATEG;"_s;
     }
     sql << LastCallSQL;
-    if (s.AutoNewTelOn)
-        sql << u"select count(*) from (select first 1 CTE_ID from T_COLL_TELS "_s
-            << u"where (CTE_SYNALL=:ANTI_ID) and ((CURRENT_DATE-cast(CTE_WHEN_INS as date))<%1))"_s.arg(
-                   qMax(0, s.Day_Diff_ED))
-            << u"into :NEW_TEL;"_s;
-    else
-        sql << u"NEW_TEL=0;"_s;
-    sql << u"suspend;"_s << u"end"_s << u"end"_s;
-    sql.removeAll(QString());
-    return sql.join(u'\n');
+    return sql;
 }
 
 // Each of the initial debts, the added charges and the payments counts by its

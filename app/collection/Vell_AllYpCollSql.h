@@ -3,6 +3,7 @@
 #include "Vell_CollAggr.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <array>
@@ -102,6 +103,7 @@ public:
 
 private:
     QString composeCase(bool oneRow) const;
+    QStringList caseFiguresSQL() const;
     QString currentDebtSQL() const;
     QString customerFilter() const;
 };

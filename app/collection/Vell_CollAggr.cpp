@@ -5,6 +5,8 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 
+#include <QStringList>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -54,17 +56,6 @@ QString aggrReset(int kind, const QString &name)
     }
 }
 
-QString aggrColumn(const TCollAggrInfo &info, int kind)
-{
-    switch (kind) {
-    case Vell_CollAggrCount: return u" count(EN_ID)"_s;
-    case Vell_CollAggrLastDate: return u" max(EN_DATE)"_s;
-    case Vell_CollAggrFirstDate: return u" min(EN_DATE)"_s;
-    case Vell_CollAggrValue: return Vell_CollAggr_ValueExpr(info);
-    default: return {};
-    }
-}
-
 // What a forced group without action types holds: -1 for a count, nothing
 // for a value; dates stay null.
 QString aggrFallback(int kind, const QString &name)
@@ -72,6 +63,25 @@ QString aggrFallback(int kind, const QString &name)
     switch (kind) {
     case Vell_CollAggrCount: return name + u" = -1;"_s;
     case Vell_CollAggrValue: return name + u" = 0.0;"_s;
+    default: return {};
+    }
+}
+
+// One group's computation over the table's rows of the case: only its own
+// types count.
+QString aggrColumnOfTypes(const TCollAggrInfo &info, int kind)
+{
+    const QString own = u"case when EN_CATEG in (%1) then %2 end"_s.arg(info.Types);
+    switch (kind) {
+    case Vell_CollAggrCount: return u" count("_s + own.arg(u"EN_ID"_s) + u')';
+    case Vell_CollAggrLastDate: return u" max("_s + own.arg(u"EN_DATE"_s) + u')';
+    case Vell_CollAggrFirstDate: return u" min("_s + own.arg(u"EN_DATE"_s) + u')';
+    case Vell_CollAggrValue: {
+        const bool debits = info.Group == Vell_CollAggrStartDebts || info.Group == Vell_CollAggrAddedCharges;
+        const QString plus = own.arg(debits ? u"EN_DEBIT"_s : u"EN_CREDIT"_s);
+        const QString minus = own.arg(debits ? u"EN_CREDIT"_s : u"EN_DEBIT"_s);
+        return u"  COALESCE(sum(%1),0) - COALESCE(sum(%2),0)"_s.arg(plus, minus);
+    }
     default: return {};
     }
 }
@@ -164,33 +174,40 @@ QString Vell_CollAggr_ResetSQL(const TCollAggrInfo &info)
     return text;
 }
 
-QString Vell_CollAggr_SelectSQL(const TCollAggrInfo &info)
+QString Vell_CollAggr_FallbackSQL(const TCollAggrInfo &info)
 {
-    if (!info.HasStatement())
+    if (!info.HasStatement() || !info.Types.isEmpty())
         return {};
-    const bool both = info.Kind2 != 0;
-    if (info.Types.isEmpty()) {
-        QString text = aggrFallback(info.Kind1, info.Name1);
-        if (both) {
-            const QString second = aggrFallback(info.Kind2, info.Name2);
-            if (!second.isEmpty())
-                text += u"  "_s + second;
-        }
-        return text;
+    QString text = aggrFallback(info.Kind1, info.Name1);
+    if (info.Kind2 != 0) {
+        const QString second = aggrFallback(info.Kind2, info.Name2);
+        if (!second.isEmpty())
+            text += u"  "_s + second;
     }
-    QString columns = aggrColumn(info, info.Kind1);
-    if (both)
-        columns += u","_s + aggrColumn(info, info.Kind2);
-    const QString targets = both ? u":%1, :%2"_s.arg(info.Name1, info.Name2) : u":%1"_s.arg(info.Name1);
-    // The case's own index finds its few actions; "+0" keeps the engine from
-    // walking the type's index through every case's actions of those types.
-    return u"select "_s + columns + u"\nfrom %1 where (EN_YPOTH=:YP_ID) and EN_CATEG+0 in (%2) into "_s.arg(info.Table, info.Types)
-           + u' ' + targets + u';';
+    return text;
 }
 
-QString Vell_CollAggr_ValueExpr(const TCollAggrInfo &info)
+QString Vell_CollAggr_CaseSelectSQL(const QList<const TCollAggrInfo *> &groups, const QString &table)
 {
-    if (info.Group == Vell_CollAggrStartDebts || info.Group == Vell_CollAggrAddedCharges)
-        return u"  COALESCE(sum(EN_DEBIT),0) - COALESCE(sum(EN_CREDIT),0)"_s;
-    return u"  COALESCE(sum(EN_CREDIT),0) - COALESCE(sum(EN_DEBIT),0)"_s;
+    QStringList columns;
+    QStringList targets;
+    QStringList types;
+    for (const TCollAggrInfo *info : groups) {
+        if (!info->HasStatement() || info->Types.isEmpty() || info->Table != table)
+            continue;
+        types << info->Types;
+        columns << aggrColumnOfTypes(*info, info->Kind1);
+        targets << u':' + info->Name1;
+        if (info->Kind2 != 0) {
+            columns << aggrColumnOfTypes(*info, info->Kind2);
+            targets << u':' + info->Name2;
+        }
+    }
+    if (columns.isEmpty())
+        return {};
+    // As for one group: the case's own index, "+0" keeping the types' index
+    // out of it.
+    return u"select "_s + columns.join(u',') + u"\nfrom %1 where (EN_YPOTH=:YP_ID) and EN_CATEG+0 in (%2) into "_s.arg(
+               table, types.join(u','))
+           + targets.join(u", "_s) + u';';
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class TOxalDataSet;
@@ -62,9 +63,11 @@ void Vell_CollAggr_SetTypes(TCollAggrInfo &info, const QString &stored);
 QString Vell_CollAggr_JoinTypes(const QString &first, const QString &second);
 
 // The pieces of the composed block for an active descriptor: the output
-// declarations (with a leading comma), the reset statements, the aggregate
-// select and the expression of a value computation.
+// declarations (with a leading comma), the reset statements and what a
+// group without types holds.
 QString Vell_CollAggr_DeclSQL(const TCollAggrInfo &info);
 QString Vell_CollAggr_ResetSQL(const TCollAggrInfo &info);
-QString Vell_CollAggr_SelectSQL(const TCollAggrInfo &info);
-QString Vell_CollAggr_ValueExpr(const TCollAggrInfo &info);
+QString Vell_CollAggr_FallbackSQL(const TCollAggrInfo &info);
+// The computations of every group of `groups` on `table` that has types, in
+// one select over the case's rows of the table; empty when there are none.
+QString Vell_CollAggr_CaseSelectSQL(const QList<const TCollAggrInfo *> &groups, const QString &table);

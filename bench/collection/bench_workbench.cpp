@@ -4,6 +4,11 @@
 // with both computations: the whole set through the server into the
 // client's dataset against the same text run directly on the embedded
 // database in this process, and the one-row refresh through the server.
+// Beside them the plain join of what the rows show, read directly: the set's
+// cases with their debtors, customers and the debtors' phones, and the last
+// action of each case in each action type, the least the database must read
+// for the workbench; the set's own text is held to at most twice that and to
+// 3 s.
 #include "bench_workbench.h"
 
 #include <Tavrion_BenchTimes.h>
@@ -96,6 +101,30 @@ TVell_AllYpCollSql workbenchComposer(TTestOffice &office)
     return sql;
 }
 
+// The plain join's two statements, each read whole.
+double readPlainJoin(const TOxalFbAttachment &attachment, int *rows)
+{
+    static const QString people =
+        u"select YP_ID, YP_BEGDATE, YP_THEMA, YP_ARC1, YP_USRNUM2, CUST.SY_LNAME CUST_NAME, CRY_MAIN, ANTI.SY_ID, "
+        "ANTI.SY_LNAME, ANTI.SY_FNAME, CTE_ID, CTE_TEL, CTE_TYPESTR from T_RECSET_DET "
+        "join T_YPOTHES on YP_ID = RSD_REC join T_CROSSYP on CRY_YP = YP_ID and CRY_KIND = 2 "
+        "join T_SYNALL ANTI on ANTI.SY_ID = CRY_PERSON left join T_SYNALL CUST on CUST.SY_ID = YP_CUST "
+        "left join T_COLL_TELS on CTE_SYNALL = ANTI.SY_ID where RSD_RECSET = ? and RSD_ATTR = 1"_s;
+    static const QString lastActions =
+        u"select RSD_REC, EN_CATEG, max(EN_DATE) from T_RECSET_DET join T_ENERG on EN_YPOTH = RSD_REC "
+        "where RSD_RECSET = ? and RSD_ATTR = 1 group by RSD_REC, EN_CATEG union all "
+        "select RSD_REC, EN_CATEG, max(EN_DATE) from T_RECSET_DET join T_ECONOM on EN_YPOTH = RSD_REC "
+        "where RSD_RECSET = ? and RSD_ATTR = 1 group by RSD_REC, EN_CATEG"_s;
+    return Tavrion_BenchMs([&] {
+        TOxalFbTransaction transaction(attachment);
+        TOxalDataSet data;
+        Oxal_LoadDataSetFromImage(data, Oxal_FbQueryImage(transaction, people, {WorkbenchSet}));
+        *rows = data.recordCount();
+        Oxal_LoadDataSetFromImage(data, Oxal_FbQueryImage(transaction, lastActions, {WorkbenchSet, WorkbenchSet}));
+        transaction.commit();
+    });
+}
+
 } // namespace
 
 void Bench_Workbench(TTestOffice &office, QTextStream &out)
@@ -126,9 +155,10 @@ void Bench_Workbench(TTestOffice &office, QTextStream &out)
     TOxalKbmClientQuery one;
     station.dm.Assign_Queries({&set, &one});
     int serverRows = 0;
-    TTavrionBenchSpread directMs, serverMs;
+    int joinRows = 0;
+    TTavrionBenchSpread directMs, serverMs, joinMs;
     try {
-        const auto spreads = Tavrion_BenchSpreadInTurns<2>(WorkbenchRuns, {
+        const auto spreads = Tavrion_BenchSpreadInTurns<3>(WorkbenchRuns, {
             [&] {
                 return Tavrion_BenchMs([&] {
                     Vell_AllYpColl_Open(set, sql.FSetCaseSQL, {{u"ARECSET"_s, WorkbenchSet}});
@@ -136,9 +166,11 @@ void Bench_Workbench(TTestOffice &office, QTextStream &out)
                 });
             },
             readDirectly,
+            [&] { return readPlainJoin(attachment, &joinRows); },
         });
         serverMs = spreads[0];
         directMs = spreads[1];
+        joinMs = spreads[2];
     } catch (const EOxalServerError &error) {
         out << "workbench set of " << WorkbenchCases << " cases: through the server refused: " << error.message()
             << Qt::endl;
@@ -153,6 +185,9 @@ void Bench_Workbench(TTestOffice &office, QTextStream &out)
     out << "workbench set of " << WorkbenchCases << " cases: " << serverRows << " rows through the server against "
         << directRows << " directly, ms: " << Tavrion_BenchVersusText(serverMs, directMs)
         << " (goal <= 1.5); one row refreshed in " << QString::number(oneMs, 'f', 1) << " ms" << Qt::endl;
+    out << "  the set's text directly against the plain join of what it shows (" << joinRows
+        << " case, debtor and phone rows and the last actions), ms: " << Tavrion_BenchVersusText(directMs, joinMs)
+        << " (goal <= 2, and at most 3000 ms directly)" << Qt::endl;
 }
 
 // Moving through 200 rows of the workbench with the phone tab shown, against

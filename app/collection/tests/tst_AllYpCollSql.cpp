@@ -77,6 +77,8 @@ private slots:
     void debtFieldMustBeShown_data();
     void debtFieldMustBeShown();
     void oneRowIsTheSetsRow();
+    void everyRowHasItsOwnRowsFigures_data();
+    void everyRowHasItsOwnRowsFigures();
     void phoneKindsOfOtherSources_data();
     void phoneKindsOfOtherSources();
     void detailQueriesRun_data();
@@ -385,6 +387,108 @@ void TestAllYpCollSql::oneRowIsTheSetsRow()
     QVariantMap setRow = wanted;
     setRow.remove(u"AA"_s);
     QCOMPARE(row, setRow);
+}
+
+void TestAllYpCollSql::everyRowHasItsOwnRowsFigures_data()
+{
+    QTest::addColumn<QList<int>>("actionKinds");
+    QTest::addColumn<QList<int>>("moveKinds");
+    QTest::addColumn<int>("debtField");
+    QTest::newRow("counts and last dates, the debt field")
+        << QList<int>{Vell_CollAggrCount, Vell_CollAggrLastDate} << QList<int>{Vell_CollAggrCount, Vell_CollAggrLastDate}
+        << 10202;
+    QTest::newRow("values and first dates, the debt field")
+        << QList<int>{Vell_CollAggrFirstDate, Vell_CollAggrCount} << QList<int>{Vell_CollAggrValue, Vell_CollAggrFirstDate}
+        << 10202;
+    QTest::newRow("values and counts, no debt field") << QList<int>{Vell_CollAggrCount, 0}
+                                                      << QList<int>{Vell_CollAggrValue, Vell_CollAggrCount} << 0;
+}
+
+// Every group computing, every switch on: each debtor's row of the set shows
+// what the one-row statement computes for that case and debtor alone, the
+// second debtor of a case as much as the first.
+void TestAllYpCollSql::everyRowHasItsOwnRowsFigures()
+{
+    QFETCH(QList<int>, actionKinds);
+    QFETCH(QList<int>, moveKinds);
+    QFETCH(int, debtField);
+    auto removeActions = qScopeGuard([this] { m_office.execute(u"delete from T_ENERG where EN_ID between 47150 and 47159"_s); });
+    int action = 47150;
+    for (const auto &[caseId, type, user, days] : {std::tuple{TwoDebtorsCase, 36001, 1, 4}, std::tuple{TwoDebtorsCase, 36002, 2, 2},
+                                                   std::tuple{OneDebtorCase, 36001, 3, 1}})
+        m_office.execute(u"insert into T_ENERG (EN_ID, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_STATUS) "
+                         "values (?, ?, ?, ?, current_date - cast(? as integer), '+')"_s,
+                         {action++, type, caseId, user, days});
+    // Each group's own types and what the case of two debtors holds of them:
+    // the count, the first and last date (days ago) and the value.
+    struct TGroupFigures {
+        int slot;
+        QString types;
+        int count;
+        int firstDays;
+        int lastDays;
+        double value;
+    };
+    const QString debts = QString::number(SqlStartDebtType);
+    const QString promises = QString::number(SqlPromiseType);
+    const QString payments = QString::number(SqlPaymentType);
+    const QList<TGroupFigures> figures{
+        {1, u"36001"_s, 1, 4, 4, 0},    {2, u"36002"_s, 1, 2, 2, 0},
+        {4, u"36001,36002"_s, 2, 4, 2, 0}, {5, u"36002"_s, 1, 2, 2, 0},
+        {21, u"36001"_s, 1, 4, 4, 0},   {22, u"36002"_s, 1, 2, 2, 0},
+        {23, u"36003"_s, 0, 0, 0, 0},   {7, debts, 1, 3, 3, debtField > 0 ? 1500.0 : 1000.0},
+        {8, debts, 1, 3, 3, 1000},      {9, promises, 1, 3, 3, 300},
+        {10, payments, 2, 3, 3, 350},   {31, promises + u',' + payments, 3, 3, 3, 650},
+        {32, debts, 1, 3, 3, -1000}};
+    QList<TSqlGroup> groups;
+    for (const TGroupFigures &group : figures) {
+        const QList<int> &kinds = Vell_CollAggr_Table(group.slot) == u"T_ECONOM" ? moveKinds : actionKinds;
+        groups.append({group.slot, kinds[0], kinds[1], group.types});
+    }
+    TVell_AllYpCollSql sql = composer(groups, debtField);
+    sql.Switches.CaseAgeOn = sql.Switches.LastEnergOn = sql.Switches.CustOn = sql.Switches.UserAnathOn = true;
+    sql.Switches.AddCnt_3_6_On = sql.Switches.AutoNewTelOn = true;
+    sql.Switches.Day_Diff_ED = 20;
+    const auto rows = openSet(sql);
+    QCOMPARE(rows.size(), 3);
+    for (const auto &[caseId, debtor] : {std::pair{TwoDebtorsCase, MainDebtor}, std::pair{TwoDebtorsCase, SecondDebtor},
+                                         std::pair{OneDebtorCase, LoneDebtor}}) {
+        const auto query = runQuery(sql.FOneCaseSQL, {{u"ARECSET"_s, SqlSet}, {u"THIS_CASE"_s, caseId},
+                                                      {u"THIS_ANTI"_s, debtor}});
+        QCOMPARE(query->recordCount(), 1);
+        QVariantMap own = currentRow(*query);
+        QVariantMap setRow = rows.value(rowKey(caseId, debtor));
+        // The running number counts the rows the block has walked.
+        own.remove(u"AA"_s);
+        setRow.remove(u"AA"_s);
+        QCOMPARE(setRow, own);
+    }
+    for (const int debtor : {MainDebtor, SecondDebtor}) {
+        const QVariantMap row = rows.value(rowKey(TwoDebtorsCase, debtor));
+        QCOMPARE(row.value(u"USERS"_s).toInt(), 2);
+        QCOMPARE(row.value(u"LAST_DATE"_s).toDate(), QDate::currentDate().addDays(-2));
+        for (const TGroupFigures &group : figures) {
+            // The settings' debt field makes the initial debts compute a value.
+            const QList<int> kinds{sql.Aggr[group.slot].Kind1, sql.Aggr[group.slot].Kind2};
+            for (int computation = 0; computation < 2; ++computation) {
+                const QString column = Vell_CollAggr_BaseName(group.slot) + u"_%1"_s.arg(computation + 1);
+                const QVariant value = row.value(column);
+                const QString where = column + u" of debtor "_s + QString::number(debtor);
+                switch (kinds[computation]) {
+                case Vell_CollAggrCount: QVERIFY2(value.toInt() == group.count, qPrintable(where)); break;
+                case Vell_CollAggrFirstDate:
+                case Vell_CollAggrLastDate: {
+                    const int days = kinds[computation] == Vell_CollAggrFirstDate ? group.firstDays : group.lastDays;
+                    const QDate wanted = group.count ? QDate::currentDate().addDays(-days) : QDate();
+                    QVERIFY2(value.toDate() == wanted, qPrintable(where));
+                    break;
+                }
+                case Vell_CollAggrValue: QVERIFY2(value.toDouble() == group.value, qPrintable(where)); break;
+                default: QVERIFY2(!row.contains(column) || computation == 0, qPrintable(where));
+                }
+            }
+        }
+    }
 }
 
 void TestAllYpCollSql::phoneKindsOfOtherSources_data()
