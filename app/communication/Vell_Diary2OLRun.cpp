@@ -10,6 +10,7 @@
 #include <Oxal_ItemError.h>
 #include <Oxal_ItemFolder.h>
 #include <Oxal_ItemRestriction.h>
+#include <Oxal_ItemRun.h>
 #include <Oxal_ItemStore.h>
 #include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
@@ -60,12 +61,18 @@ bool TDIATOF::removePrevious()
     bool going = true;
     {
         TOxalLongRun run(this);
+        TOxalItemRun removals;
         const QList<std::pair<TOxalItemFolder *, bool>> folders{{DiaryDest, true}, {TaskDest, false}};
         for (const auto &[folder, calendar] : folders)
             for (const QString marker : {QString::fromLatin1(OldMarker), QString::fromLatin1(Marker)})
                 if (run.Going())
                     removePass(run, folder, marker, calendar);
         going = run.Going();
+        try {
+            removals.Commit();
+        } catch (const EOxalItemError &error) {
+            ErrMemo->appendPlainText(error.Text());
+        }
     }
     if (!ErrMemo->toPlainText().isEmpty())
         Pages->setCurrentWidget(ErrMemo);
@@ -80,7 +87,7 @@ void TDIATOF::removePass(TOxalLongRun &run, TOxalItemFolder *folder, const QStri
         const TOxalItemRestriction items(*folder, u"[BillingInformation]='%1'"_s.arg(marker));
         for (int index = 0; index < items.Count() && run.Step(); ++index) {
             try {
-                items.Item(index).Delete();
+                items.Delete(index);
             } catch (const EOxalItemError &error) {
                 ErrMemo->appendPlainText(itemText.arg(marker) + QString::number(index + 1) + u"]"_s + error.Text());
             }
@@ -132,7 +139,9 @@ void TDIATOF::SendSynToOLExecute()
             Form_Is_Busy = false;
         });
         try {
+            TOxalItemRun written;
             exportRows(run, CurrentRules());
+            written.Commit();
         } catch (const EOxalItemError &error) {
             failure = error.Text();
         }

@@ -12,6 +12,7 @@
 #include <Oxal_CalendarItems.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_ItemRestriction.h>
+#include <Oxal_ItemRun.h>
 #include <Oxal_ItemStore.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_TableImage.h>
@@ -97,6 +98,7 @@ qint64 storeRun(const QString &root, const std::vector<std::unique_ptr<TOxalItem
     QElapsedTimer timer;
     timer.start();
     TOxalItemStore store(root);
+    TOxalItemRun run;
     for (const auto &item : written) {
         if (const auto *from = dynamic_cast<const TOxalAppointment *>(item.get())) {
             std::unique_ptr<TOxalItem> made = store.Add(TOxalItemKind::Appointment);
@@ -115,6 +117,7 @@ qint64 storeRun(const QString &root, const std::vector<std::unique_ptr<TOxalItem
             to.Save();
         }
     }
+    run.Commit();
     return timer.nsecsElapsed();
 }
 

@@ -8,6 +8,7 @@
 
 #include "Oxal_CalendarItems.h"
 #include "Oxal_ItemRestriction.h"
+#include "Oxal_ItemRun.h"
 #include "Oxal_ItemStore.h"
 
 #include <QCoreApplication>
@@ -50,14 +51,22 @@ qint64 storeRun(const QString &root)
     QElapsedTimer timer;
     timer.start();
     TOxalItemStore store(root);
-    for (int i = 0; i < Items; ++i) {
-        std::unique_ptr<TOxalItem> item = store.Add(TOxalItemKind::Appointment);
-        fill(static_cast<TOxalAppointment &>(*item), i);
-        item->Save();
+    {
+        TOxalItemRun run;
+        for (int i = 0; i < Items; ++i) {
+            std::unique_ptr<TOxalItem> item = store.Add(TOxalItemKind::Appointment);
+            fill(static_cast<TOxalAppointment &>(*item), i);
+            item->Save();
+        }
+        run.Commit();
     }
     const TOxalItemRestriction found(*store.DefaultFolder(9), Filter);
-    for (int i = 0; i < found.Count(); ++i)
-        found.Item(i).Delete();
+    {
+        TOxalItemRun run;
+        for (int i = 0; i < found.Count(); ++i)
+            found.Delete(i);
+        run.Commit();
+    }
     const qint64 elapsed = timer.nsecsElapsed();
     if (found.Count() != Items)
         std::fprintf(stderr, "found %d of %d\n", found.Count(), Items);

@@ -36,3 +36,6 @@ private:
     TOxalItemFolder *m_folder;
     QString m_uid;
 };
+
+// Removes an item's file, within the run open on this thread if any.
+void Oxal_RemoveItemFile(const QString &fileName, const QString &uid);

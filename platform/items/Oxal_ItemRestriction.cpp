@@ -4,6 +4,7 @@
 #include "Oxal_Contact.h"
 #include "Oxal_ItemError.h"
 #include "Oxal_ItemFolder.h"
+#include "Oxal_ItemIndex.h"
 #include "Oxal_ItemPaths.h"
 #include "Oxal_MailItem.h"
 
@@ -26,25 +27,73 @@ QString markerOfFilter(const QString &filter)
 
 } // namespace
 
-TOxalItemRestriction::TOxalItemRestriction(TOxalItemFolder &folder, const QString &filter)
+TOxalItemRestriction::TOxalItemRestriction(TOxalItemFolder &folder, const QString &filter) : m_folder(&folder)
 {
-    Read(folder, markerOfFilter(filter));
+    ReadMarked(folder, markerOfFilter(filter));
 }
 
-TOxalItemRestriction::TOxalItemRestriction(TOxalItemFolder &folder)
+TOxalItemRestriction::TOxalItemRestriction(TOxalItemFolder &folder) : m_folder(&folder)
 {
-    Read(folder, std::nullopt);
+    ReadAll(folder);
 }
 
-void TOxalItemRestriction::Read(TOxalItemFolder &folder, const std::optional<QString> &marker)
+TOxalItem &TOxalItemRestriction::Item(int index) const
+{
+    const Found &found = m_items.at(index);
+    if (!found.item)
+        found.item = Oxal_ReadItemFile(*m_folder, found.fileName);
+    if (!found.item)
+        throw EOxalItemError(u"Δεν διαβάστηκε το στοιχείο: "_s + found.fileName);
+    return *found.item;
+}
+
+void TOxalItemRestriction::Delete(int index) const
+{
+    const QFileInfo file(FileName(index));
+    Oxal_RemoveItemFile(file.filePath(), file.completeBaseName());
+}
+
+void TOxalItemRestriction::ReadAll(TOxalItemFolder &folder)
 {
     for (const QString &fileName : folder.ItemFiles()) {
-        std::unique_ptr<TOxalItem> item = Oxal_ReadItemFile(folder, fileName);
-        if (!item)
+        if (std::unique_ptr<TOxalItem> item = Oxal_ReadItemFile(folder, fileName))
+            m_items.push_back({fileName, std::move(item)});
+        else
             m_errors << fileName;
-        else if (!marker || item->BillingInformation == *marker)
-            m_items.push_back(std::move(item));
     }
+}
+
+void TOxalItemRestriction::ReadMarked(TOxalItemFolder &folder, const QString &marker)
+{
+    TOxalItemIndex index = TOxalItemIndex::Load(folder.Directory());
+    bool changed = false;
+    QSet<QString> names;
+    for (const QString &fileName : folder.ItemFiles()) {
+        const QString name = QFileInfo(fileName).fileName();
+        names.insert(name);
+        const std::optional<TOxalFileStamp> stamp = Oxal_FileStamp(fileName);
+        if (!stamp) {
+            m_errors << fileName;
+            continue;
+        }
+        if (const std::optional<QString> known = index.MarkerOf(name, *stamp)) {
+            if (*known == marker)
+                m_items.push_back({fileName, nullptr});
+            continue;
+        }
+        std::unique_ptr<TOxalItem> item = Oxal_ReadItemFile(folder, fileName);
+        if (!item) {
+            m_errors << fileName;
+            continue;
+        }
+        index.Set(name, {*stamp, item->BillingInformation});
+        changed = true;
+        if (item->BillingInformation == marker)
+            m_items.push_back({fileName, std::move(item)});
+    }
+    // The index is only a cache: one not written is rebuilt by the next reader.
+    if (index.KeepOnly(names) || changed)
+        index.Save(folder.Directory());
 }
 
 std::unique_ptr<TOxalItem> Oxal_ReadItemFile(TOxalItemFolder &folder, const QString &fileName)
