@@ -31,6 +31,13 @@ constexpr TQtText qtGreekTexts[] = {
     {"QPlatformTheme", "Apply", u"Εφαρμογή"},
     {"QPlatformTheme", "Reset", u"Επαναφορά"},
     {"QPlatformTheme", "Restore Defaults", u"Επαναφορά προεπιλογών"},
+    // The GNOME-like platform themes (GTK's among them) name these buttons
+    // with texts of their own.
+    {"QGnomeTheme", "&OK", u"&Εντάξει"},
+    {"QGnomeTheme", "&Save", u"&Αποθήκευση"},
+    {"QGnomeTheme", "&Cancel", u"Ά&κυρο"},
+    {"QGnomeTheme", "&Close", u"&Κλείσιμο"},
+    {"QGnomeTheme", "Close without Saving", u"Κλείσιμο χωρίς αποθήκευση"},
     {"QMessageBox", "Show Details...", u"Εμφάνιση λεπτομερειών..."},
     {"QMessageBox", "Hide Details...", u"Απόκρυψη λεπτομερειών..."},
     {"QLineEdit", "&Undo", u"&Αναίρεση"},

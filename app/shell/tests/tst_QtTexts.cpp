@@ -131,6 +131,7 @@ void TestQtTexts::qtSourceTextsBecomeGreek_data()
     QTest::addColumn<QString>("greek");
     const QList<std::array<QString, 3>> texts = {
         {u"QPlatformTheme"_s, u"Save"_s, u"Αποθήκευση"_s},
+        {u"QGnomeTheme"_s, u"&Cancel"_s, u"Ά&κυρο"_s},
         {u"QLineEdit"_s, u"Cu&t"_s, u"Απο&κοπή"_s},
         {u"QLineEdit"_s, u"&Paste"_s, u"&Επικόλληση"_s},
         {u"QWidgetTextControl"_s, u"Select All"_s, u"Επιλογή όλων"_s},
