@@ -75,6 +75,8 @@ void TVellCasesPersonF::buildCardPages(int personKind)
         }
         PG->addTab(page, provider.Caption);
         CardPages.append(page);
+        if (provider.Properties && !PropertiesPage)
+            PropertiesPage = page;
         m_pageCallBackKinds.append(provider.CallBackKinds);
     }
 }

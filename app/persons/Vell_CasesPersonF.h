@@ -73,6 +73,8 @@ public:
     // queries of the pages that were read.
     QList<TOxalKbmClientQuery *> CardWriteTables() const;
     QList<TVell_PersonCardPage *> CardPages;
+    // The page of the person's properties; none while properties are not in use.
+    TVell_PersonCardPage *PropertiesPage = nullptr;
 
     QWidget *YpothPage;
     QFrame *Shape1;

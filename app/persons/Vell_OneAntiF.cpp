@@ -2,6 +2,7 @@
 #include "Vell_Fields.h"
 
 #include <OxalGlobals.h>
+#include <Oxal_CaptionBarButtons.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
@@ -13,6 +14,7 @@
 #include <Oxal_SqlCursor.h>
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_PersonCardPages.h>
 #include <Vell_PersonDetailSQL.h>
 #include <Vell_Routes.h>
 
@@ -65,6 +67,8 @@ void antiColors(QLabel &label, const QColor &text, const QColor &background)
 
 TOneAntiF::TOneAntiF(bool natural, int personKind)
     : TVellCasesPersonF(natural, personKind, antiCaseList())
+    , CaptionButtons(new TOxalCaptionBarButtons(this))
+    , propExistQ(new TOxalKbmClientQuery(this))
     , NOCALLLAB(new QLabel(u"MH OΧΛΗΣΗ"_s))
     , TelCycleL(new TOxalAction(u"Εναλλαγή Τρόπου Εμφάνισης Τηλεφώνων"_s, this))
 {
@@ -88,6 +92,30 @@ TOneAntiF::TOneAntiF(bool natural, int personKind)
     connect(TelCycleL, &QAction::triggered, this, [this] { TelCycleLExecute(); });
     connect(View3->table(), &QAbstractItemView::doubleClicked, this, [this] { View3DblClick(); });
     Show_EditablePhones(false);
+    buildPropertiesShortcut();
+}
+
+void TOneAntiF::buildPropertiesShortcut()
+{
+    propExistQ->setObjectName(u"propExistQ"_s);
+    TmxCaptionButton *shortcut = CaptionButtons->Buttons()->Add();
+    shortcut->SetWidth(100);
+    shortcut->SetCaption(u"Περιουσιακά Στοιχεία"_s);
+    shortcut->SetVisible(false);
+    shortcut->SetOnClick([this](QObject *) {
+        if (PropertiesPage)
+            PG->setCurrentWidget(PropertiesPage);
+    });
+}
+
+void TOneAntiF::showPropertiesShortcut()
+{
+    if (!MultiReadTables.contains(propExistQ))
+        return;
+    const bool any = propExistQ->isActive() && !propExistQ->isEmpty() && propExistQ->fieldCount() > 0
+                     && propExistQ->field(0)->asInteger() > 0;
+    CaptionButtons->ButtonByIndex(0)->SetVisible(any);
+    CaptionButtons->Refresh();
 }
 
 TOneAntiF::~TOneAntiF() = default;
@@ -102,6 +130,11 @@ void TOneAntiF::Init_Form(int PersonKind)
     TVellCasesPersonF::Init_Form(PersonKind);
     m_openedForNew = rec_id.toInt() == NewRecordID;
     Use_DetailTables();
+    if (PropertiesPage) {
+        if (DataModule())
+            DataModule()->Assign_Queries({propExistQ});
+        MultiReadTables.append(propExistQ);
+    }
     Confirm_DelRec = u"Έίσθε σίγουροι για την ΟΡΙΣΤΙΚΗ διαγραφή τoυ Αντιδίκου;\rAν Όχι, επιλέξτε το «Άκυρο»"_s;
 }
 
@@ -133,6 +166,8 @@ void TOneAntiF::Prepare_Read()
     RQ->setSQL(sql + u"\nfrom T_SynAll\nwhere sy_id=%1"_s.arg(id));
     Vell_PrepareContactsQuery(*ContactsQ, id);
     Vell_PrepareDetailQueries(*DetQ, *ColltelQ, *DetPlus1Q, *DetPlus2Q, id);
+    if (MultiReadTables.contains(propExistQ))
+        propExistQ->setSQL(u"select count(PROP_ID) from T_PROPERTIES where PROP_SYNALL=%1"_s.arg(id));
     if (MultiReadTables.contains(AccessQ))
         prepareAccessQuery(id);
 }
@@ -193,6 +228,7 @@ void TOneAntiF::Open_Record()
     ContactsQ->SetAllFieldsAsNoRequired();
     DetQ->SetAllFieldsAsNoRequired();
     ColltelQ->SetAllFieldsAsNoRequired();
+    showPropertiesShortcut();
 }
 
 void TOneAntiF::Fill_Form()

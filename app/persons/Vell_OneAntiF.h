@@ -3,6 +3,7 @@
 #include "Vell_CasesPersonF.h"
 
 class QLabel;
+class TOxalCaptionBarButtons;
 
 // The card of one opponent, window kind 402 keyed by his ID. Opponents are
 // the debtors of the collection work: besides the person card the card reads
@@ -41,6 +42,10 @@ public:
     void View3DblClick();
     void TelCycleLExecute();
 
+    // The properties shortcut in the caption bar, shown while the opponent
+    // has properties.
+    TOxalCaptionBarButtons *CaptionButtons;
+    TOxalKbmClientQuery *propExistQ;
     QLabel *NOCALLLAB;
     QLabel *SysxID_Coll_SBar = nullptr;
     TOxalAction *TelCycleL;
@@ -51,6 +56,8 @@ protected:
 
 private:
     void prepareAccessQuery(int PersonID);
+    void buildPropertiesShortcut();
+    void showPropertiesShortcut();
     void showNoCall();
     void showReferrals();
     void offerToOpenCases();

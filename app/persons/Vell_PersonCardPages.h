@@ -68,6 +68,9 @@ struct TVell_PersonCardPageProvider
     int RightsSelection = 0;
     QList<int> CallBackKinds;
     std::function<TVell_PersonCardPage *(TVellCasesPersonF &Host)> Create;
+    // The page of the person's properties, which the opponent card's caption
+    // shortcut brings forward.
+    bool Properties = false;
 };
 
 // Registers the provider in the order of the tabs; one of the same name is

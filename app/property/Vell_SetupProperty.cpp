@@ -43,8 +43,10 @@ TVell_PersonCardPageProvider setupPropertyPage(const char16_t *name, const char1
 // The person's property pages on the customer's and the opponent's card.
 void setupPersonPages()
 {
-    Vell_SetPersonCardPage(setupPropertyPage<TSyOurPropFr>(u"SyOurPropFr", u"Ακίνητα / Ιδιοκτησίες",
-                                                           {TSyOurPropFr::CreditorRecordsKind}));
+    TVell_PersonCardPageProvider properties = setupPropertyPage<TSyOurPropFr>(
+        u"SyOurPropFr", u"Ακίνητα / Ιδιοκτησίες", {TSyOurPropFr::CreditorRecordsKind});
+    properties.Properties = true;
+    Vell_SetPersonCardPage(std::move(properties));
     Vell_SetPersonCardPage(setupPropertyPage<TSyCvPropFr>(u"SyCvPropFr", u"Ιδιοκτησίες Corvane"));
     Vell_SetPersonCardPage(setupPropertyPage<TSySettlFr>(u"SySettlFr", u"Settlements"));
 }

@@ -12,6 +12,7 @@
 #include <Tavrion_RecordingProxy.h>
 
 #include <Oxal_ApplLib.h>
+#include <Oxal_CaptionBarButtons.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void cleanup();
 
     void pagesComeWithThePropertySetUpAndReadOnFirstShowing();
+    void captionShortcutShowsForPropertiesAndBringsTheirPageForward();
     void creditorGridsFollowTheDebtorCode();
     void masterFilterShowsTheFocusedRowsOwn_data();
     void masterFilterShowsTheFocusedRowsOwn();
@@ -186,6 +188,7 @@ void TestPersonPropertyPages::pagesComeWithThePropertySetUpAndReadOnFirstShowing
     TOneAntiF *before = openOpponent(TheodorosAfm);
     QVERIFY(before);
     QVERIFY(before->CardPages.isEmpty());
+    QVERIFY(!before->CaptionButtons->ButtonByIndex(0)->Visible());
     const int tabsBefore = before->PG->count();
     Test_DiscardWindowsOfKinds({TOneAntiF::WindowKind});
 
@@ -225,6 +228,36 @@ void TestPersonPropertyPages::pagesComeWithThePropertySetUpAndReadOnFirstShowing
     QVERIFY(customerCard);
     QCOMPARE(customerCard->CardPages.size(), 3);
     Test_DiscardWindowsOfKinds({TOneCustF::WindowKind});
+}
+
+// The caption shortcut shows for an opponent with properties and a click on
+// it brings his properties page forward; an opponent with none has no shortcut.
+void TestPersonPropertyPages::captionShortcutShowsForPropertiesAndBringsTheirPageForward()
+{
+    TOneAntiF *card = openOpponent(TheodorosAfm);
+    QVERIFY(card);
+    TmxCaptionButton *shortcut = card->CaptionButtons->ButtonByIndex(0);
+    QVERIFY(shortcut);
+    QCOMPARE(shortcut->Caption(), u"Περιουσιακά Στοιχεία"_s);
+    QCOMPARE(shortcut->Width(), 100);
+    QVERIFY(shortcut->Visible());
+    auto *own = pagePageOf<TSyOurPropFr>(*card);
+    QVERIFY(own);
+    QCOMPARE(card->PropertiesPage, own);
+    QVERIFY(card->PG->currentWidget() != own);
+    QTRY_VERIFY_WITH_TIMEOUT(!shortcut->ButtonRect().isEmpty(), 60000);
+    QTest::mouseClick(card->CaptionButtons->CaptionFrame(), Qt::LeftButton, {}, shortcut->ButtonRect().center());
+    QTRY_COMPARE_WITH_TIMEOUT(card->PG->currentWidget(), own, 60000);
+    Test_DiscardWindowsOfKinds({TOneAntiF::WindowKind});
+
+    const int without = value(u"select min(SY_ID) from T_SYNALL where SY_KIND = 2 and not exists "
+                              "(select 1 from T_PROPERTIES where PROP_SYNALL = SY_ID)"_s)
+                            .toInt();
+    QVERIFY(without > 0);
+    TOneAntiF *bare = TOneAntiF::CreatePersRec(TOneAntiF::WindowKind, true, TOneAntiF::KindOpponent, without);
+    QVERIFY(bare);
+    QVERIFY(QTest::qWaitForWindowExposed(bare, 60000));
+    QVERIFY(!bare->CaptionButtons->ButtonByIndex(0)->Visible());
 }
 
 void TestPersonPropertyPages::creditorGridsFollowTheDebtorCode()
