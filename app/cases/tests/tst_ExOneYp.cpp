@@ -160,6 +160,7 @@ private Q_SLOTS:
     void workbookReadsBack();
     void excelTemplatesFollowTheKind();
     void templateGridsKeepTheirLayout();
+    void templateChosenByKeys();
     void templateButtons_data();
     void templateButtons();
     void cellConversions_data();
@@ -689,6 +690,22 @@ void TestExOneYp::templateGridsKeepTheirLayout()
     TExOneYpF *next = open(CaseId);
     QVERIFY(next);
     QCOMPARE(next->ExTemplLB->column(TVell_PrExTemplGrid::DescrColumn)->width, wider);
+}
+
+void TestExOneYp::templateChosenByKeys()
+{
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    window->PGType->setCurrentIndex(TVell_PrExF::PageWord);
+    TVell_PrExTemplGrid *grid = window->TemplLB;
+    QCOMPARE(grid->rowCount(), 2);
+    Test_ClickGridRow(*grid, 0);
+    const QString first = window->ChosenTemplateBaseName();
+    QTest::keyClick(grid->table(), Qt::Key_Down);
+    QTRY_VERIFY_WITH_TIMEOUT(window->ChosenTemplateBaseName() != first, 60000);
+    QCOMPARE(QStringList({first, window->ChosenTemplateBaseName()}).filter(u"WU0111_COVER"_s).size(), 1);
+    QTest::keyClick(grid->table(), Qt::Key_Up);
+    QTRY_COMPARE_WITH_TIMEOUT(window->ChosenTemplateBaseName(), first, 60000);
 }
 
 void TestExOneYp::excelTemplatesFollowTheKind()
