@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTest>
 
 #include <initializer_list>
@@ -67,6 +68,15 @@ inline QStringList Test_RawColumnHeadings(const TOxalGridTableView &view)
             raw << column->fieldName;
     }
     return raw;
+}
+
+// Clicks a grid's data row as a user would, near the left edge of its line.
+inline void Test_ClickGridRow(const TOxalGridTableView &view, int row)
+{
+    QTableView *table = view.table();
+    const int shown = view.shownRowOfData(row);
+    const int middle = table->rowViewportPosition(shown) + table->rowHeight(shown) / 2;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(5, middle));
 }
 
 inline void Test_BeginWindowTest(TTestDesk &desk, TOxalMainFormF &main)

@@ -1,7 +1,7 @@
 #include "Vell_PrExF.h"
 
 #include "Vell_PrExSelectedDelegate.h"
-#include "Vell_PrExTemplList.h"
+#include "Vell_PrExTemplGrid.h"
 #include "Vell_PrExXlsFunctions.h"
 #include "Vell_XlsFunctions.h"
 #include "Vell_XlsCellValue.h"
@@ -65,6 +65,8 @@ namespace {
 
 const QString NoWordTemplate = u"Δεν έχει επιλεγεί Πρότυπο Κειμένου."_s;
 const QString NoExcelTemplate = u"Δεν έχει επιλεγεί Πρότυπο Λογιστικού Φύλλου."_s;
+// Both template grids of every print window keep one stored layout.
+const QString TemplateGridsLayoutName = u"PrEx_Template_Grids"_s;
 const QString EditTemplateHint = u"Επεξεργασία Επιλεγμένου Προτύπου"_s;
 const QString EditDescriptionsHint = u"Επεξεργασία Περιγραφής Προτύπων"_s;
 const QString DesignReportHint = u"Σχεδίαση Επιλεγμένης Εκτύπωσης"_s;
@@ -168,8 +170,8 @@ TVell_PrExF::TVell_PrExF(QWidget *parent)
     , DescrMemo(new QLabel(this))
     , prevOn(new QCheckBox(u"Προεπισκόπηση"_s, this))
     , PrintB(new QPushButton(u"Εκτύπωση"_s, this))
-    , TemplLB(new TVell_PrExTemplList(u'W', this))
-    , ExTemplLB(new TVell_PrExTemplList(u'E', this))
+    , TemplLB(new TVell_PrExTemplGrid(u'W', this))
+    , ExTemplLB(new TVell_PrExTemplGrid(u'E', this))
     , ShowZerosOn(new QCheckBox(u"Εκτύπ. Μηδεν. Αξιών"_s, this))
     , WordB(new QPushButton(u"Εξαγωγή σε Word"_s, this))
     , ExcelB(new QPushButton(u"Εξαγωγή σε Excel"_s, this))
@@ -250,9 +252,7 @@ void TVell_PrExF::buildWindow()
     layout->addLayout(exitRow);
     layout->addWidget(buildStatusBar());
     // A chosen entry reads in yellow on its own colour.
-    for (QListWidget *list : {static_cast<QListWidget *>(LBPr), static_cast<QListWidget *>(TemplLB),
-                              static_cast<QListWidget *>(ExTemplLB)})
-        list->setItemDelegate(new TVell_PrExSelectedDelegate(list));
+    LBPr->setItemDelegate(new TVell_PrExSelectedDelegate(LBPr));
     PrinterCB->addItems(QPrinterInfo::availablePrinterNames());
     connect(LB, &QListWidget::currentRowChanged, this, [this] { LBClick(); });
     connect(LBPr, &QListWidget::currentRowChanged, this, [this] { LBPrClick(); });
@@ -377,7 +377,17 @@ void TVell_PrExF::Init_Form()
     PGType->setTabVisible(PageWord, HasWReport);
     PGType->setTabVisible(PageExcel, HasXReport);
     PGType->setTabVisible(PageLabels, HasLabels);
+    Set_GridIniName(TemplateGridsLayoutName);
+    SetViewArray({TemplLB, ExTemplLB});
+    SetViewNameArray({u"View1"_s, u"View2"_s});
+    Custom_ReStore_Views();
     Init_Language();
+}
+
+void TVell_PrExF::FormClose(TOxalCloseAction &Action)
+{
+    Custom_Store_Views();
+    TVell_FormF::FormClose(Action);
 }
 
 void TVell_PrExF::Init_Language()
@@ -557,7 +567,7 @@ bool TVell_PrExF::WordBClick()
 {
     if (!Oxal_TypedDatesReadable(this))
         return false;
-    if (TemplLB->currentItem() == nullptr) {
+    if (!TemplLB->HasChosen()) {
         OxalInfoMessage(NoWordTemplate);
         return false;
     }
@@ -595,7 +605,7 @@ bool TVell_PrExF::ExcelBClick()
 {
     if (!Oxal_TypedDatesReadable(this))
         return false;
-    if (ExTemplLB->currentItem() == nullptr) {
+    if (!ExTemplLB->HasChosen()) {
         OxalInfoMessage(NoExcelTemplate);
         return false;
     }
@@ -651,7 +661,7 @@ bool TVell_PrExF::Call_Excel_Function(const QString &field, QVariant &value)
 
 void TVell_PrExF::DoRtfTemplEdLExecute()
 {
-    if (TemplLB->currentItem() == nullptr) {
+    if (!TemplLB->HasChosen()) {
         OxalInfoMessage(NoWordTemplate);
         return;
     }
@@ -660,7 +670,7 @@ void TVell_PrExF::DoRtfTemplEdLExecute()
 
 void TVell_PrExF::DoXLSTemplEdLExecute()
 {
-    if (ExTemplLB->currentItem() == nullptr) {
+    if (!ExTemplLB->HasChosen()) {
         OxalInfoMessage(NoExcelTemplate);
         return;
     }

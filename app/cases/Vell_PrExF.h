@@ -34,7 +34,7 @@ class TOxalHTMLSBar;
 class TOxalKbmClientQuery;
 class TOxalReport;
 class TOxalSheetReport;
-class TVell_PrExTemplList;
+class TVell_PrExTemplGrid;
 
 // A report's data sets, each under the name the templates read it by.
 using TVell_ReportDataSets = QList<std::pair<QString, TOxalDataSet *>>;
@@ -65,6 +65,7 @@ public:
     void DoAcceptMsg(int message, int lParam, bool &handled) override;
     // Captions and hints in the display language (1 Greek, 2 English).
     void Init_Language() override;
+    void FormClose(TOxalCloseAction &Action) override;
     // Sizes a picture of the Word output by its format index: the last three
     // digits its height and the digits before them its width, in mm.
     static void wrepImageFormat(int formatIndex, TEkImageFormat &format);
@@ -220,8 +221,8 @@ public:
     QLabel *DescrMemo;
     QCheckBox *prevOn;
     QPushButton *PrintB;
-    TVell_PrExTemplList *TemplLB;
-    TVell_PrExTemplList *ExTemplLB;
+    TVell_PrExTemplGrid *TemplLB;
+    TVell_PrExTemplGrid *ExTemplLB;
     QCheckBox *ShowZerosOn;
     QPushButton *WordB;
     QPushButton *ExcelB;

@@ -20,7 +20,7 @@
 #include <Oxal_ScriptObjects.h>
 #include <Oxal_ScriptStrings.h>
 #include <Oxal_SheetReport.h>
-#include <Vell_PrExTemplList.h>
+#include <Vell_PrExTemplGrid.h>
 
 #include <QAction>
 #include <QBoxLayout>
@@ -79,7 +79,7 @@ void TPrExEnergF::buildInvoiceParts()
     CustomParamsL->setEnabled(false);
     CustomParamsB->setVisible(false);
     connect(CustomParamsL, &QAction::triggered, this, [this] { CustomParamsLExecute(); });
-    connect(ExTemplLB, &QListWidget::currentRowChanged, this, [this] { ExTemplLBClick(); });
+    connect(ExTemplLB, &TOxalGridTableView::focusedRowChanged, this, [this] { ExTemplLBClick(); });
 }
 
 void TPrExEnergF::ExTemplLBClick()

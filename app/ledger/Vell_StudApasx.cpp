@@ -10,7 +10,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LongRun.h>
 #include <Oxal_WindLib.h>
-#include <Vell_PrExTemplList.h>
+#include <Vell_PrExTemplGrid.h>
 #include <Vell_Routes.h>
 #include <Vell_UserCheckCombo.h>
 

@@ -33,9 +33,10 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_ExOneYpF.h>
 #include <Vell_FeatureNotReady.h>
-#include <Vell_PrExTemplList.h>
+#include <Vell_PrExTemplGrid.h>
 #include <Vell_TreeCodes.h>
 
+#include <QHeaderView>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -158,6 +159,8 @@ private Q_SLOTS:
     void workbookReadsBack_data();
     void workbookReadsBack();
     void excelTemplatesFollowTheKind();
+    void templateGridsKeepTheirLayout();
+    void templateChosenByKeys();
     void templateButtons_data();
     void templateButtons();
     void cellConversions_data();
@@ -621,7 +624,9 @@ void TestExOneYp::workbookReadsBack()
     m_desk->setQueryLevel(TExOneYpF::FeesRight, level);
     TExOneYpF *window = open(CaseId);
     QVERIFY(window);
-    QVERIFY(window->ExTemplLB->Select(u"EA0111_CASE"_s));
+    window->PGType->setCurrentIndex(TVell_PrExF::PageExcel);
+    Test_ClickGridRow(*window->ExTemplLB, 0);
+    QCOMPARE(window->ChosenExcelTemplateBaseName(), u"EA0111_CASE"_s);
     window->TitleEd->setText(u"Φάκελος 77"_s);
     window->PGType->setCurrentIndex(TVell_PrExF::PageExcel);
     TOxalMessageRecorder messages;
@@ -662,6 +667,47 @@ void TestExOneYp::workbookReadsBack()
     QCOMPARE(sheet.cell(1, totals + 1).text, u"+ "_s + Get_UserName(m_handler));
 }
 
+void TestExOneYp::templateGridsKeepTheirLayout()
+{
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    const QStringList captions{u"Φόρμα"_s, u"Περιγραφή"_s};
+    for (const TOxalGridTableView *grid : {static_cast<TOxalGridTableView *>(window->TemplLB),
+                                           static_cast<TOxalGridTableView *>(window->ExTemplLB)}) {
+        QStringList shown;
+        for (int column : grid->drawnColumns())
+            shown << grid->column(column)->caption;
+        QCOMPARE(shown, captions);
+    }
+    window->PGType->setCurrentIndex(TVell_PrExF::PageExcel);
+    QHeaderView *header = window->ExTemplLB->table()->horizontalHeader();
+    const int section = int(window->ExTemplLB->sectionColumns().indexOf(TVell_PrExTemplGrid::DescrColumn));
+    QVERIFY(section >= 0);
+    const int wider = header->sectionSize(section) + 77;
+    header->resizeSection(section, wider);
+    window->CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TExOneYpF *next = open(CaseId);
+    QVERIFY(next);
+    QCOMPARE(next->ExTemplLB->column(TVell_PrExTemplGrid::DescrColumn)->width, wider);
+}
+
+void TestExOneYp::templateChosenByKeys()
+{
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    window->PGType->setCurrentIndex(TVell_PrExF::PageWord);
+    TVell_PrExTemplGrid *grid = window->TemplLB;
+    QCOMPARE(grid->rowCount(), 2);
+    Test_ClickGridRow(*grid, 0);
+    const QString first = window->ChosenTemplateBaseName();
+    QTest::keyClick(grid->table(), Qt::Key_Down);
+    QTRY_VERIFY_WITH_TIMEOUT(window->ChosenTemplateBaseName() != first, 60000);
+    QCOMPARE(QStringList({first, window->ChosenTemplateBaseName()}).filter(u"WU0111_COVER"_s).size(), 1);
+    QTest::keyClick(grid->table(), Qt::Key_Up);
+    QTRY_COMPARE_WITH_TIMEOUT(window->ChosenTemplateBaseName(), first, 60000);
+}
+
 void TestExOneYp::excelTemplatesFollowTheKind()
 {
     TExOneYpF *window = open(CaseId);
@@ -669,12 +715,12 @@ void TestExOneYp::excelTemplatesFollowTheKind()
     QVERIFY(window->PGType->isTabVisible(TVell_PrExF::PageExcel));
     QVERIFY(window->PGType->isTabVisible(TVell_PrExF::PageWord));
     QVERIFY(!window->PGType->isTabVisible(TVell_PrExF::PagePrinter));
-    QCOMPARE(window->ExTemplLB->count(), 1);
+    QCOMPARE(window->ExTemplLB->rowCount(), 1);
     QCOMPARE(window->ChosenExcelTemplateBaseName(), u"EA0111_CASE"_s);
-    QVERIFY(window->ExTemplLB->item(0)->text().contains(u"Η υπόθεση και οι κινήσεις της"_s));
+    QCOMPARE(window->ExTemplLB->displayText(0, TVell_PrExTemplGrid::DescrColumn), u"Η υπόθεση και οι κινήσεις της"_s);
     window->LB->setCurrentRow(1);
     QCOMPARE(window->Local_XRep_KInd, u"E?0112_"_s);
-    QCOMPARE(window->ExTemplLB->count(), 0);
+    QCOMPARE(window->ExTemplLB->rowCount(), 0);
     window->PGType->setCurrentIndex(TVell_PrExF::PageExcel);
     const QStringList written = QDir(Appl_Info->FilesInfo->Temp_Path).entryList({u"*.xlsx"_s});
     TOxalMessageRecorder messages;
@@ -858,7 +904,7 @@ void TestExOneYp::templatesComeAgainWithTheHelpTables()
     TExOneYpF *window = open(CaseId);
     QVERIFY(window);
     window->LB->setCurrentRow(9);
-    QCOMPARE(window->ExTemplLB->count(), 0);
+    QCOMPARE(window->ExTemplLB->rowCount(), 0);
     const QString added = workbookTemplates() + u"ApplDefined/EA0140_COVER.xlsx"_s;
     QString error;
     QVERIFY2(writeCaseWorkbookTemplate(added, error), qPrintable(error));
@@ -866,7 +912,7 @@ void TestExOneYp::templatesComeAgainWithTheHelpTables()
     // Another window's message changes nothing; the reload's brings the new template.
     bool handled = false;
     window->DoAcceptMsg(TVell_PrExF::HelpTablesReloadedMessage + 1, 0, handled);
-    QCOMPARE(window->ExTemplLB->count(), 0);
+    QCOMPARE(window->ExTemplLB->rowCount(), 0);
     window->DoAcceptMsg(TVell_PrExF::HelpTablesReloadedMessage, 0, handled);
     QVERIFY(handled);
     QFile::remove(added);

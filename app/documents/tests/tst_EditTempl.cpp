@@ -17,7 +17,7 @@
 #include <Vell_EditTempl.h>
 #include <Vell_MarginTextEdit.h>
 #include <Vell_PrExF.h>
-#include <Vell_PrExTemplList.h>
+#include <Vell_PrExTemplGrid.h>
 #include <Vell_SetupDocuments.h>
 
 #include <QDir>
@@ -255,8 +255,9 @@ void TestEditTempl::printWindowShowsTheNewDescription()
     TCataloguePrintWindow window;
     // The demo office's lawyers hold the right to edit the descriptions.
     QVERIFY(!window.TemplExEditB->isHidden());
-    QCOMPARE(window.ExTemplLB->count(), 1);
-    QCOMPARE(window.ExTemplLB->item(0)->text(), u"EU0401_SHEET - Φύλλο ενεργειών"_s);
+    QCOMPARE(window.ExTemplLB->rowCount(), 1);
+    QCOMPARE(window.ExTemplLB->displayText(0, TVell_PrExTemplGrid::NameColumn), u"EU0401_SHEET"_s);
+    QCOMPARE(window.ExTemplLB->displayText(0, TVell_PrExTemplGrid::DescrColumn), u"Φύλλο ενεργειών"_s);
     window.TemplExEditB->click();
     auto *editor = m_desk->main->findChild<TOxalEditTemplF *>();
     QVERIFY(editor);
@@ -266,7 +267,8 @@ void TestEditTempl::printWindowShowsTheNewDescription()
     bool handled = false;
     window.DoAcceptMsg(TVell_PrExF::HelpTablesReloadedMessage, 0, handled);
     QVERIFY(handled);
-    QCOMPARE(window.ExTemplLB->item(0)->text(), u"EU0401_SHEET - Φύλλο ανά υπόθεση"_s);
+    QCOMPARE(window.ExTemplLB->displayText(0, TVell_PrExTemplGrid::NameColumn), u"EU0401_SHEET"_s);
+    QCOMPARE(window.ExTemplLB->displayText(0, TVell_PrExTemplGrid::DescrColumn), u"Φύλλο ανά υπόθεση"_s);
     QFile::remove(sheet);
 }
 

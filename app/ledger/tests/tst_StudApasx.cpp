@@ -25,7 +25,7 @@
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_WindLib.h>
 #include <Oxal_Workbook.h>
-#include <Vell_PrExTemplList.h>
+#include <Vell_PrExTemplGrid.h>
 #include <Vell_ReportFunctions.h>
 #include <Vell_StudApasx.h>
 #include <Vell_TreeCodes.h>
