@@ -36,13 +36,13 @@ void TVell_PrExTemplGrid::addColumns()
                    {u"TE_BNAME"_s, u"Φόρμα"_s, NameWidth, true},
                    {u"TE_DESCR"_s, u"Περιγραφή"_s, DescrWidth, true},
                    {u"TE_FNAME"_s, {}, 0, false}};
-    for (const auto &spec : columns) {
-        TOxalGridColumn *column = createColumn(spec.name);
-        column->caption = spec.caption;
-        column->visible = spec.shown;
-        column->hidden = !spec.shown;
-        if (spec.shown)
-            column->width = spec.width;
+    for (const auto &wanted : columns) {
+        TOxalGridColumn *column = createColumn(wanted.name);
+        column->caption = wanted.caption;
+        column->visible = wanted.shown;
+        column->hidden = !wanted.shown;
+        if (wanted.shown)
+            column->width = wanted.width;
         column->onCustomDrawCell = [this](const TOxalGridColumn &, TOxalGridCellDraw &cell) { return drawCell(cell); };
     }
     columnsChanged();
