@@ -26,6 +26,7 @@ namespace {
 constexpr int AdminRole = 1;
 constexpr int LawyersRole = 11;
 constexpr int SecretariesRole = 12;
+constexpr int ProgramLevel = 600;
 
 struct TSelectionKind
 {
@@ -41,6 +42,14 @@ QList<int> range(int first, int last)
     return ids;
 }
 
+// The function rights the program's code asks for; the catalogue's others
+// govern nothing here.
+QList<int> functionsAsked()
+{
+    return range(100001, 100008) + QList<int>{100010, 100012, 100013} + range(100016, 100021) +
+           QList<int>{100023, 100025, 100026} + range(100040, 100042);
+}
+
 // The selections the program asks for by number, by kind.
 QList<TSelectionKind> askedSelections()
 {
@@ -52,7 +61,7 @@ QList<TSelectionKind> askedSelections()
         helpTables += range(group + 301, group + 306);
     return {{u'T', tables},
             {u'S', helpTables},
-            {u'F', range(100001, 100042)},
+            {u'F', functionsAsked()},
             {u'Q', QList<int>{120001, 120002, 120003, 120004, 120101, 120102, 120202, 120203, 120204, 120205}},
             {u'A', QList<int>{150001, 150002, 150101, 150102, 150109, 151002}}};
 }
@@ -74,6 +83,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
     void catalogueHoldsEveryAskedSelection();
+    void unaskedFunctionsAreAboveTheProgramsLevel();
     void catalogueCodes_data();
     void catalogueCodes();
     void everyRoleHasARowPerSelection();
@@ -133,6 +143,23 @@ void TestRightsCatalogue::catalogueHoldsEveryAskedSelection()
             QVERIFY2(code.startsWith(kind.kind + QString::number(id).rightJustified(6, u'0')), qPrintable(code));
             QCOMPARE(row.rows.at(0).at(2).toInt(), 0);
         }
+}
+
+void TestRightsCatalogue::unaskedFunctionsAreAboveTheProgramsLevel()
+{
+    const QList<int> asked = functionsAsked();
+    for (int id = 100001; id <= 100042; ++id) {
+        if (asked.contains(id))
+            continue;
+        const TOxalTableImage row =
+            m_office.query(u"select SEL_LEVEL, SEL_DESCR from T_SELECTIONS where SEL_ID = ?"_s, {id});
+        QVERIFY2(row.rows.value(0).value(0).toInt() > ProgramLevel,
+                 qPrintable(row.rows.value(0).value(1).toString()));
+    }
+    const TOxalTableImage shown = m_office.query(
+        u"select count(*) from T_SELECTIONS where SEL_TYPE = 'F' and SEL_LEVEL <= ? and SEL_DESCR starting with 'Λειτουργία 1'"_s,
+        {ProgramLevel});
+    QCOMPARE(shown.rows.at(0).at(0).toInt(), 0);
 }
 
 void TestRightsCatalogue::catalogueCodes_data()
