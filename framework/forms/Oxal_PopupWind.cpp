@@ -131,6 +131,7 @@ void TOxalPopupWind::Popup()
         resize(width(), m_realHeight);
         m_direction = adNone;
     } else {
+        growToFitText();
         m_realHeight = height();
     }
     m_fullyOpen = false;
@@ -261,6 +262,37 @@ QRect TOxalPopupWind::textRect() const
 {
     return QRect(QPoint(TextMargins->Left() + 2, m_headerSize + TextMargins->Top() + 2),
                  QPoint(width() - TextMargins->Right() - 2, m_fixedHeight - TextMargins->Bottom() - 2));
+}
+
+// The height the text takes when laid out across the text area's width.
+int TOxalPopupWind::textHeightAtWidth() const
+{
+    const QRect area = textRect();
+    const QRect unbounded(area.left(), 0, area.width(), 100000);
+    if (!(m_options & aoHtmlText)) {
+        const int flags = m_wordWrap ? int(Qt::TextWordWrap) : 0;
+        return QFontMetrics(font()).boundingRect(unbounded, flags, m_text).height();
+    }
+    QPixmap scratch(1, 1);
+    QPainter painter(&scratch);
+    painter.setFont(font());
+    TOxalHTMLDrawParams params;
+    params.measureOnly = true;
+    params.wordWrap = m_wordWrap;
+    TOxalHTMLDrawResult result;
+    OxalHTMLDraw(painter, m_text, unbounded, params, result);
+    return result.height;
+}
+
+// A text longer than the height the caller chose grows the notice, so that
+// its last lines and links are not cut off at the bottom edge.
+void TOxalPopupWind::growToFitText()
+{
+    int needed = m_headerSize + TextMargins->Top() + TextMargins->Bottom() + 4 + textHeightAtWidth();
+    if (m_options & aoOptionsLink)
+        needed += QFontMetrics(font()).height();
+    if (needed > height())
+        resize(width(), needed);
 }
 
 QString TOxalPopupWind::anchorAt(QPoint point) const

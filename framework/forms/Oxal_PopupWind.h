@@ -100,6 +100,8 @@ private:
     void playSound() const;
     QString anchorAt(QPoint point) const;
     QRect textRect() const;
+    int textHeightAtWidth() const;
+    void growToFitText();
     void paintFrames(QPainter &painter) const;
     void paintHeader(QPainter &painter) const;
     void paintBody(QPainter &painter) const;

@@ -192,6 +192,41 @@ private Q_SLOTS:
         delete notice;
     }
 
+    void longTextGrowsTheNotice_data()
+    {
+        QTest::addColumn<bool>("html");
+        QTest::addRow("plain text") << false;
+        QTest::addRow("mini-HTML with a link") << true;
+    }
+
+    // Laid out at the notice's width, the whole text fits above its bottom
+    // edge; a short text keeps the height it was given.
+    void longTextGrowsTheNotice()
+    {
+        QFETCH(bool, html);
+        const QString sentence = u"Εντοπίστηκαν 7 νέες εκκρεμότητες κατά την εκκίνηση της εφαρμογής και στη συνέχεια. "_s;
+        QPointer<TOxalPopupWind> notice = newNotice();
+        notice->resize(300, 110);
+        if (html) {
+            notice->SetOptions(aoHtmlText | aoOptionsLink);
+            notice->SetText(sentence.repeated(5) + u"<br> <A href=\"PENDING\">Εμφάνιση Λίστας</A>"_s);
+        } else {
+            notice->SetText(sentence.repeated(5));
+        }
+        notice->Popup();
+        QVERIFY(waitOpen(notice));
+        QVERIFY2(notice->height() > 110, qPrintable(QString::number(notice->height())));
+        QVERIFY(notice->height() < screenHeight() / 2);
+        notice->Close();
+
+        QPointer<TOxalPopupWind> shortNotice = newNotice();
+        shortNotice->resize(300, 110);
+        shortNotice->Popup();
+        QVERIFY(waitOpen(shortNotice));
+        QCOMPARE(shortNotice->height(), 110);
+        shortNotice->Close();
+    }
+
     void marginsAndIndent()
     {
         TOxalMargins margins;
