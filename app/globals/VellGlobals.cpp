@@ -290,6 +290,15 @@ QString TVellGlobF::Get_TaxOffice_ByID_Method(int id)
     return nameLookup(*TaxOffT, "TAXO_ID", "TAXO_NAME", id);
 }
 
+// A record set's kind is the table its members come from, named as the
+// rights catalogue names that table; a kind the catalogue lacks shows its
+// number.
+QString TVellGlobF::Get_RecSetType_ByID_Method(int id)
+{
+    const QString name = nameLookup(*PermT, "SEL_ID", "SEL_DESCR", id);
+    return name == NotFound || name.isEmpty() ? QString::number(id) : name;
+}
+
 bool TVellGlobF::Get_FieldDescr_Method(const QString &key, QString &Descr, QString &SDescr, int &itype, int &iattr,
                                        int &ilevel, int &udefid, bool &IsActive, int setId, int)
 {

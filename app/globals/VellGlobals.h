@@ -40,6 +40,7 @@ public:
     QString Get_UserName_ByID_Method(int id) override;
     QString Get_RoleName_ByID_Method(int id) override;
     QString Get_TaxOffice_ByID_Method(int id) override;
+    QString Get_RecSetType_ByID_Method(int id) override;
     // The caption, kind, level and attributes of the field `key` (a name,
     // ROLE__NAME or NAME;TABLE) under the set of labels `par1`.
     bool Get_FieldDescr_Method(const QString &key, QString &Descr, QString &SDescr, int &itype, int &iattr,

@@ -130,6 +130,7 @@ void TestSelectRecSet::initTestCase()
     Appl_Info->FilesInfo->Local_IniFName = m_dir.filePath(u"Private/User_Tavrion.ini"_s);
     QDir().mkpath(m_dir.filePath(u"Private"_s));
     Vell_Load_HelpTables(*m_globals, m_client->dm, 255, u"04.107"_s);
+    Vell_ReLoad_CurrUser(*m_globals, m_client->dm, m_client->user, false, false);
     m_main = std::make_unique<TOxalMainFormF>();
     Appl_Info->MainForm = m_main.get();
     m_main->resize(1000, 800);
@@ -286,6 +287,7 @@ void TestSelectRecSet::theEmptyDateShowsEmpty()
     };
     QCOMPARE(shown(u"RST_WHEN_LUPD"_s), QString());
     QVERIFY(!shown(u"RST_WHEN_UPD"_s).isEmpty());
+    QCOMPARE(shown(u"RST_RECTYPE"_s), u"Υποθέσεις"_s);
 }
 
 void TestSelectRecSet::descriptionFilter_data()
