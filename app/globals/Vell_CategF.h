@@ -115,6 +115,7 @@ public:
     // The tree-list column widths kept in a layout file.
     void Store_TreeLayout(const QString &fileName) const;
     void ReStore_TreeLayout(const QString &fileName);
+    void widenDescriptionToItsTexts();
 
     // Whether an inline editor may open on the node's column (default: not
     // in pick mode, never on the ID, code and level columns, nor on the

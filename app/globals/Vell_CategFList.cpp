@@ -106,6 +106,7 @@ void TVell_CategF::Read_Data_WhenOpen()
     useTreeCodeIndex();
     applyRamTFilter();
     Fill_List_FromRamT();
+    widenDescriptionToItsTexts();
     is_changed = false;
     Update_Caption();
     SaveL->setVisible(false);
@@ -226,6 +227,28 @@ bool TVell_CategF::Find_KeyOccur(const QString &key, bool numeric, int direction
         }
     }
     return false;
+}
+
+// The descriptions are what a user picks by: their column starts wide
+// enough for the longest of them at its depth, collapsed nodes included, and
+// never so wide that the other columns leave the screen; a width the user
+// stored comes after this.
+void TVell_CategF::widenDescriptionToItsTexts()
+{
+    const QFontMetrics metrics(YpL->font());
+    int widest = YpL->header()->sectionSizeHint(DescrColIdx);
+    const auto measure = [&](auto &&self, QTreeWidgetItem *node, int depth) -> void {
+        constexpr int arrowAndPadding = 28;
+        widest = std::max(widest, metrics.horizontalAdvance(node->text(DescrColIdx)) +
+                                      YpL->indentation() * depth + arrowAndPadding);
+        for (int child = 0; child < node->childCount(); ++child)
+            self(self, node->child(child), depth + 1);
+    };
+    for (int top = 0; top < YpL->topLevelItemCount(); ++top)
+        measure(measure, YpL->topLevelItem(top), 0);
+    constexpr int widestStart = 420;
+    if (widest > YpL->columnWidth(DescrColIdx))
+        YpL->setColumnWidth(DescrColIdx, std::min(widest, widestStart));
 }
 
 void TVell_CategF::Store_TreeLayout(const QString &fileName) const

@@ -87,6 +87,7 @@ private Q_SLOTS:
     void searchByDescriptionAndID();
     void idInformation();
     void duplicateExpandsAll();
+    void descriptionsShowWhole();
 
 private:
     TGetEnTypeF *open(const QStringList &branches, int reason, int oldValue = 0, const QString &prompt = {});
@@ -342,6 +343,30 @@ void TestGetEnTypeF::duplicateExpandsAll()
     TGetEnTypeF *picker = open({}, 4, 1005);
     QVERIFY(picker->FindNodeByID(50)->isExpanded());
     QVERIFY(picker->FindNodeByID(51)->isExpanded());
+}
+
+// Every description reads whole once its branch is opened, at its depth.
+void TestGetEnTypeF::descriptionsShowWhole()
+{
+    TGetEnTypeF *picker = open({}, 1, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(picker, 60000));
+    QTreeWidget *tree = picker->YpL;
+    const QFontMetrics metrics(tree->font());
+    const int column = picker->DescrColIdx;
+    QTreeWidgetItemIterator each(tree);
+    int measured = 0;
+    for (; *each; ++each) {
+        int depth = 0;
+        for (QTreeWidgetItem *up = (*each)->parent(); up; up = up->parent())
+            ++depth;
+        const QString text = (*each)->text(column);
+        const int needs = metrics.horizontalAdvance(text) + tree->indentation() * depth;
+        if (needs > 400)
+            continue; // beyond the starting cap: such a text may stay cut
+        QVERIFY2(tree->columnWidth(column) >= needs, qPrintable(text));
+        ++measured;
+    }
+    QVERIFY(measured > 10);
 }
 
 QTEST_MAIN(TestGetEnTypeF)
