@@ -345,9 +345,11 @@ void TestGetEnTypeF::duplicateExpandsAll()
     QVERIFY(picker->FindNodeByID(51)->isExpanded());
 }
 
-// Every description reads whole once its branch is opened, at its depth.
+// Every description reads whole once its branch is opened, at its depth,
+// for a user who never sized the list's columns.
 void TestGetEnTypeF::descriptionsShowWhole()
 {
+    QFile::remove(Appl_Info->FilesInfo->Private_Path + u"GetEnTypes_TreeMode.ini"_s);
     TGetEnTypeF *picker = open({}, 1, 0);
     QVERIFY(QTest::qWaitForWindowExposed(picker, 60000));
     QTreeWidget *tree = picker->YpL;
