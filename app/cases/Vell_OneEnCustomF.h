@@ -3,6 +3,7 @@
 #include <Vell_FormF.h>
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -186,6 +187,7 @@ public:
     QWidget *UsrDefPanel;
     // One editor per user-defined field, in the record's order.
     QList<QWidget *> UsrDefEditors;
+    QList<QPointer<QPushButton>> UsrDefScriptButtons; // placed by the card, in a row under the fields
 
     QMenu *ExtInvStatePM;
     QMenu *DirectionPM;
@@ -257,6 +259,8 @@ private:
     void prepareCommonScript();
     bool commonScriptAllowsStore();
     void calledByHost(QObject *control);
+    int usrDefFieldsHeight() const;
+    void placeScriptButtons();
     // The creditor script's steps: the chooser writing "{{code}}" and its
     // text into the user string (the code, or empty when cancelled), the
     // bank code and tree code, and the script's variables.

@@ -85,11 +85,9 @@ QObject *TOneEnCustomF::CreateUserDefControl(const QString &TypeStr, QObject *Ow
     const QString type = TypeStr.toUpper();
     if (type == u"TBUTTON"_s) {
         auto *button = new QPushButton(UsrDefPanel);
+        UsrDefScriptButtons.append(button);
+        placeScriptButtons();
         button->show();
-        // The panel shows only with user-defined fields; the script's buttons need it too.
-        if (UsrDefPanel->height() < button->sizeHint().height())
-            UsrDefPanel->setFixedHeight(button->sizeHint().height());
-        UsrDefPanel->show();
         connect(button, &QPushButton::clicked, this, [this, button] { calledByHost(button); });
         return button;
     }
@@ -124,8 +122,11 @@ void TOneEnCustomF::prepareCommonScript()
 {
     CommonScript = std::make_unique<TVell_CommonScript>(CommonScriptKind, *this);
     CommonScript->OnDeclare = [](TOxalScript &script) { Declare_CardScript(script); };
-    if (CommonScript->exists())
-        CommonScript->call(u"RT_Prepare_EnForm"_s);
+    if (!CommonScript->exists())
+        return;
+    CommonScript->call(u"RT_Prepare_EnForm"_s);
+    // The script gives its buttons their captions after making them.
+    placeScriptButtons();
 }
 
 bool TOneEnCustomF::commonScriptAllowsStore()

@@ -385,10 +385,37 @@ void TOneEnCustomF::CreateUpd_UsrDefObjs()
         connect(editor, &QLineEdit::textChanged, this, [this, editor] { Control_Edited(editor); });
         UsrDefEditors.append(editor);
     }
-    const int height = ((int(fields.size()) + 1) / 2) * UsrDefRowStep;
-    UsrDefPanel->setFixedHeight(height);
+    UsrDefPanel->setFixedHeight(usrDefFieldsHeight());
     UsrDefPanel->show();
-    ScrollArea->setMinimumHeight(UsrDefPanel->y() + std::min(height, UsrDefPanelHeightCounted));
+    placeScriptButtons();
+    ScrollArea->setMinimumHeight(UsrDefPanel->y() + std::min(UsrDefPanel->height(), UsrDefPanelHeightCounted));
+}
+
+int TOneEnCustomF::usrDefFieldsHeight() const
+{
+    return ((int(BaseEnClass->UserDefObjArr.size()) + 1) / 2) * UsrDefRowStep;
+}
+
+// The script's buttons stand in a row of their own under the user-defined
+// fields, each as wide as its caption, so that none covers a field or
+// another button; the panel, shown for them too, grows to hold the row.
+void TOneEnCustomF::placeScriptButtons()
+{
+    UsrDefScriptButtons.removeAll(nullptr);
+    if (UsrDefScriptButtons.isEmpty())
+        return;
+    constexpr int gap = 4;
+    const int top = usrDefFieldsHeight() + (BaseEnClass->UserDefObjArr.isEmpty() ? 0 : gap);
+    int left = 0;
+    int rowHeight = 0;
+    for (QPushButton *button : std::as_const(UsrDefScriptButtons)) {
+        const QSize size = button->sizeHint();
+        button->setGeometry(left, top, size.width(), size.height());
+        left += size.width() + gap;
+        rowHeight = std::max(rowHeight, size.height());
+    }
+    UsrDefPanel->setFixedHeight(top + rowHeight);
+    UsrDefPanel->show();
 }
 
 void TOneEnCustomF::showUserDefValues()

@@ -103,6 +103,12 @@ void TestOneEnScripts::officeScriptFillsTheRemarks()
     auto *button = card->UsrDefPanel->findChild<QPushButton *>(u"StdMemoB"_s);
     QVERIFY(button);
     QCOMPARE(button->text(), u"Τυπικό κείμενο"_s);
+    // Its caption reads whole and it covers none of the panel's fields.
+    QVERIFY(button->width() >= button->sizeHint().width());
+    QVERIFY(card->UsrDefPanel->rect().contains(button->geometry()));
+    for (QWidget *other : card->UsrDefPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(other == button || !other->isVisibleTo(card) || !other->geometry().intersects(button->geometry()),
+                 qPrintable(other->objectName()));
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(card->EnMemoEd->toPlainText().startsWith(u"Παραστάθηκα στο ακροατήριο"_s));
     QVERIFY(card->is_changed);
