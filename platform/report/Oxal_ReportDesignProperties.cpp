@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QShortcut>
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -141,6 +143,30 @@ void TOxalReportDesignProperties::onObjectColour(QLineEdit *edit, const QString 
     });
 }
 
+// The word processors' keys for bold, italic and underline, on the text
+// chosen or on what is typed next.
+void TOxalReportDesignProperties::addStyleKeys(QTextEdit *editor)
+{
+    const auto key = [editor](QKeySequence::StandardKey keys, const std::function<void(QTextCharFormat &, bool)> &set,
+                              const std::function<bool(const QTextCharFormat &)> &isOn) {
+        auto *shortcut = new QShortcut(keys, editor, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, editor, [editor, set, isOn] {
+            QTextCharFormat format;
+            set(format, !isOn(editor->currentCharFormat()));
+            editor->mergeCurrentCharFormat(format);
+        });
+    };
+    key(
+        QKeySequence::Bold, [](QTextCharFormat &format, bool on) { format.setFontWeight(on ? QFont::Bold : QFont::Normal); },
+        [](const QTextCharFormat &format) { return format.fontWeight() >= QFont::Bold; });
+    key(
+        QKeySequence::Italic, [](QTextCharFormat &format, bool on) { format.setFontItalic(on); },
+        [](const QTextCharFormat &format) { return format.fontItalic(); });
+    key(
+        QKeySequence::Underline, [](QTextCharFormat &format, bool on) { format.setFontUnderline(on); },
+        [](const QTextCharFormat &format) { return format.fontUnderline(); });
+}
+
 QWidget *TOxalReportDesignProperties::buildObjectForm()
 {
     auto *page = new QWidget;
@@ -187,6 +213,8 @@ QWidget *TOxalReportDesignProperties::buildObjectForm()
     richText = new QTextEdit;
     richText->setTabChangesFocus(true);
     richText->setMinimumHeight(70);
+    richText->setToolTip(u"Ctrl+B έντονα, Ctrl+I πλάγια, Ctrl+U υπογράμμιση"_s);
+    addStyleKeys(richText);
     subReportPage = new QLineEdit;
     auto *applyText = new QPushButton(u"Εφαρμογή κειμένου"_s);
 

@@ -54,6 +54,7 @@ public:
 
 private:
     QWidget *buildObjectForm();
+    static void addStyleKeys(QTextEdit *editor);
     QWidget *buildBandForm();
     QWidget *buildPageForm();
     void setObjectRowsFor(TOxalReportObjectKind kind);

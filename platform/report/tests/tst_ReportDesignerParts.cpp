@@ -8,11 +8,14 @@
 // but never the last page; the script typed in its tab kept as a step of
 // its own; a new template keeping the caller's data sets; child bands and
 // sub-reports kept tied to their band and page through renames and
-// deletions.
+// deletions; and a child band, a rich text with a word made bold by its key
+// and a sub-report with a page of its own, saved, opened again and printed
+// to a PDF where poppler finds each.
 
 #include "ReportTestSupport.h"
 
 #include <Oxal_DataSet.h>
+#include <Oxal_Report.h>
 #include <Oxal_Field.h>
 #include <Oxal_ReportDesignEdits.h>
 #include <Oxal_ReportDesignProperties.h>
@@ -28,6 +31,8 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -51,6 +56,14 @@ std::unique_ptr<TOxalDataSet> oneName()
     rows->post();
     rows->first();
     return rows;
+}
+
+// QTest::keyClicks takes Latin-1 alone: Greek letters go as key events
+// carrying their text, as a Greek keyboard sends them.
+void typeLetters(QWidget *widget, const QString &text)
+{
+    for (const QChar letter : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
 }
 
 } // namespace
@@ -77,6 +90,7 @@ private Q_SLOTS:
     void newTemplateKeepsTheCallersDataSets();
     void childBandsFollowTheirBand();
     void subReportsKeepTheirPage();
+    void childRichTextAndSubReportPrintOnceSavedAndReopened();
 
 private:
     // Adds a band of the kind through its button; a child band after a
@@ -89,6 +103,9 @@ private:
     // Where each tool bar button stands and what it reads, once the pending
     // layout has run.
     QStringList buttonPlaces() const;
+    // Types the text into the properties pane's editor and applies it.
+    void typeText(QWidget *editor, const QString &text);
+    void clickOutline(const QString &caption);
 
     QTemporaryDir m_dir;
     QString m_reports;
@@ -181,6 +198,30 @@ const TOxalReportBand &TestReportDesignerParts::addBand(const QString &key)
         press(u"NewMasterDataAction"_s);
     press(u"New%1Action"_s.arg(key));
     return m_designer->Template().pages.first().bands.last();
+}
+
+void TestReportDesignerParts::typeText(QWidget *editor, const QString &text)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 60000);
+    editor->setFocus();
+    if (!text.isEmpty()) {
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        typeLetters(editor, text);
+    }
+    QPushButton *apply = nullptr;
+    for (QPushButton *button : m_designer->Properties()->findChildren<QPushButton *>())
+        apply = button->text() == u"Εφαρμογή κειμένου"_s ? button : apply;
+    QVERIFY(apply);
+    QTest::mouseClick(apply, Qt::LeftButton);
+}
+
+void TestReportDesignerParts::clickOutline(const QString &caption)
+{
+    QTreeWidget &outline = *m_designer->Outline();
+    QTreeWidgetItem *item = outline.findItems(caption, Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
+    QVERIFY2(item, qPrintable(caption));
+    outline.scrollToItem(item);
+    QTest::mouseClick(outline.viewport(), Qt::LeftButton, {}, outline.visualItemRect(item).center());
 }
 
 TOxalReportTemplate TestReportDesignerParts::saveAndLoad(const QString &name)
@@ -578,6 +619,67 @@ void TestReportDesignerParts::subReportsKeepTheirPage()
     QCOMPARE(m_told.last(), u"Η υποεκτύπωση «SubReport1» ονομάζει τη σελίδα «Nowhere», που δεν υπάρχει"_s);
     QCOMPARE(designer.Template().pages.first().bands.first().objects.first().subReportPage, u"Persons"_s);
     QCOMPARE(OxalReportWriter::toXml(saveAndLoad(u"SubReport.fr3"_s)), designer.CurrentXml());
+}
+
+void TestReportDesignerParts::childRichTextAndSubReportPrintOnceSavedAndReopened()
+{
+    TOxalReportDesigner &designer = *m_designer;
+    TOxalReportDesignProperties &properties = *designer.Properties();
+    press(u"NewMasterDataAction"_s);
+    press(u"NewMemoAction"_s);
+    typeText(properties.text, u"Πελάτης [FRSet.\"NAME\"]"_s);
+    clickOutline(u"Κύρια δεδομένα: MasterData1"_s);
+    press(u"NewChildAction"_s);
+    press(u"NewMemoAction"_s);
+    typeText(properties.text, u"Σημείωση θυγατρικής"_s);
+    // The rich text under the note, in the child band too: a bold word by
+    // the key, then a field.
+    press(u"NewRichTextAction"_s);
+    designer.View()->setFocus();
+    for (int step = 0; step < 4; ++step)
+        QTest::keyClick(designer.View()->viewport(), Qt::Key_Down);
+    QTRY_VERIFY_WITH_TIMEOUT(properties.richText->isVisible(), 60000);
+    properties.richText->setFocus();
+    QTest::keyClick(properties.richText, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(properties.richText, Qt::Key_B, Qt::ControlModifier);
+    typeLetters(properties.richText, u"Έντονο"_s);
+    QTest::keyClick(properties.richText, Qt::Key_B, Qt::ControlModifier);
+    typeLetters(properties.richText, u" απλό [FRSet.\"NAME\"]"_s);
+    typeText(properties.richText, QString());
+    const TOxalReportObject &rich = designer.Template().pages.first().bands.at(1).objects.last();
+    QCOMPARE(rich.kind, TOxalReportObjectKind::RichText);
+    QVERIFY2(rich.text.source().contains(u"\\b"_s), qPrintable(rich.text.source()));
+    // A summary with a sub-report, whose page lists the rows again.
+    press(u"NewReportSummaryAction"_s);
+    press(u"NewSubReportAction"_s);
+    const QString subPage = designer.Template().pages.at(1).name;
+    clickOutline(u"Σελίδα: "_s + subPage);
+    press(u"NewMasterDataAction"_s);
+    press(u"NewMemoAction"_s);
+    typeText(properties.text, u"Υπο [FRSet.\"NAME\"]"_s);
+    QCOMPARE(designer.Template().pages.at(1).bands.value(0).objects.size(), 1);
+
+    const QByteArray xml = OxalReportWriter::toXml(saveAndLoad(u"AllParts.fr3"_s));
+    QCOMPARE(xml, designer.CurrentXml());
+    m_designer.reset();
+    TOxalReportDesigner reopened;
+    QVERIFY2(reopened.Open(m_answer, m_reports), qPrintable(reopened.ErrorText()));
+    QCOMPARE(reopened.CurrentXml(), xml);
+
+    TOxalReport report;
+    QVERIFY2(report.LoadFromFile(m_answer), qPrintable(report.ErrorText()));
+    report.AddDataSet(u"FRSet"_s, m_rows.get());
+    const QString pdf = m_dir.filePath(u"AllParts.pdf"_s);
+    QVERIFY2(report.ExportToPdf(pdf, u"Tavrion"_s, u"test"_s), qPrintable(report.ErrorText()));
+    QCOMPARE(ReportTest::pdfPageCount(pdf), 1);
+    QStringList lines;
+    for (const QString &line : ReportTest::pdfPageText(pdf, 1).split(u'\n')) {
+        if (!line.simplified().isEmpty())
+            lines << line.simplified();
+    }
+    QCOMPARE(lines, (QStringList{u"Πελάτης Παπαδόπουλος"_s, u"Σημείωση θυγατρικής"_s, u"Έντονο απλό Παπαδόπουλος"_s,
+                                 u"Υπο Παπαδόπουλος"_s}));
+    QVERIFY(ReportTest::pdfPageXml(pdf, 1).contains(u"<b>Έντονο</b>"_s));
 }
 
 QTEST_MAIN(TestReportDesignerParts)
