@@ -691,6 +691,12 @@ void TOxalReportDesigner::Paste()
         objects.append(object);
         pasted.append({m_currentPage, m_currentBand, int(objects.size()) - 1});
     }
+    // A sub-report pasted onto the page it prints would print itself.
+    try {
+        Oxal_ReportCheckLinks(after);
+    } catch (const TOxalReportError &error) {
+        return tell(error.message());
+    }
     change(u"Επικόλληση"_s, std::move(after), pasted);
 }
 

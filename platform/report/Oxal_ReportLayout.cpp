@@ -160,7 +160,7 @@ private:
         return **found;
     }
 
-    // The pages sub-reports print print only inside them.
+    // A page a sub-report prints is printed only inside it.
     QSet<QString> pagesOfSubReports() const
     {
         QSet<QString> names;

@@ -618,6 +618,15 @@ void TestReportDesignerParts::subReportsKeepTheirPage()
     QTest::keyClick(properties.subReportPage, Qt::Key_Return);
     QCOMPARE(m_told.last(), u"Η υποεκτύπωση «SubReport1» ονομάζει τη σελίδα «Nowhere», που δεν υπάρχει"_s);
     QCOMPARE(designer.Template().pages.first().bands.first().objects.first().subReportPage, u"Persons"_s);
+
+    // Nor is a copy pasted onto the page it prints.
+    press(u"CopyAction"_s);
+    clickOutline(u"Σελίδα: Persons"_s);
+    press(u"NewMasterDataAction"_s);
+    const QByteArray beforePaste = designer.CurrentXml();
+    press(u"PasteAction"_s);
+    QCOMPARE(m_told.last(), u"Η υποεκτύπωση «SubReport2» δεν μπορεί να τυπώνει τη δική της σελίδα «Persons»"_s);
+    QCOMPARE(designer.CurrentXml(), beforePaste);
     QCOMPARE(OxalReportWriter::toXml(saveAndLoad(u"SubReport.fr3"_s)), designer.CurrentXml());
 }
 
