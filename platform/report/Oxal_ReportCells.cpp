@@ -1,5 +1,6 @@
 #include "Oxal_ReportCells.h"
 
+#include "Oxal_ReportRichText.h"
 #include "Oxal_ReportTemplate.h"
 
 #include <QTextDocumentFragment>
@@ -17,7 +18,14 @@ constexpr double lineTolerance = 4;
 
 QString plainText(const TOxalPreparedItem &item)
 {
+    if (item.object->kind == TOxalReportObjectKind::RichText)
+        return OxalReportRichText::plainText(item.text);
     return item.object->html ? QTextDocumentFragment::fromHtml(item.text).toPlainText() : item.text;
+}
+
+bool holdsText(const TOxalPreparedItem &item)
+{
+    return item.object->kind == TOxalReportObjectKind::Memo || item.object->kind == TOxalReportObjectKind::RichText;
 }
 
 } // namespace
@@ -36,7 +44,7 @@ QList<TOxalReportCells::Placement> TOxalReportCells::placementsOf(const TOxalPre
 {
     QList<const TOxalPreparedItem *> memos;
     for (const TOxalPreparedItem &item : page.items) {
-        if (item.object->kind == TOxalReportObjectKind::Memo)
+        if (holdsText(item))
             memos << &item;
     }
     std::stable_sort(memos.begin(), memos.end(), [](const TOxalPreparedItem *a, const TOxalPreparedItem *b) {

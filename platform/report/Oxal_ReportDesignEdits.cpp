@@ -189,13 +189,15 @@ QString OxalReportDesignEdits::bandKindCaption(TOxalReportBandKind kind)
 {
     static const QString kinds[] = {u"Τίτλος εκτύπωσης"_s, u"Κεφαλίδα σελίδας"_s, u"Κύρια δεδομένα"_s,
                                     u"Δεδομένα λεπτομερειών"_s, u"Κεφαλίδα ομάδας"_s, u"Υποσέλιδο ομάδας"_s,
-                                    u"Υποσέλιδο σελίδας"_s, u"Σύνοψη"_s};
+                                    u"Υποσέλιδο σελίδας"_s, u"Σύνοψη"_s, u"Θυγατρική ζώνη"_s};
     return kinds[int(kind)];
 }
 
 QString OxalReportDesignEdits::bandCaption(const TOxalReportBand &band)
 {
     QString caption = bandKindCaption(band.kind) + u": "_s + band.name;
+    if (!band.parentBand.isEmpty())
+        caption += u" (μετά τη "_s + band.parentBand + u')';
     if (!band.dataSetName.isEmpty())
         caption += u" ("_s + band.dataSetName + u')';
     if (!band.conditionSource.isEmpty())

@@ -2,6 +2,10 @@
 
 #include "Oxal_ReportDesignEdits.h"
 
+#include <Ek_RichText.h>
+
+#include <QTextDocument>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +24,8 @@ QString namePrefix(TOxalReportNewObject kind)
     case TOxalReportNewObject::Picture: return u"Picture"_s;
     case TOxalReportNewObject::Barcode: return u"Barcode"_s;
     case TOxalReportNewObject::CheckBox: return u"CheckBox"_s;
+    case TOxalReportNewObject::RichText: return u"Rich"_s;
+    case TOxalReportNewObject::SubReport: return u"SubReport"_s;
     default: return u"Shape"_s;
     }
 }
@@ -33,6 +39,8 @@ QSizeF newSize(TOxalReportNewObject kind)
     case TOxalReportNewObject::Picture: return {OxalReportUnitsPerCm * 2, OxalReportUnitsPerCm * 2};
     case TOxalReportNewObject::Barcode: return {OxalReportUnitsPerCm * 5, OxalReportUnitsPerCm * 1.5};
     case TOxalReportNewObject::CheckBox: return {16, 16};
+    case TOxalReportNewObject::RichText: return {OxalReportUnitsPerCm * 6, OxalReportUnitsPerCm * 1.5};
+    case TOxalReportNewObject::SubReport: return {OxalReportUnitsPerCm * 8, OxalReportUnitsPerCm * 3};
     default: return {OxalReportUnitsPerCm * 2, OxalReportUnitsPerCm};
     }
 }
@@ -46,8 +54,19 @@ TOxalReportObjectKind layerKind(TOxalReportNewObject kind)
     case TOxalReportNewObject::Picture: return TOxalReportObjectKind::Picture;
     case TOxalReportNewObject::Barcode: return TOxalReportObjectKind::Barcode;
     case TOxalReportNewObject::CheckBox: return TOxalReportObjectKind::CheckBox;
+    case TOxalReportNewObject::RichText: return TOxalReportObjectKind::RichText;
+    case TOxalReportNewObject::SubReport: return TOxalReportObjectKind::SubReport;
     default: return TOxalReportObjectKind::Shape;
     }
+}
+
+// A sample text, written as the platform's RTF writer writes every rich text.
+QString sampleRichText()
+{
+    QTextDocument document;
+    document.setDefaultFont(QFont(u"Arial"_s, 10));
+    document.setPlainText(u"Κείμενο"_s);
+    return QString::fromLatin1(Ek_DocumentToRtf(document));
 }
 
 // Right of the band's objects, on the grid; back at the left edge when the
@@ -72,6 +91,7 @@ const QList<TOxalReportDesignChoice<TOxalReportBandKind>> &OxalReportDesignParts
             {TOxalReportBandKind::GroupHeader, u"GroupHeader"_s}, {TOxalReportBandKind::MasterData, u"MasterData"_s},
             {TOxalReportBandKind::DetailData, u"DetailData"_s},   {TOxalReportBandKind::GroupFooter, u"GroupFooter"_s},
             {TOxalReportBandKind::Summary, u"ReportSummary"_s},   {TOxalReportBandKind::PageFooter, u"PageFooter"_s},
+            {TOxalReportBandKind::Child, u"Child"_s},
         };
         QList<TOxalReportDesignChoice<TOxalReportBandKind>> list;
         for (const auto &[kind, key] : kinds)
@@ -86,6 +106,7 @@ const QList<TOxalReportDesignChoice<TOxalReportNewObject>> &OxalReportDesignPart
     static const QList<TOxalReportDesignChoice<TOxalReportNewObject>> choices = {
         {TOxalReportNewObject::Memo, u"Memo"_s, u"Κείμενο"_s},
         {TOxalReportNewObject::HtmlMemo, u"HtmlMemo"_s, u"Κείμενο με μορφοποίηση"_s},
+        {TOxalReportNewObject::RichText, u"RichText"_s, u"Κείμενο RTF"_s},
         {TOxalReportNewObject::Line, u"Line"_s, u"Γραμμή"_s},
         {TOxalReportNewObject::Rectangle, u"Rectangle"_s, u"Ορθογώνιο"_s},
         {TOxalReportNewObject::RoundRectangle, u"RoundRectangle"_s, u"Στρογγυλεμένο ορθογώνιο"_s},
@@ -93,6 +114,7 @@ const QList<TOxalReportDesignChoice<TOxalReportNewObject>> &OxalReportDesignPart
         {TOxalReportNewObject::Picture, u"Picture"_s, u"Εικόνα"_s},
         {TOxalReportNewObject::Barcode, u"Barcode"_s, u"Barcode"_s},
         {TOxalReportNewObject::CheckBox, u"CheckBox"_s, u"Πλαίσιο ελέγχου"_s},
+        {TOxalReportNewObject::SubReport, u"SubReport"_s, u"Υποεκτύπωση"_s},
     };
     return choices;
 }
@@ -160,7 +182,9 @@ TOxalReportObject OxalReportDesignParts::newObject(const TOxalReportTemplate &re
         object.frameColor = Qt::black;
         object.text = TOxalReportText(u"True"_s);
         break;
-    case TOxalReportNewObject::Picture: break;
+    case TOxalReportNewObject::RichText: object.text = TOxalReportText(sampleRichText()); break;
+    case TOxalReportNewObject::Picture:
+    case TOxalReportNewObject::SubReport: break;
     }
     return object;
 }

@@ -7,7 +7,19 @@
 
 // The objects the designer makes: every kind the layer prints, the three
 // shapes and the memo of mini-HTML counted as kinds of their own.
-enum class TOxalReportNewObject { Memo, HtmlMemo, Line, Rectangle, RoundRectangle, Ellipse, Picture, Barcode, CheckBox };
+enum class TOxalReportNewObject {
+    Memo,
+    HtmlMemo,
+    RichText,
+    Line,
+    Rectangle,
+    RoundRectangle,
+    Ellipse,
+    Picture,
+    Barcode,
+    CheckBox,
+    SubReport,
+};
 
 // What the designer offers to insert: its key (actions are named by it) and
 // its caption in the menu and the tool bar.
@@ -34,7 +46,8 @@ TOxalReportBand newBand(const TOxalReportTemplate &report, TOxalReportBandKind k
 // the last band that prints before its kind.
 int bandPlace(const TOxalReportPage &page, TOxalReportBandKind kind, int chosenBand);
 // An object of the kind with a free name at the top of the band, right of
-// the objects already there so that it hides none of them.
+// the objects already there so that it hides none of them. A sub-report is
+// left without its page, which the caller makes.
 TOxalReportObject newObject(const TOxalReportTemplate &report, const TOxalReportBand &band, double bandWidth,
                             TOxalReportNewObject kind);
 // A4 with the layer's margins, no bands.

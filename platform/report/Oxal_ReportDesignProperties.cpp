@@ -1,6 +1,9 @@
 #include "Oxal_ReportDesignProperties.h"
 
 #include "Oxal_ReportError.h"
+#include "Oxal_ReportRichText.h"
+
+#include <Ek_RichText.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +16,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QShortcut>
+#include <QTextCharFormat>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -137,6 +143,30 @@ void TOxalReportDesignProperties::onObjectColour(QLineEdit *edit, const QString 
     });
 }
 
+// The word processors' keys for bold, italic and underline, on the text
+// chosen or on what is typed next.
+void TOxalReportDesignProperties::addStyleKeys(QTextEdit *editor)
+{
+    const auto key = [editor](QKeySequence::StandardKey keys, const std::function<void(QTextCharFormat &, bool)> &set,
+                              const std::function<bool(const QTextCharFormat &)> &isOn) {
+        auto *shortcut = new QShortcut(keys, editor, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, editor, [editor, set, isOn] {
+            QTextCharFormat format;
+            set(format, !isOn(editor->currentCharFormat()));
+            editor->mergeCurrentCharFormat(format);
+        });
+    };
+    key(
+        QKeySequence::Bold, [](QTextCharFormat &format, bool on) { format.setFontWeight(on ? QFont::Bold : QFont::Normal); },
+        [](const QTextCharFormat &format) { return format.fontWeight() >= QFont::Bold; });
+    key(
+        QKeySequence::Italic, [](QTextCharFormat &format, bool on) { format.setFontItalic(on); },
+        [](const QTextCharFormat &format) { return format.fontItalic(); });
+    key(
+        QKeySequence::Underline, [](QTextCharFormat &format, bool on) { format.setFontUnderline(on); },
+        [](const QTextCharFormat &format) { return format.fontUnderline(); });
+}
+
 QWidget *TOxalReportDesignProperties::buildObjectForm()
 {
     auto *page = new QWidget;
@@ -180,6 +210,12 @@ QWidget *TOxalReportDesignProperties::buildObjectForm()
     text = new QPlainTextEdit;
     text->setTabChangesFocus(true);
     text->setMinimumHeight(70);
+    richText = new QTextEdit;
+    richText->setTabChangesFocus(true);
+    richText->setMinimumHeight(70);
+    richText->setToolTip(u"Ctrl+B έντονα, Ctrl+I πλάγια, Ctrl+U υπογράμμιση"_s);
+    addStyleKeys(richText);
+    subReportPage = new QLineEdit;
     auto *applyText = new QPushButton(u"Εφαρμογή κειμένου"_s);
 
     m_objectForm->addRow(u"Όνομα"_s, objectName);
@@ -204,7 +240,9 @@ QWidget *TOxalReportDesignProperties::buildObjectForm()
     m_objectForm->addRow(u"Είδος barcode"_s, m_barcodeKind);
     m_objectForm->addRow(QString(), m_showText);
     m_objectForm->addRow(u"Αρχείο εικόνας"_s, m_picture);
+    m_objectForm->addRow(u"Σελίδα υποεκτύπωσης"_s, subReportPage);
     m_objectForm->addRow(u"Κείμενο"_s, text);
+    m_objectForm->addRow(u"Κείμενο RTF"_s, richText);
     m_objectForm->addRow(QString(), applyText);
 
     connect(objectName, &QLineEdit::editingFinished, this, [this] {
@@ -278,8 +316,14 @@ QWidget *TOxalReportDesignProperties::buildObjectForm()
         const QString name = m_picture->text().trimmed();
         editObject(u"Εικόνα"_s, [name](TOxalReportObject &object) { object.pictureName = name; });
     });
+    connect(subReportPage, &QLineEdit::editingFinished, this, [this] {
+        const QString name = subReportPage->text().trimmed();
+        editObject(u"Σελίδα υποεκτύπωσης"_s, [name](TOxalReportObject &object) { object.subReportPage = name; });
+    });
     connect(applyText, &QPushButton::clicked, this, [this] {
-        const QString source = text->toPlainText();
+        const QString source = m_objectKind == TOxalReportObjectKind::RichText
+            ? QString::fromLatin1(Ek_DocumentToRtf(*richText->document()))
+            : text->toPlainText();
         editObject(u"Κείμενο"_s, [source](TOxalReportObject &object) { object.text = TOxalReportText(source); });
     });
     return page;
@@ -305,6 +349,7 @@ QWidget *TOxalReportDesignProperties::buildBandForm()
     m_dataSet = new QComboBox;
     m_dataSet->setEditable(true);
     m_condition = new QLineEdit;
+    parentBand = new QLineEdit;
     m_newPage = new QCheckBox(u"Κάθε ομάδα σε νέα σελίδα"_s);
     m_keepTogether = new QCheckBox(u"Κάθε εγγραφή με τις λεπτομέρειές της σε μία σελίδα"_s);
     m_columns = new QSpinBox;
@@ -317,6 +362,7 @@ QWidget *TOxalReportDesignProperties::buildBandForm()
     m_bandForm->addRow(u"Όνομα"_s, m_bandName);
     m_bandForm->addRow(u"Ύψος"_s, m_bandHeight);
     m_bandForm->addRow(QString(), m_bandVisible);
+    m_bandForm->addRow(u"Τυπώνεται μετά τη ζώνη"_s, parentBand);
     m_bandForm->addRow(u"Σύνολο δεδομένων"_s, m_dataSet);
     m_bandForm->addRow(u"Συνθήκη ομάδας"_s, m_condition);
     m_bandForm->addRow(QString(), m_newPage);
@@ -332,6 +378,10 @@ QWidget *TOxalReportDesignProperties::buildBandForm()
     connect(m_bandName, &QLineEdit::editingFinished, this, [this, edit] {
         const QString name = m_bandName->text().trimmed();
         edit(u"Όνομα ζώνης"_s, [name](TOxalReportBand &band) { band.name = name; });
+    });
+    connect(parentBand, &QLineEdit::editingFinished, this, [this, edit] {
+        const QString name = parentBand->text().trimmed();
+        edit(u"Γονική ζώνη"_s, [name](TOxalReportBand &band) { band.parentBand = name; });
     });
     onBandLength(m_bandHeight, u"Ύψος ζώνης"_s, [](TOxalReportBand &band, double value) { band.height = value; });
     connect(m_bandVisible, &QCheckBox::toggled, this, [edit](bool on) {
@@ -425,8 +475,10 @@ void TOxalReportDesignProperties::setObjectRowsFor(TOxalReportObjectKind kind)
     const bool barcode = kind == TOxalReportObjectKind::Barcode;
     const bool shape = kind == TOxalReportObjectKind::Shape;
     const bool checkBox = kind == TOxalReportObjectKind::CheckBox;
+    const bool rich = kind == TOxalReportObjectKind::RichText;
     const bool lettered = memo || barcode;
-    const bool framed = memo || shape || checkBox;
+    const bool framed = memo || shape || checkBox || rich;
+    m_objectKind = kind;
     const QList<std::pair<QWidget *, bool>> rows = {
         {m_font, lettered},           {m_fontSize, lettered},  {m_bold, lettered},
         {m_fontColour, lettered},     {m_fillColour, framed || barcode},
@@ -435,11 +487,11 @@ void TOxalReportDesignProperties::setObjectRowsFor(TOxalReportObjectKind kind)
         {m_align, memo},              {m_valign, memo},        {m_rotation, lettered},
         {m_wordWrap, memo},           {m_html, memo},          {m_shape, shape},
         {m_barcodeKind, barcode},     {m_showText, barcode},   {m_picture, kind == TOxalReportObjectKind::Picture},
-        {text, lettered || checkBox},
+        {text, lettered || checkBox}, {richText, rich},   {subReportPage, kind == TOxalReportObjectKind::SubReport},
     };
     for (const auto &[widget, shown] : rows)
         m_objectForm->setRowVisible(widget == m_bold ? static_cast<QWidget *>(m_bold->parentWidget()) : widget, shown);
-    m_objectForm->setRowVisible(m_objectForm->rowCount() - 1, lettered || checkBox);
+    m_objectForm->setRowVisible(m_objectForm->rowCount() - 1, lettered || checkBox || rich);
 }
 
 void TOxalReportDesignProperties::showObject(const TOxalReportObject &object)
@@ -470,6 +522,9 @@ void TOxalReportDesignProperties::showObject(const TOxalReportObject &object)
     setChecked(m_showText, object.barcodeShowsText);
     m_picture->setText(object.pictureName);
     text->setPlainText(object.text.source());
+    if (object.kind == TOxalReportObjectKind::RichText)
+        OxalReportRichText::read(object.text.source(), *richText->document());
+    subReportPage->setText(object.subReportPage);
     setObjectRowsFor(object.kind);
     m_stack->setCurrentIndex(ObjectForm);
     m_loading = false;
@@ -487,6 +542,7 @@ void TOxalReportDesignProperties::showBand(const TOxalReportBand &band, const QS
     m_dataSet->addItems(dataSets);
     m_dataSet->setCurrentText(band.dataSetName);
     m_condition->setText(band.conditionSource);
+    parentBand->setText(band.parentBand);
     setChecked(m_newPage, band.startNewPage);
     setChecked(m_keepTogether, band.keepTogether);
     m_columns->setValue(band.columns);
@@ -496,6 +552,7 @@ void TOxalReportDesignProperties::showBand(const TOxalReportBand &band, const QS
                             static_cast<QWidget *>(m_columnWidth), static_cast<QWidget *>(m_columnGap)})
         m_bandForm->setRowVisible(widget, data);
     m_bandForm->setRowVisible(m_condition, group);
+    m_bandForm->setRowVisible(parentBand, band.kind == TOxalReportBandKind::Child);
     m_bandForm->setRowVisible(m_newPage, group);
     m_bandForm->setRowVisible(m_keepTogether, band.kind == TOxalReportBandKind::MasterData);
     m_stack->setCurrentIndex(BandForm);

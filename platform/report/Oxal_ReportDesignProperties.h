@@ -15,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
 class QStackedWidget;
+class QTextEdit;
 
 // The designer's properties pane: what the chosen object, band or page is,
 // each value edited in place. An edit is handed back as a change to apply,
@@ -46,9 +47,14 @@ public:
     QDoubleSpinBox *width = nullptr;
     QDoubleSpinBox *height = nullptr;
     QPlainTextEdit *text = nullptr;
+    // A rich text's content, formatted as it prints.
+    QTextEdit *richText = nullptr;
+    QLineEdit *subReportPage = nullptr;
+    QLineEdit *parentBand = nullptr;
 
 private:
     QWidget *buildObjectForm();
+    static void addStyleKeys(QTextEdit *editor);
     QWidget *buildBandForm();
     QWidget *buildPageForm();
     void setObjectRowsFor(TOxalReportObjectKind kind);
@@ -63,6 +69,7 @@ private:
     QStackedWidget *m_stack;
     QFormLayout *m_objectForm = nullptr;
     bool m_loading = false;
+    TOxalReportObjectKind m_objectKind = TOxalReportObjectKind::Memo;
 
     QCheckBox *m_visible = nullptr;
     QFontComboBox *m_font = nullptr;

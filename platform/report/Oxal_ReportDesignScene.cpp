@@ -159,6 +159,12 @@ void TOxalReportObjectItem::paint(QPainter *painter, const QStyleOptionGraphicsI
     TOxalReportPainter().paint(*painter, page);
     painter->restore();
     painter->setBrush(Qt::NoBrush);
+    // A sub-report prints nothing of its own: the design names its page.
+    if (model.kind == TOxalReportObjectKind::SubReport) {
+        painter->setPen(MarginColour);
+        painter->drawText(QRectF(QPointF(0, 0), m_size).adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop,
+                          u"Υποεκτύπωση: "_s + model.subReportPage);
+    }
     if (!isSelected()) {
         if (!model.frameColor.isValid() && model.kind != TOxalReportObjectKind::Line) {
             painter->setPen(QPen(MarginColour, 0, Qt::DotLine));

@@ -1,5 +1,6 @@
 #include "Oxal_ReportDesigner.h"
 
+#include "Oxal_ReportDesignLinks.h"
 #include "Oxal_ReportDesignProperties.h"
 #include "Oxal_ReportDesignWidgets.h"
 #include "Oxal_ReportError.h"
@@ -119,15 +120,27 @@ void TOxalReportDesigner::buildPanes()
         tryChange(what, [&](TOxalReportTemplate &report) {
             edit(OxalReportDesignEdits::objectAt(report, chosen.first()));
             checkPictures(report);
+            Oxal_ReportCheckLinks(report);
         });
     };
+    // A renamed band keeps its child bands, a renamed page its sub-reports.
     m_properties->bandEdited = [this](const QString &what, const TOxalReportDesignProperties::BandEdit &edit) {
         if (m_currentPage >= 0 && m_currentBand >= 0)
-            tryChange(what, [&](TOxalReportTemplate &report) { edit(report.pages[m_currentPage].bands[m_currentBand]); });
+            tryChange(what, [&](TOxalReportTemplate &report) {
+                TOxalReportPage &page = report.pages[m_currentPage];
+                const QString before = page.bands.at(m_currentBand).name;
+                edit(page.bands[m_currentBand]);
+                OxalReportDesignLinks::renameBand(page, before, page.bands.at(m_currentBand).name);
+                Oxal_ReportCheckLinks(report);
+            });
     };
     m_properties->pageEdited = [this](const QString &what, const TOxalReportDesignProperties::PageEdit &edit) {
         if (m_currentPage >= 0)
-            tryChange(what, [&](TOxalReportTemplate &report) { edit(report.pages[m_currentPage]); });
+            tryChange(what, [&](TOxalReportTemplate &report) {
+                const QString before = report.pages.at(m_currentPage).name;
+                edit(report.pages[m_currentPage]);
+                OxalReportDesignLinks::renamePage(report, before, report.pages.at(m_currentPage).name);
+            });
     };
     m_outline = new QTreeWidget;
     m_outline->setHeaderLabel(u"Δομή"_s);
@@ -677,6 +690,12 @@ void TOxalReportDesigner::Paste()
         object.rect.translate(PasteOffset, PasteOffset);
         objects.append(object);
         pasted.append({m_currentPage, m_currentBand, int(objects.size()) - 1});
+    }
+    // A sub-report pasted onto the page it prints would print itself.
+    try {
+        Oxal_ReportCheckLinks(after);
+    } catch (const TOxalReportError &error) {
+        return tell(error.message());
     }
     change(u"Επικόλληση"_s, std::move(after), pasted);
 }

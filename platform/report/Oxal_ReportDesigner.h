@@ -110,14 +110,17 @@ public:
     // A memo with the field's expression where it was dropped; false off a band.
     bool DropField(const QString &dataSet, const QString &field, const QPointF &scenePoint);
     // A band of the kind on the chosen page, after the chosen band (else in
-    // its place by kind); it becomes the chosen band.
+    // its place by kind); it becomes the chosen band. A child band prints
+    // after the chosen band, and is refused when none is chosen.
     void AddBand(TOxalReportBandKind kind);
     // An object of the kind in the chosen band, chosen; a picture asks for
-    // its file inside the report folder. False when none was added.
+    // its file inside the report folder, a sub-report gets a new page of its
+    // own. False when none was added.
     bool AddObject(TOxalReportNewObject kind);
+    // The chosen band with its child bands.
     void DeleteBand();
     void AddPage();
-    // Refused for the only page.
+    // Refused for the only page and for a page a sub-report prints.
     void DeletePage();
     // Prepares the design with the caller's data into the preview tab.
     bool Preview();
@@ -146,6 +149,7 @@ private:
     void saveAsChosen();
     QString defaultDataSet() const;
     QString defaultGroupCondition() const;
+    QString addSubReportPage(TOxalReportTemplate &report);
     void change(const QString &what, TOxalReportTemplate after, QList<TOxalReportObjectPath> selection);
     void changeLater(const QString &what, TOxalReportTemplate after, QList<TOxalReportObjectPath> selection);
     bool tryChange(const QString &what, const std::function<void(TOxalReportTemplate &)> &edit);

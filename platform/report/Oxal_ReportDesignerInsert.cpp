@@ -4,6 +4,7 @@
 #include "Oxal_ReportDesigner.h"
 
 #include "Oxal_ReportDesignEdits.h"
+#include "Oxal_ReportDesignLinks.h"
 #include "Oxal_ReportError.h"
 
 #include <Oxal_DataSet.h>
@@ -162,10 +163,19 @@ void TOxalReportDesigner::AddBand(TOxalReportBandKind kind)
 {
     if (m_currentPage < 0)
         return tell(u"Επιλέξτε τη σελίδα όπου θα μπει η ζώνη"_s);
+    const bool child = kind == TOxalReportBandKind::Child;
+    if (child && m_currentBand < 0)
+        return tell(u"Επιλέξτε τη ζώνη μετά την οποία θα τυπώνεται η θυγατρική ζώνη"_s);
     TOxalReportTemplate after = m_report;
     TOxalReportPage &page = after.pages[m_currentPage];
+    TOxalReportBand band = OxalReportDesignParts::newBand(after, kind, defaultDataSet(), defaultGroupCondition());
+    if (child) {
+        band.parentBand = page.bands.at(m_currentBand).name;
+        if (band.parentBand.isEmpty())
+            return tell(u"Δώστε όνομα στη ζώνη πριν της προσθέσετε θυγατρική ζώνη"_s);
+    }
     const int place = OxalReportDesignParts::bandPlace(page, kind, m_currentBand);
-    page.bands.insert(place, OxalReportDesignParts::newBand(after, kind, defaultDataSet(), defaultGroupCondition()));
+    page.bands.insert(place, band);
     m_currentBand = place;
     change(u"Νέα ζώνη"_s, std::move(after), {});
 }
@@ -193,7 +203,9 @@ bool TOxalReportDesigner::AddObject(TOxalReportNewObject kind)
             object.pictureName = QDir(m_reportFolder).relativeFilePath(QFileInfo(picture).absoluteFilePath());
         // The band grows to hold what is put in it.
         band.height = std::max(band.height, object.rect.bottom());
-        band.objects.append(object);
+        if (kind == TOxalReportNewObject::SubReport)
+            object.subReportPage = addSubReportPage(after);
+        after.pages[m_currentPage].bands[m_currentBand].objects.append(object);
         checkPictures(after);
     } catch (const TOxalReportError &error) {
         tell(error.message());
@@ -203,12 +215,19 @@ bool TOxalReportDesigner::AddObject(TOxalReportNewObject kind)
     return true;
 }
 
+// The page a new sub-report prints, after the template's pages.
+QString TOxalReportDesigner::addSubReportPage(TOxalReportTemplate &report)
+{
+    report.pages.append(OxalReportDesignParts::newPage(report));
+    return report.pages.last().name;
+}
+
 void TOxalReportDesigner::DeleteBand()
 {
     if (m_currentPage < 0 || m_currentBand < 0)
         return tell(u"Επιλέξτε τη ζώνη που θα διαγραφεί"_s);
     TOxalReportTemplate after = m_report;
-    after.pages[m_currentPage].bands.removeAt(m_currentBand);
+    OxalReportDesignLinks::removeBand(after.pages[m_currentPage], m_currentBand);
     m_currentBand = -1;
     change(u"Διαγραφή ζώνης"_s, std::move(after), {});
 }
@@ -229,6 +248,11 @@ void TOxalReportDesigner::DeletePage()
         return tell(u"Η εκτύπωση χρειάζεται τουλάχιστον μία σελίδα"_s);
     if (m_currentPage < 0)
         return tell(u"Επιλέξτε τη σελίδα που θα διαγραφεί"_s);
+    const QString pageName = m_report.pages.at(m_currentPage).name;
+    const QString subReport = OxalReportDesignLinks::subReportOf(m_report, pageName);
+    if (!subReport.isEmpty())
+        return tell(u"Τη σελίδα «%1» την τυπώνει η υποεκτύπωση «%2»· διαγράψτε πρώτα την υποεκτύπωση"_s.arg(
+            pageName, subReport));
     TOxalReportTemplate after = m_report;
     after.pages.removeAt(m_currentPage);
     m_currentPage = std::min(m_currentPage, int(after.pages.size()) - 1);

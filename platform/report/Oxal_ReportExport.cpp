@@ -50,9 +50,11 @@ TOxalReportCells::PageFrames pageFramesOf(const TOxalReportTemplate &report)
     TOxalReportCells::PageFrames frames;
     for (const TOxalReportPage &page : report.pages) {
         for (const TOxalReportBand &band : page.bands) {
-            if (band.kind != TOxalReportBandKind::PageHeader && band.kind != TOxalReportBandKind::PageFooter)
+            // A page header's child bands print on every sheet with it.
+            const TOxalReportBand *head = Oxal_ReportChainHead(page, band);
+            if (!head || (head->kind != TOxalReportBandKind::PageHeader && head->kind != TOxalReportBandKind::PageFooter))
                 continue;
-            auto &kept = band.kind == TOxalReportBandKind::PageHeader ? frames.headers : frames.footers;
+            auto &kept = head->kind == TOxalReportBandKind::PageHeader ? frames.headers : frames.footers;
             for (const TOxalReportObject &object : band.objects)
                 kept.insert(&object);
         }

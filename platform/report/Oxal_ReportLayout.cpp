@@ -2,7 +2,12 @@
 
 #include "Oxal_ReportDataSource.h"
 #include "Oxal_ReportError.h"
+#include "Oxal_ReportRichText.h"
 #include "Oxal_ReportTemplate.h"
+
+#include <QHash>
+#include <QSet>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +35,23 @@ struct PageBands
     const TOxalReportBand *footer = nullptr;
     const TOxalReportBand *summary = nullptr;
     QList<DataRun> runs;
+    // The child bands each band prints after itself, in the page's order.
+    QHash<const TOxalReportBand *, QList<const TOxalReportBand *>> children;
+};
+
+// Where bands are being placed: a sheet within its margins, or the area of
+// a sub-report, which ends where the area does and never starts a sheet.
+struct Frame
+{
+    QPointF origin;
+    double width = 0;
+    double height = 0;
+    bool bounded = false;
+    bool full = false; // a band did not fit the bounded area
+    double y = 0;
+    double rowTop = 0;
+    int column = 0;
+    bool hasData = false;
 };
 
 PageBands sortBands(const TOxalReportPage &page)
@@ -75,6 +97,10 @@ PageBands sortBands(const TOxalReportPage &page)
             if (pending.master)
                 pending.footers << &band;
             break;
+        case TOxalReportBandKind::Child:
+            if (const TOxalReportBand *parent = Oxal_ReportFindBand(page, band.parentBand))
+                bands.children[parent] << &band;
+            break;
         }
     }
     closeRun();
@@ -93,8 +119,9 @@ public:
 
     QList<TOxalPreparedPage> run()
     {
+        const QSet<QString> subReportPages = pagesOfSubReports();
         for (const TOxalReportPage &page : m_report.pages) {
-            if (page.visible)
+            if (page.visible && !subReportPages.contains(page.name.toUpper()))
                 layOutPage(page);
         }
         const QString total = QString::number(m_pages.size());
@@ -133,12 +160,39 @@ private:
         return **found;
     }
 
+    // A page a sub-report prints is printed only inside it.
+    QSet<QString> pagesOfSubReports() const
+    {
+        QSet<QString> names;
+        for (const TOxalReportPage &page : m_report.pages) {
+            for (const TOxalReportBand &band : page.bands) {
+                for (const TOxalReportObject &object : band.objects) {
+                    if (object.kind == TOxalReportObjectKind::SubReport)
+                        names << object.subReportPage.toUpper();
+                }
+            }
+        }
+        return names;
+    }
+
+    const TOxalReportPage &pageNamed(const TOxalReportObject &subReport) const
+    {
+        for (const TOxalReportPage &page : m_report.pages) {
+            if (page.name.compare(subReport.subReportPage, Qt::CaseInsensitive) == 0)
+                return page;
+        }
+        throw TOxalReportError(u"Η υποεκτύπωση «%1» ονομάζει τη σελίδα «%2», που δεν υπάρχει"_s.arg(
+            subReport.name, subReport.subReportPage));
+    }
+
     void layOutPage(const TOxalReportPage &page)
     {
         m_page = &page;
         m_bands = sortBands(page);
-        m_printableWidth = (page.paperWidth - page.leftMargin - page.rightMargin) * OxalReportUnitsPerMm;
-        m_printableHeight = (page.paperHeight - page.topMargin - page.bottomMargin) * OxalReportUnitsPerMm;
+        m_frame = Frame();
+        m_frame.origin = QPointF(page.leftMargin, page.topMargin) * OxalReportUnitsPerMm;
+        m_frame.width = (page.paperWidth - page.leftMargin - page.rightMargin) * OxalReportUnitsPerMm;
+        m_frame.height = (page.paperHeight - page.topMargin - page.bottomMargin) * OxalReportUnitsPerMm;
         startPage(true);
         for (const DataRun &run : m_bands.runs)
             layOutRun(run);
@@ -152,9 +206,9 @@ private:
         TOxalPreparedPage prepared;
         prepared.paperSize = QSizeF(m_page->paperWidth, m_page->paperHeight);
         m_pages << prepared;
-        m_y = 0;
-        m_column = 0;
-        m_pageHasData = false;
+        m_frame.y = 0;
+        m_frame.column = 0;
+        m_frame.hasData = false;
         if (first && m_bands.title)
             placeAt(*m_bands.title, 0);
         if (m_bands.header)
@@ -165,7 +219,7 @@ private:
     {
         if (!m_bands.footer)
             return;
-        m_y = m_printableHeight - m_bands.footer->height;
+        m_frame.y = m_frame.height - stackHeight(*m_bands.footer);
         placeAt(*m_bands.footer, 0);
     }
 
@@ -175,44 +229,108 @@ private:
         startPage(false);
     }
 
-    double limit() const { return m_printableHeight - (m_bands.footer ? m_bands.footer->height : 0); }
+    // A band with the child bands that print after it.
+    double stackHeight(const TOxalReportBand &band) const
+    {
+        double height = band.height;
+        for (const TOxalReportBand *child : m_bands.children.value(&band))
+            height += stackHeight(*child);
+        return height;
+    }
+
+    double limit() const { return m_frame.height - (m_bands.footer ? stackHeight(*m_bands.footer) : 0); }
 
     // A band taller than a whole page still goes on one, cut at its foot.
-    void makeRoom(double height)
+    // False when it does not fit a sub-report's area, which ends there.
+    bool makeRoom(double height)
     {
-        if (m_y + height > limit() + 1e-6 && m_pageHasData)
+        if (m_frame.full)
+            return false;
+        if (m_frame.y + height <= limit() + 1e-6)
+            return true;
+        if (m_frame.bounded) {
+            m_frame.full = true;
+            return false;
+        }
+        if (m_frame.hasData)
             newPage();
+        return true;
     }
 
     void place(const TOxalReportBand &band)
     {
-        m_column = 0;
-        makeRoom(band.height);
+        m_frame.column = 0;
+        if (!makeRoom(stackHeight(band)))
+            return;
         placeAt(band, 0);
-        m_pageHasData = true;
+        m_frame.hasData = true;
     }
 
     void placeAt(const TOxalReportBand &band, double xOffset)
     {
         m_host.beforePrint(band);
-        TOxalPreparedPage &page = m_pages.last();
         const int line = ++m_placements;
-        const QPointF origin(m_page->leftMargin * OxalReportUnitsPerMm + xOffset,
-                             m_page->topMargin * OxalReportUnitsPerMm + m_y);
+        const QPointF origin = m_frame.origin + QPointF(xOffset, m_frame.y);
         for (const TOxalReportObject &object : band.objects) {
             if (!object.visible)
                 continue;
-            TOxalPreparedItem item{&object, object.rect.translated(origin), QString(), line};
+            const QRectF rect = object.rect.translated(origin);
             try {
-                // Kept alive while it runs: a script it calls may give the memo a new text.
-                const TOxalReportText text = object.text;
-                item.text = text.evaluate(*this);
+                if (object.kind == TOxalReportObjectKind::SubReport)
+                    layOutSubReport(object, rect);
+                else
+                    m_pages.last().items << TOxalPreparedItem{&object, rect, textOf(object), line};
             } catch (const TOxalReportError &error) {
                 throw TOxalReportError(u"%1 (αντικείμενο «%2»)"_s.arg(error.message(), object.name));
             }
-            page.items << item;
         }
-        m_y += band.height;
+        m_frame.y += band.height;
+        for (const TOxalReportBand *child : m_bands.children.value(&band))
+            placeAt(*child, xOffset);
+    }
+
+    QString textOf(const TOxalReportObject &object)
+    {
+        // Kept alive while it runs: a script it calls may give the memo a new text.
+        const TOxalReportText text = object.text;
+        if (object.kind != TOxalReportObjectKind::RichText)
+            return text.evaluate(*this);
+        const QString rtf = text.evaluate(*this, OxalReportRichText::quoted);
+        QTextDocument document;
+        QString error;
+        if (!OxalReportRichText::read(rtf, document, &error))
+            throw TOxalReportError(u"Το κείμενο RTF δεν διαβάζεται: %1"_s.arg(error));
+        return rtf;
+    }
+
+    // The page's title, data and summary laid out in the object's area, in
+    // the middle of the band that holds it; what does not fit is left out.
+    void layOutSubReport(const TOxalReportObject &object, const QRectF &area)
+    {
+        const TOxalReportPage &page = pageNamed(object);
+        if (m_openSubReports.contains(&page))
+            throw TOxalReportError(u"Η υποεκτύπωση τυπώνει τη σελίδα «%1» μέσα στον εαυτό της"_s.arg(page.name));
+        const Frame outerFrame = m_frame;
+        const PageBands outerBands = m_bands;
+        const int outerLine = m_line;
+        m_openSubReports << &page;
+        m_bands = sortBands(page);
+        m_bands.header = m_bands.footer = nullptr;
+        m_frame = Frame();
+        m_frame.origin = area.topLeft();
+        m_frame.width = area.width();
+        m_frame.height = area.height();
+        m_frame.bounded = true;
+        if (m_bands.title)
+            place(*m_bands.title);
+        for (const DataRun &run : m_bands.runs)
+            layOutRun(run);
+        if (m_bands.summary)
+            place(*m_bands.summary);
+        m_openSubReports.removeLast();
+        m_frame = outerFrame;
+        m_bands = outerBands;
+        m_line = outerLine;
     }
 
     // Records across the columns of the band, then down.
@@ -220,15 +338,16 @@ private:
     {
         const double width = band.columnWidth > 0
             ? band.columnWidth
-            : (m_printableWidth - (band.columns - 1) * band.columnGap) / band.columns;
-        if (m_column == 0) {
-            makeRoom(band.height);
-            m_rowTop = m_y;
+            : (m_frame.width - (band.columns - 1) * band.columnGap) / band.columns;
+        if (m_frame.column == 0) {
+            if (!makeRoom(stackHeight(band)))
+                return;
+            m_frame.rowTop = m_frame.y;
         }
-        m_y = m_rowTop;
-        placeAt(band, m_column * (width + band.columnGap));
-        m_pageHasData = true;
-        m_column = (m_column + 1) % band.columns;
+        m_frame.y = m_frame.rowTop;
+        placeAt(band, m_frame.column * (width + band.columnGap));
+        m_frame.hasData = true;
+        m_frame.column = (m_frame.column + 1) % band.columns;
     }
 
     QList<QVariant> groupValues(const DataRun &run)
@@ -263,7 +382,7 @@ private:
     {
         for (int index = from; index < run.headers.size(); ++index) {
             const TOxalReportBand &header = *run.headers.at(index);
-            if (header.startNewPage && !firstRow && m_pageHasData)
+            if (header.startNewPage && !firstRow && m_frame.hasData && !m_frame.bounded)
                 newPage();
             place(header);
         }
@@ -285,7 +404,7 @@ private:
         int masterLine = 0;
         QList<QVariant> previous;
         bool firstRow = true;
-        for (master.first(); !master.eof(); master.next()) {
+        for (master.first(); !master.eof() && !m_frame.full; master.next()) {
             const QList<QVariant> values = groupValues(run);
             const int changed = firstRow ? 0 : firstChange(previous, values);
             if (!firstRow)
@@ -306,25 +425,25 @@ private:
         }
         if (!firstRow)
             closeGroups(run, 0);
-        m_column = 0;
+        m_frame.column = 0;
     }
 
-    static double openedHeadersHeight(const DataRun &run, int from)
+    double openedHeadersHeight(const DataRun &run, int from) const
     {
         double height = 0;
         for (qsizetype index = from; index < run.headers.size(); ++index)
-            height += run.headers.at(index)->height;
+            height += stackHeight(*run.headers.at(index));
         return height;
     }
 
     // Counted by walking the details, which already follow the master's row.
     double rowWithDetailsHeight(const DataRun &run)
     {
-        double height = run.master->height;
+        double height = stackHeight(*run.master);
         for (const TOxalReportBand *band : run.details) {
             TOxalReportDataSource &detail = source(band->dataSetName);
             for (detail.first(); !detail.eof(); detail.next())
-                height += band->height;
+                height += stackHeight(*band);
         }
         return height;
     }
@@ -333,7 +452,7 @@ private:
     {
         TOxalReportDataSource &detail = source(band.dataSetName);
         int line = 0;
-        for (detail.first(); !detail.eof(); detail.next()) {
+        for (detail.first(); !detail.eof() && !m_frame.full; detail.next()) {
             m_line = ++line;
             place(band);
         }
@@ -345,14 +464,10 @@ private:
     QList<TOxalPreparedPage> m_pages;
     const TOxalReportPage *m_page = nullptr;
     PageBands m_bands;
-    double m_printableWidth = 0;
-    double m_printableHeight = 0;
-    double m_y = 0;
-    double m_rowTop = 0;
-    int m_column = 0;
+    Frame m_frame;
+    QList<const TOxalReportPage *> m_openSubReports;
     int m_line = 0;
     int m_placements = 0;
-    bool m_pageHasData = false;
 };
 
 } // namespace

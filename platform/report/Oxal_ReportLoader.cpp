@@ -1,6 +1,7 @@
 #include "Oxal_ReportLoader.h"
 
 #include "Oxal_ReportError.h"
+#include "Oxal_ReportRichText.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,7 @@ const BandKindName BandKinds[] = {
     {u"masterdata", TOxalReportBandKind::MasterData},   {u"detaildata", TOxalReportBandKind::DetailData},
     {u"groupheader", TOxalReportBandKind::GroupHeader}, {u"groupfooter", TOxalReportBandKind::GroupFooter},
     {u"pagefooter", TOxalReportBandKind::PageFooter},   {u"summary", TOxalReportBandKind::Summary},
+    {u"child", TOxalReportBandKind::Child},
 };
 
 struct BarcodeKindName
@@ -48,6 +50,7 @@ const std::pair<const char16_t *, TOxalReportObjectKind> ObjectKindNames[] = {
     {u"memo", TOxalReportObjectKind::Memo},       {u"shape", TOxalReportObjectKind::Shape},
     {u"picture", TOxalReportObjectKind::Picture}, {u"line", TOxalReportObjectKind::Line},
     {u"barcode", TOxalReportObjectKind::Barcode}, {u"checkbox", TOxalReportObjectKind::CheckBox},
+    {u"richtext", TOxalReportObjectKind::RichText}, {u"subreport", TOxalReportObjectKind::SubReport},
 };
 
 class Reader
@@ -90,6 +93,7 @@ public:
             }
             ++known;
         }
+        Oxal_ReportCheckLinks(report);
         return report;
     }
 
@@ -270,6 +274,8 @@ private:
             allowed << u"keeptogether"_s;
         if (band.kind == TOxalReportBandKind::GroupHeader)
             allowed << u"condition"_s << u"startnewpage"_s;
+        if (band.kind == TOxalReportBandKind::Child)
+            allowed << u"parent"_s;
         checkAttributes(allowed);
         band.name = text(u"name"_s);
         band.height = number(u"height"_s, 0);
@@ -285,6 +291,9 @@ private:
         band.startNewPage = flag(u"startnewpage"_s, false);
         band.keepTogether = flag(u"keeptogether"_s, false);
         band.beforePrint = text(u"onbeforeprint"_s);
+        band.parentBand = text(u"parent"_s);
+        if (band.kind == TOxalReportBandKind::Child && band.parentBand.isEmpty())
+            fail(u"Η θυγατρική ζώνη «%1» δεν ονομάζει τη ζώνη μετά την οποία τυπώνεται"_s.arg(band.name));
         if (band.kind == TOxalReportBandKind::GroupHeader) {
             band.conditionSource = text(u"condition"_s);
             try {
@@ -337,8 +346,15 @@ private:
             object.pictureFile = pictureFile();
             object.pictureName = text(u"file"_s);
         }
+        object.subReportPage = text(u"page"_s);
+        if (object.kind == TOxalReportObjectKind::SubReport && object.subReportPage.isEmpty())
+            fail(u"Η υποεκτύπωση «%1» δεν ονομάζει τη σελίδα που τυπώνει"_s.arg(object.name));
         const int line = int(m_xml.lineNumber());
         const QString source = readText();
+        if (object.kind == TOxalReportObjectKind::RichText && !OxalReportRichText::looksLikeRtf(source))
+            fail(u"Το κείμενο του «%1» δεν είναι RTF"_s.arg(object.name));
+        if (object.kind == TOxalReportObjectKind::SubReport && !source.trimmed().isEmpty())
+            fail(u"Η υποεκτύπωση «%1» δεν έχει κείμενο"_s.arg(object.name));
         try {
             object.text = TOxalReportText(source);
         } catch (const TOxalReportError &error) {
@@ -362,7 +378,10 @@ private:
         case TOxalReportObjectKind::Barcode:
             return FontAttributes + QStringList{u"type"_s, u"showtext"_s, u"rotation"_s, u"color"_s};
         case TOxalReportObjectKind::CheckBox:
+        case TOxalReportObjectKind::RichText:
             return FrameAttributes;
+        case TOxalReportObjectKind::SubReport:
+            return {u"page"_s};
         }
         return {};
     }

@@ -2,6 +2,7 @@
 
 #include "Oxal_ReportBarcode.h"
 #include "Oxal_ReportPrepared.h"
+#include "Oxal_ReportRichText.h"
 #include "Oxal_ReportTemplate.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -147,7 +148,26 @@ void TOxalReportPainter::paintItem(QPainter &painter, const TOxalPreparedItem &i
     case TOxalReportObjectKind::CheckBox:
         paintCheckBox(painter, object, rect, item.text, scale);
         break;
+    case TOxalReportObjectKind::RichText:
+        paintFrame(painter, object, rect, scale);
+        paintRichText(painter, item, rect);
+        break;
+    case TOxalReportObjectKind::SubReport:
+        break; // its page's objects are items of their own
     }
+}
+
+void TOxalReportPainter::paintRichText(QPainter &painter, const TOxalPreparedItem &item, const QRectF &rect)
+{
+    TOxalMemoDocument document;
+    document.documentLayout()->setPaintDevice(painter.device());
+    document.setDocumentMargin(0);
+    if (!OxalReportRichText::read(item.text, document))
+        return;
+    document.setTextWidth(rect.width());
+    painter.translate(rect.topLeft());
+    painter.setClipRect(QRectF(QPointF(0, 0), rect.size()));
+    document.drawContents(&painter);
 }
 
 void TOxalReportPainter::paintMemo(QPainter &painter, const TOxalPreparedItem &item, const QRectF &rect)

@@ -22,6 +22,7 @@ public:
 private:
     void paintItem(QPainter &painter, const TOxalPreparedItem &item, const QRectF &rect);
     void paintMemo(QPainter &painter, const TOxalPreparedItem &item, const QRectF &rect);
+    void paintRichText(QPainter &painter, const TOxalPreparedItem &item, const QRectF &rect);
     void paintPicture(QPainter &painter, const TOxalPreparedItem &item, const QRectF &rect);
     const QImage &picture(const QString &fileName);
     const QFont &fontOf(const TOxalReportObject &object);

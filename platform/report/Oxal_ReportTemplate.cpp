@@ -61,11 +61,77 @@ bool TOxalReportText::hasExpressions() const
 
 QString TOxalReportText::evaluate(TOxalReportExprContext &context) const
 {
+    return evaluate(context, nullptr);
+}
+
+QString TOxalReportText::evaluate(TOxalReportExprContext &context, QString (*quote)(const QString &)) const
+{
     QString result;
     for (const Part &part : m_parts) {
         result += part.literal;
-        if (part.expression)
-            result += Oxal_ReportDisplayText(part.expression->evaluate(context));
+        if (!part.expression)
+            continue;
+        const QString value = Oxal_ReportDisplayText(part.expression->evaluate(context));
+        result += quote ? quote(value) : value;
     }
     return result;
+}
+
+const TOxalReportBand *Oxal_ReportFindBand(const TOxalReportPage &page, const QString &name)
+{
+    for (const TOxalReportBand &band : page.bands) {
+        if (!name.isEmpty() && band.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &band;
+    }
+    return nullptr;
+}
+
+const TOxalReportBand *Oxal_ReportChainHead(const TOxalReportPage &page, const TOxalReportBand &band)
+{
+    const TOxalReportBand *current = &band;
+    // A chain longer than the page's bands goes round in a circle.
+    for (qsizetype step = 0; step <= page.bands.size(); ++step) {
+        if (current->kind != TOxalReportBandKind::Child)
+            return current;
+        current = Oxal_ReportFindBand(page, current->parentBand);
+        if (!current)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+namespace {
+
+bool hasPage(const TOxalReportTemplate &report, const QString &name)
+{
+    return std::any_of(report.pages.begin(), report.pages.end(), [&name](const TOxalReportPage &page) {
+        return page.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+void checkSubReport(const TOxalReportTemplate &report, const TOxalReportPage &page, const TOxalReportObject &object)
+{
+    if (object.subReportPage.compare(page.name, Qt::CaseInsensitive) == 0)
+        throw TOxalReportError(
+            u"Η υποεκτύπωση «%1» δεν μπορεί να τυπώνει τη δική της σελίδα «%2»"_s.arg(object.name, page.name));
+    if (!hasPage(report, object.subReportPage))
+        throw TOxalReportError(
+            u"Η υποεκτύπωση «%1» ονομάζει τη σελίδα «%2», που δεν υπάρχει"_s.arg(object.name, object.subReportPage));
+}
+
+} // namespace
+
+void Oxal_ReportCheckLinks(const TOxalReportTemplate &report)
+{
+    for (const TOxalReportPage &page : report.pages) {
+        for (const TOxalReportBand &band : page.bands) {
+            if (band.kind == TOxalReportBandKind::Child && !Oxal_ReportChainHead(page, band))
+                throw TOxalReportError(u"Η θυγατρική ζώνη «%1» ονομάζει γονική ζώνη «%2» που δεν τυπώνεται σε αυτή τη σελίδα"_s
+                                           .arg(band.name, band.parentBand));
+            for (const TOxalReportObject &object : band.objects) {
+                if (object.kind == TOxalReportObjectKind::SubReport)
+                    checkSubReport(report, page, object);
+            }
+        }
+    }
 }

@@ -14,7 +14,7 @@
 inline constexpr double OxalReportUnitsPerCm = 37.7953;
 inline constexpr double OxalReportUnitsPerMm = OxalReportUnitsPerCm / 10;
 
-enum class TOxalReportObjectKind { Memo, Shape, Picture, Line, Barcode, CheckBox };
+enum class TOxalReportObjectKind { Memo, Shape, Picture, Line, Barcode, CheckBox, RichText, SubReport };
 enum class TOxalReportShapeKind { Rectangle, RoundRectangle, Ellipse };
 
 // The barcode kinds of the label settings, numbered as the label layout
@@ -48,6 +48,9 @@ public:
     // Whether any "[…]" expression is in it, or only fixed text.
     bool hasExpressions() const;
     QString evaluate(TOxalReportExprContext &context) const;
+    // As evaluate, with each value passed through `quote` so that it reads
+    // as text in the source's own syntax (RTF).
+    QString evaluate(TOxalReportExprContext &context, QString (*quote)(const QString &)) const;
 
 private:
     struct Part
@@ -84,12 +87,13 @@ struct TOxalReportObject
     int rotation = 0; // 0 or 90
     bool html = false;
     bool wordWrap = true;
-    TOxalReportText text;         // memo text, barcode text
+    TOxalReportText text;         // memo text, barcode text, rich text's RTF
     TOxalReportShapeKind shape = TOxalReportShapeKind::Rectangle;
     QString pictureFile;          // full path, inside the report folder
     QString pictureName;          // as the template names it
     TOxalBarcodeKind barcodeKind = TOxalBarcodeKind::Code128A;
     bool barcodeShowsText = true;
+    QString subReportPage;        // the page a sub-report prints
 };
 
 enum class TOxalReportBandKind {
@@ -101,6 +105,7 @@ enum class TOxalReportBandKind {
     GroupFooter,
     PageFooter,
     Summary,
+    Child,
 };
 
 // Data bands print once for each row of their data set, which they must name.
@@ -124,6 +129,7 @@ struct TOxalReportBand
     double columnGap = 0;
     bool keepTogether = false;         // master data: the row and its details on one sheet
     QString beforePrint;               // the script procedure run before each print
+    QString parentBand;                // child bands: the band they print after
     QList<TOxalReportObject> objects;
     QList<TOxalReportForeign> foreign;
 };
@@ -139,6 +145,13 @@ struct TOxalReportPage
     QList<TOxalReportForeign> foreign;
 };
 
+// The band a child band belongs to, past other child bands: the band whose
+// kind decides where the chain prints; null when the chain reaches no band
+// of another kind.
+const TOxalReportBand *Oxal_ReportChainHead(const TOxalReportPage &page, const TOxalReportBand &band);
+// The band of the page of that name (without regard to case), or null.
+const TOxalReportBand *Oxal_ReportFindBand(const TOxalReportPage &page, const QString &name);
+
 struct TOxalReportTemplate
 {
     QString name;
@@ -148,3 +161,8 @@ struct TOxalReportTemplate
     QList<TOxalReportPage> pages;
     QList<TOxalReportForeign> foreign; // among the script and the pages
 };
+
+// Throws TOxalReportError for a child band whose chain reaches no band of
+// its page, and for a sub-report that names no page of the template, or
+// its own.
+void Oxal_ReportCheckLinks(const TOxalReportTemplate &report);

@@ -43,6 +43,7 @@ const char16_t *bandKindName(TOxalReportBandKind kind)
     case TOxalReportBandKind::GroupFooter: return u"groupfooter";
     case TOxalReportBandKind::PageFooter: return u"pagefooter";
     case TOxalReportBandKind::Summary: return u"summary";
+    case TOxalReportBandKind::Child: return u"child";
     }
     return u"";
 }
@@ -56,6 +57,8 @@ const char16_t *objectElementName(TOxalReportObjectKind kind)
     case TOxalReportObjectKind::Line: return u"line";
     case TOxalReportObjectKind::Barcode: return u"barcode";
     case TOxalReportObjectKind::CheckBox: return u"checkbox";
+    case TOxalReportObjectKind::RichText: return u"richtext";
+    case TOxalReportObjectKind::SubReport: return u"subreport";
     }
     return u"";
 }
@@ -199,6 +202,7 @@ private:
         Tag tag(u"band");
         tag.add(u"kind"_s, QString::fromUtf16(bandKindName(band.kind)))
             .add(u"name"_s, band.name)
+            .addIf(band.kind == TOxalReportBandKind::Child, u"parent"_s, band.parentBand)
             .addIf(data, u"dataset"_s, band.dataSetName)
             .number(u"height"_s, band.height)
             .addIf(!band.visible, u"visible"_s, u"0"_s);
@@ -288,9 +292,13 @@ private:
             line(3, tag.withText(element, object.text.source()));
             return;
         case TOxalReportObjectKind::CheckBox:
+        case TOxalReportObjectKind::RichText:
             addFrame(tag, object, true);
             line(3, tag.withText(element, object.text.source()));
             return;
+        case TOxalReportObjectKind::SubReport:
+            tag.add(u"page"_s, object.subReportPage);
+            break;
         }
         line(3, tag.empty());
     }

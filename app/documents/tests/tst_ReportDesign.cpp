@@ -1,7 +1,8 @@
 // The report designer as the program opens it, against the test office:
 // a template made from an empty page with a band, a line, a picture, a
 // barcode and a memo of a field through a function of the script typed in
-// the program's script editor, saved, opened again and printed to PDF,
+// the program's script editor, a child band with a rich text and a
+// sub-report of a page of its own, saved, opened again and printed to PDF,
 // where poppler finds the texts and the picture and the line, and zxing-cpp
 // the barcode; and every shipped list template opened from its print window
 // before any print, previewed with the rows the print would print; and a
@@ -55,6 +56,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -83,6 +85,15 @@ void pressAction(TOxalReportDesigner &designer, const QString &name)
         }
     }
     QFAIL(qPrintable(u"No button shows %1"_s.arg(name)));
+}
+
+void clickOutlineRow(TOxalReportDesigner &designer, const QString &start)
+{
+    QTreeWidget &outline = *designer.Outline();
+    QTreeWidgetItem *item = outline.findItems(start, Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
+    QVERIFY2(item, qPrintable(start));
+    outline.scrollToItem(item);
+    QTest::mouseClick(outline.viewport(), Qt::LeftButton, {}, outline.visualItemRect(item).center());
 }
 
 void clickRowStartingWith(QListWidget &list, const QString &start)
@@ -291,6 +302,28 @@ void TestReportDesign::newTemplatePrintsEveryNewPart()
     QCOMPARE(qRound(designer.Template().pages.first().bands.first().objects.last().rect.width() / OxalReportUnitsPerCm),
              12);
 
+    // Under each row a child band with a rich text; in the summary a
+    // sub-report whose page lists the names again.
+    clickOutlineRow(designer, u"Κύρια δεδομένα: MasterData1"_s);
+    pressAction(designer, u"NewChildAction"_s);
+    pressAction(designer, u"NewRichTextAction"_s);
+    pressAction(designer, u"NewReportSummaryAction"_s);
+    pressAction(designer, u"NewSubReportAction"_s);
+    QCOMPARE(designer.Template().pages.size(), 2);
+    clickOutlineRow(designer, u"Σελίδα: "_s + designer.Template().pages.at(1).name);
+    pressAction(designer, u"NewMasterDataAction"_s);
+    pressAction(designer, u"NewMemoAction"_s);
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(text, u"Listed: [FrSet.\"SY_SNAME\"]"_s);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QCOMPARE(designer.Template().pages.at(1).bands.value(0).objects.value(0).text.source(),
+             u"Listed: [FrSet.\"SY_SNAME\"]"_s);
+    designer.Properties()->width->setFocus();
+    designer.Properties()->width->selectAll();
+    QTest::keyClicks(designer.Properties()->width, u"12"_s);
+    QTest::keyClick(designer.Properties()->width, Qt::Key_Return);
+
     // The script, typed into its tab.
     QTabBar *tabs = designer.Tabs()->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(designer.Tabs()->indexOf(designer.ScriptEditor())).center());
@@ -321,8 +354,13 @@ void TestReportDesign::newTemplatePrintsEveryNewPart()
                            [&pdf](TOxalReport &report) { return report.ExportToPdf(pdf, u"Tavrion"_s, u"test"_s); }));
     // A name wider than its memo wraps onto its next line.
     const QString printed = ReportTest::pdfPageText(pdf, 1).simplified();
-    for (const QList<QVariant> &row : people.rows)
-        QVERIFY2(printed.contains(u"Name: "_s + row.at(0).toString().simplified()), qPrintable(row.at(0).toString() + u" in "_s + printed));
+    for (const QList<QVariant> &row : people.rows) {
+        const QString name = row.at(0).toString().simplified();
+        QVERIFY2(printed.contains(u"Name: "_s + name), qPrintable(name + u" in "_s + printed));
+        QVERIFY2(printed.contains(u"Listed: "_s + name), qPrintable(name + u" in "_s + printed));
+    }
+    // The rich text's sample under each of the three rows.
+    QCOMPARE(printed.count(u"Κείμενο"_s), 3);
     constexpr int dotsPerInch = 300;
     const QImage page = ReportTest::pdfPagePicture(pdf, 1, dotsPerInch, false);
     QCOMPARE(ReportTest::readBarcodes(objectArea(page, dotsPerInch, barcode)), QStringList{u"12345678"_s});

@@ -2,7 +2,9 @@
 // read without the body, the size cap, objects and groups changed before a
 // run, data sets walked through their cursor and through callbacks, a
 // check box ticked by its value, the CSV
-// and text outputs, printing on a named printer, and the preview.
+// and text outputs (rich texts and sub-reports as their plain text), child
+// bands, rich texts and sub-reports written back as read, printing on a
+// named printer, and the preview.
 
 #include "ReportTestSupport.h"
 
@@ -119,6 +121,9 @@ private Q_SLOTS:
     void checkBoxTicksWhenItsValueHolds();
     void htmlMemosLoadNoFiles();
     void writesCsvAndText();
+    void richTextsAndSubReportsExportAsText();
+    void childBandsRichTextsAndSubReportsWriteBackAsRead_data();
+    void childBandsRichTextsAndSubReportsWriteBackAsRead();
     void outputsIgnoreTheWorkstationLocale_data();
     void outputsIgnoreTheWorkstationLocale();
     void printsThroughAPrinter();
@@ -417,6 +422,52 @@ void TestReport::writesCsvAndText()
     const QString pattern = m_dir->filePath(u"page%1.png"_s);
     QVERIFY(report.ExportToPng(pattern, 50));
     QCOMPARE(QImage(pattern.arg(1)).size(), QSize(413, 585));
+}
+
+void TestReport::richTextsAndSubReportsExportAsText()
+{
+    const QString file = m_dir->filePath(u"richtext.fr3"_s);
+    ReportTest::writeFile(file, R"(<report name="Επιστολή"><page name="Page1">
+  <band kind="reporttitle" name="Title" height="60">
+    <richtext name="Letter" left="0" top="0" width="400" height="20">{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 {\b Προς:} [FrSet."NAME"]}</richtext>
+    <subreport name="Kinds" left="0" top="20" width="400" height="40" page="KindsPage"/>
+  </band>
+</page><page name="KindsPage">
+  <band kind="masterdata" name="KindRows" dataset="FRSet" height="20">
+    <memo name="Kind" left="0" top="0" width="300" height="20">Είδος [FrSet."KIND"]</memo>
+  </band>
+</page></report>)");
+    TOxalReport report;
+    QVERIFY2(report.LoadFromFile(file), qPrintable(report.ErrorText()));
+    const auto data = rows({{u"Άλφα {Β}"_s, u"Α"_s}, {u"Γάμμα"_s, u"Γ"_s}});
+    data->first();
+    report.AddDataSet(u"FRSet"_s, data.get());
+    const QString text = m_dir->filePath(u"richtext.txt"_s);
+    QVERIFY2(report.ExportToText(text), qPrintable(report.ErrorText()));
+    // The title's rich text reads the row the data set stands on.
+    QCOMPARE(readText(text), u"Προς: Άλφα {Β}\nΕίδος Α\nΕίδος Γ\n"_s);
+}
+
+void TestReport::childBandsRichTextsAndSubReportsWriteBackAsRead_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("part");
+    QTest::newRow("child bands") << u"child_bands"_s << u"<band kind=\"child\" name=\"RowGrandChild\" parent=\"RowChild\""_s;
+    QTest::newRow("rich text") << u"rich_text"_s << u"<richtext name=\"Letter\" left=\"0\" top=\"0\" width=\"600\" height=\"56\" framecolor=\"#000000\">{\\rtf1"_s;
+    QTest::newRow("sub-report") << u"sub_report"_s << u"<subreport name=\"Persons\" left=\"40\" top=\"20\" width=\"400\" height=\"80\" page=\"PersonsPage\"/>"_s;
+}
+
+void TestReport::childBandsRichTextsAndSubReportsWriteBackAsRead()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, part);
+    const QString cases = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/platform/report/tests/cases/"_s;
+    const TOxalReportTemplate read = OxalReportLoader::load(cases + folder + u"/template.fr3"_s);
+    const QByteArray written = OxalReportWriter::toXml(read);
+    QVERIFY2(written.contains(part.toUtf8()), written.constData());
+    const QString copy = m_dir->filePath(folder + u".fr3"_s);
+    ReportTest::writeFile(copy, written);
+    QCOMPARE(OxalReportWriter::toXml(OxalReportLoader::load(copy)), written);
 }
 
 void TestReport::outputsIgnoreTheWorkstationLocale_data()

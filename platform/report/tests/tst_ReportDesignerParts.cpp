@@ -1,15 +1,21 @@
 // The designer's new parts driven through its tool bars and keys: a band of
-// every kind and an object of every kind (a check box too) on an empty template, each saved
+// every kind (a child band after the band chosen) and an object of every
+// kind (a check box, a rich text and a sub-report too) on an empty template, each saved
 // and read back by the loader as the designer holds it, and undone and
 // redone by the keys; the arrows moving and Shift with them sizing a new
 // object; the master data band's keep-together flag ticked in the
 // properties pane and read back; objects refused where they have no place; pages and bands deleted
 // but never the last page; the script typed in its tab kept as a step of
-// its own; a new template keeping the caller's data sets.
+// its own; a new template keeping the caller's data sets; child bands and
+// sub-reports kept tied to their band and page through renames and
+// deletions; and a child band, a rich text with a word made bold by its key
+// and a sub-report with a page of its own, saved, opened again and printed
+// to a PDF where poppler finds each.
 
 #include "ReportTestSupport.h"
 
 #include <Oxal_DataSet.h>
+#include <Oxal_Report.h>
 #include <Oxal_Field.h>
 #include <Oxal_ReportDesignEdits.h>
 #include <Oxal_ReportDesignProperties.h>
@@ -24,11 +30,15 @@
 #include <QFile>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -46,6 +56,14 @@ std::unique_ptr<TOxalDataSet> oneName()
     rows->post();
     rows->first();
     return rows;
+}
+
+// QTest::keyClicks takes Latin-1 alone: Greek letters go as key events
+// carrying their text, as a Greek keyboard sends them.
+void typeLetters(QWidget *widget, const QString &text)
+{
+    for (const QChar letter : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
 }
 
 } // namespace
@@ -70,8 +88,14 @@ private Q_SLOTS:
     void pagesAndBandsAreDeletedButNotTheLastPage();
     void scriptTypedInItsTabIsAStepOfItsOwn();
     void newTemplateKeepsTheCallersDataSets();
+    void childBandsFollowTheirBand();
+    void subReportsKeepTheirPage();
+    void childRichTextAndSubReportPrintOnceSavedAndReopened();
 
 private:
+    // Adds a band of the kind through its button; a child band after a
+    // master data band added first. The band added is the chosen one.
+    const TOxalReportBand &addBand(const QString &key);
     // Presses the tool bar button of the action, as the user would.
     void press(const QString &action);
     // Saves through the Save button into a new file and loads it again.
@@ -79,6 +103,9 @@ private:
     // Where each tool bar button stands and what it reads, once the pending
     // layout has run.
     QStringList buttonPlaces() const;
+    // Types the text into the properties pane's editor and applies it.
+    void typeText(QWidget *editor, const QString &text);
+    void clickOutline(const QString &caption);
 
     QTemporaryDir m_dir;
     QString m_reports;
@@ -165,6 +192,38 @@ QStringList TestReportDesignerParts::buttonPlaces() const
     return places;
 }
 
+const TOxalReportBand &TestReportDesignerParts::addBand(const QString &key)
+{
+    if (key == u"Child"_s)
+        press(u"NewMasterDataAction"_s);
+    press(u"New%1Action"_s.arg(key));
+    return m_designer->Template().pages.first().bands.last();
+}
+
+void TestReportDesignerParts::typeText(QWidget *editor, const QString &text)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 60000);
+    editor->setFocus();
+    if (!text.isEmpty()) {
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        typeLetters(editor, text);
+    }
+    QPushButton *apply = nullptr;
+    for (QPushButton *button : m_designer->Properties()->findChildren<QPushButton *>())
+        apply = button->text() == u"Εφαρμογή κειμένου"_s ? button : apply;
+    QVERIFY(apply);
+    QTest::mouseClick(apply, Qt::LeftButton);
+}
+
+void TestReportDesignerParts::clickOutline(const QString &caption)
+{
+    QTreeWidget &outline = *m_designer->Outline();
+    QTreeWidgetItem *item = outline.findItems(caption, Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
+    QVERIFY2(item, qPrintable(caption));
+    outline.scrollToItem(item);
+    QTest::mouseClick(outline.viewport(), Qt::LeftButton, {}, outline.visualItemRect(item).center());
+}
+
 TOxalReportTemplate TestReportDesignerParts::saveAndLoad(const QString &name)
 {
     m_answer = m_reports + name;
@@ -188,26 +247,32 @@ void TestReportDesignerParts::bandsOfEveryKindSaveAndLoadBack()
     QFETCH(QString, key);
     QFETCH(int, kind);
     TOxalReportDesigner &designer = *m_designer;
+    const bool child = kind == int(TOxalReportBandKind::Child);
+    if (child)
+        press(u"NewMasterDataAction"_s);
     const QByteArray empty = designer.CurrentXml();
+    const qsizetype bandsBefore = designer.Template().pages.first().bands.size();
     const QStringList places = buttonPlaces();
     press(u"New%1Action"_s.arg(key));
-    QCOMPARE(designer.Template().pages.first().bands.size(), 1);
+    QCOMPARE(designer.Template().pages.first().bands.size(), bandsBefore + 1);
     // The step to undo shows in the button's hint: the tool bar stays as it was.
     QCOMPARE(buttonPlaces(), places);
     QVERIFY(designer.Action(u"UndoAction"_s)->isEnabled());
     QVERIFY(designer.Action(u"UndoAction"_s)->toolTip().startsWith(u"Αναίρεση: "_s));
-    const TOxalReportBand &band = designer.Template().pages.first().bands.first();
+    const TOxalReportBand &band = designer.Template().pages.first().bands.last();
     QCOMPARE(int(band.kind), kind);
     QCOMPARE(band.name, key + u'1');
     QVERIFY(band.height > 0);
     if (OxalReportIsDataBand(band.kind))
         QCOMPARE(band.dataSetName, u"FRSet"_s);
-    QCOMPARE(designer.Scene()->bandItems().size(), 1);
+    QCOMPARE(band.parentBand, child ? u"MasterData1"_s : QString());
+    QCOMPARE(designer.Scene()->bandItems().size(), bandsBefore + 1);
 
     const TOxalReportTemplate loaded = saveAndLoad(key + u".fr3"_s);
     QCOMPARE(loaded.pages.size(), 1);
-    QCOMPARE(loaded.pages.first().bands.size(), 1);
-    QCOMPARE(int(loaded.pages.first().bands.first().kind), kind);
+    QCOMPARE(loaded.pages.first().bands.size(), bandsBefore + 1);
+    QCOMPARE(int(loaded.pages.first().bands.last().kind), kind);
+    QCOMPARE(loaded.pages.first().bands.last().parentBand, band.parentBand);
     QCOMPARE(OxalReportWriter::toXml(loaded), designer.CurrentXml());
     QCOMPARE(ReportTest::readFile(m_answer), designer.CurrentXml());
 
@@ -228,7 +293,7 @@ void TestReportDesignerParts::keepTogetherIsOfferedForMasterDataAlone()
     QFETCH(QString, key);
     QFETCH(int, kind);
     TOxalReportDesigner &designer = *m_designer;
-    press(u"New%1Action"_s.arg(key));
+    addBand(key);
     QCheckBox *keep = nullptr;
     for (QCheckBox *box : designer.Properties()->findChildren<QCheckBox *>())
         keep = box->text() == u"Κάθε εγγραφή με τις λεπτομέρειές της σε μία σελίδα"_s ? box : keep;
@@ -269,6 +334,8 @@ void TestReportDesignerParts::objectsOfEveryKindSaveAndLoadBack_data()
     QTest::newRow("picture") << u"Picture"_s << int(TOxalReportObjectKind::Picture) << shape << false;
     QTest::newRow("barcode") << u"Barcode"_s << int(TOxalReportObjectKind::Barcode) << shape << false;
     QTest::newRow("check box") << u"CheckBox"_s << int(TOxalReportObjectKind::CheckBox) << shape << false;
+    QTest::newRow("rich text") << u"RichText"_s << int(TOxalReportObjectKind::RichText) << shape << false;
+    QTest::newRow("sub-report") << u"SubReport"_s << int(TOxalReportObjectKind::SubReport) << shape << false;
 }
 
 void TestReportDesignerParts::objectsOfEveryKindSaveAndLoadBack()
@@ -298,6 +365,13 @@ void TestReportDesignerParts::objectsOfEveryKindSaveAndLoadBack()
         QCOMPARE(int(object.shape), shape);
     if (object.kind == TOxalReportObjectKind::Picture)
         QCOMPARE(QFileInfo(object.pictureFile).canonicalFilePath(), QFileInfo(m_picture).canonicalFilePath());
+    // A sub-report prints a new page of its own.
+    if (object.kind == TOxalReportObjectKind::SubReport) {
+        QCOMPARE(loaded.pages.size(), 2);
+        QCOMPARE(object.subReportPage, loaded.pages.at(1).name);
+    }
+    if (object.kind == TOxalReportObjectKind::RichText)
+        QVERIFY(object.text.source().startsWith(u"{\\rtf1"_s));
     QCOMPARE(OxalReportWriter::toXml(loaded), designer.CurrentXml());
 
     // A second one stands beside the first, hiding none of it.
@@ -454,6 +528,167 @@ void TestReportDesignerParts::newTemplateKeepsTheCallersDataSets()
     QCOMPARE(m_told.last(), u"Το αρχείο «%1» υπάρχει ήδη· διαλέξτε νέο όνομα"_s.arg(m_answer));
     QVERIFY(designer.IsModified());
     QVERIFY(designer.FileName().isEmpty());
+}
+
+void TestReportDesignerParts::childBandsFollowTheirBand()
+{
+    TOxalReportDesigner &designer = *m_designer;
+    // None chosen: a child band has nothing to print after.
+    press(u"NewChildAction"_s);
+    QCOMPARE(m_told, QStringList{u"Επιλέξτε τη ζώνη μετά την οποία θα τυπώνεται η θυγατρική ζώνη"_s});
+    QVERIFY(designer.Template().pages.first().bands.isEmpty());
+    press(u"NewPageHeaderAction"_s);
+    press(u"NewMasterDataAction"_s);
+    press(u"NewChildAction"_s);
+    press(u"NewChildAction"_s); // the child's own child
+    const QList<TOxalReportBand> &bands = designer.Template().pages.first().bands;
+    QCOMPARE(bands.size(), 4);
+    QCOMPARE(bands.at(2).parentBand, u"MasterData1"_s);
+    QCOMPARE(bands.at(3).parentBand, u"Child1"_s);
+
+    // Renamed in the properties pane, the band keeps its child.
+    QTreeWidgetItem *master =
+        designer.Outline()->findItems(u"Κύρια δεδομένα: MasterData1"_s, Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
+    QVERIFY(master);
+    designer.Outline()->scrollToItem(master);
+    QTest::mouseClick(designer.Outline()->viewport(), Qt::LeftButton, {},
+                      designer.Outline()->visualItemRect(master).center());
+    const auto shownName = [&designer](const QString &text) {
+        QLineEdit *found = nullptr;
+        for (QLineEdit *edit : designer.Properties()->findChildren<QLineEdit *>())
+            found = edit->isVisible() && edit->text() == text ? edit : found;
+        return found;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shownName(u"MasterData1"_s), 60000);
+    QLineEdit *name = shownName(u"MasterData1"_s);
+    name->selectAll();
+    QTest::keyClicks(name, u"Cases"_s);
+    QTest::keyClick(name, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(designer.Template().pages.first().bands.at(1).name, u"Cases"_s, 60000);
+    QCOMPARE(designer.Template().pages.first().bands.at(2).parentBand, u"Cases"_s);
+    QCOMPARE(designer.Template().pages.first().bands.at(3).parentBand, u"Child1"_s);
+    QCOMPARE(OxalReportWriter::toXml(saveAndLoad(u"Children.fr3"_s)), designer.CurrentXml());
+
+    // Deleted, it takes its child bands along.
+    press(u"DeleteBandAction"_s);
+    QCOMPARE(designer.Template().pages.first().bands.size(), 1);
+    QCOMPARE(designer.Template().pages.first().bands.first().kind, TOxalReportBandKind::PageHeader);
+    press(u"SaveAction"_s); // into the file saved above
+    QCOMPARE(OxalReportWriter::toXml(OxalReportLoader::load(m_answer, m_reports)), designer.CurrentXml());
+    QTest::keySequence(&designer, QKeySequence::Undo);
+    QCOMPARE(designer.Template().pages.first().bands.size(), 4);
+}
+
+void TestReportDesignerParts::subReportsKeepTheirPage()
+{
+    TOxalReportDesigner &designer = *m_designer;
+    press(u"NewReportTitleAction"_s);
+    press(u"NewSubReportAction"_s);
+    QCOMPARE(designer.Template().pages.size(), 2);
+    const QString printed = designer.Template().pages.at(1).name;
+    QCOMPARE(designer.Template().pages.first().bands.first().objects.first().subReportPage, printed);
+
+    // Its page can't go while the sub-report prints it.
+    QTreeWidgetItem *page = designer.Outline()->findItems(u"Σελίδα: "_s + printed, Qt::MatchExactly).value(0);
+    QVERIFY(page);
+    QTest::mouseClick(designer.Outline()->viewport(), Qt::LeftButton, {}, designer.Outline()->visualItemRect(page).center());
+    press(u"DeletePageAction"_s);
+    QCOMPARE(m_told, QStringList{u"Τη σελίδα «%1» την τυπώνει η υποεκτύπωση «SubReport1»· διαγράψτε πρώτα την υποεκτύπωση"_s
+                                     .arg(printed)});
+    QCOMPARE(designer.Template().pages.size(), 2);
+
+    // Renamed, it stays the sub-report's page.
+    TOxalReportDesignProperties &properties = *designer.Properties();
+    QLineEdit *name = nullptr;
+    for (QLineEdit *edit : properties.findChildren<QLineEdit *>())
+        name = edit->isVisible() && edit->text() == printed ? edit : name;
+    QVERIFY(name);
+    name->selectAll();
+    QTest::keyClicks(name, u"Persons"_s);
+    QTest::keyClick(name, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(designer.Template().pages.at(1).name, u"Persons"_s, 60000);
+    QCOMPARE(designer.Template().pages.first().bands.first().objects.first().subReportPage, u"Persons"_s);
+
+    // A page the template lacks is refused in the properties pane.
+    designer.SelectObjects({u"SubReport1"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(properties.subReportPage->isVisible(), 60000);
+    QCOMPARE(properties.subReportPage->text(), u"Persons"_s);
+    properties.subReportPage->selectAll();
+    QTest::keyClicks(properties.subReportPage, u"Nowhere"_s);
+    QTest::keyClick(properties.subReportPage, Qt::Key_Return);
+    QCOMPARE(m_told.last(), u"Η υποεκτύπωση «SubReport1» ονομάζει τη σελίδα «Nowhere», που δεν υπάρχει"_s);
+    QCOMPARE(designer.Template().pages.first().bands.first().objects.first().subReportPage, u"Persons"_s);
+
+    // Nor is a copy pasted onto the page it prints.
+    press(u"CopyAction"_s);
+    clickOutline(u"Σελίδα: Persons"_s);
+    press(u"NewMasterDataAction"_s);
+    const QByteArray beforePaste = designer.CurrentXml();
+    press(u"PasteAction"_s);
+    QCOMPARE(m_told.last(), u"Η υποεκτύπωση «SubReport2» δεν μπορεί να τυπώνει τη δική της σελίδα «Persons»"_s);
+    QCOMPARE(designer.CurrentXml(), beforePaste);
+    QCOMPARE(OxalReportWriter::toXml(saveAndLoad(u"SubReport.fr3"_s)), designer.CurrentXml());
+}
+
+void TestReportDesignerParts::childRichTextAndSubReportPrintOnceSavedAndReopened()
+{
+    TOxalReportDesigner &designer = *m_designer;
+    TOxalReportDesignProperties &properties = *designer.Properties();
+    press(u"NewMasterDataAction"_s);
+    press(u"NewMemoAction"_s);
+    typeText(properties.text, u"Πελάτης [FRSet.\"NAME\"]"_s);
+    clickOutline(u"Κύρια δεδομένα: MasterData1"_s);
+    press(u"NewChildAction"_s);
+    press(u"NewMemoAction"_s);
+    typeText(properties.text, u"Σημείωση θυγατρικής"_s);
+    // The rich text under the note, in the child band too: a bold word by
+    // the key, then a field.
+    press(u"NewRichTextAction"_s);
+    designer.View()->setFocus();
+    for (int step = 0; step < 4; ++step)
+        QTest::keyClick(designer.View()->viewport(), Qt::Key_Down);
+    QTRY_VERIFY_WITH_TIMEOUT(properties.richText->isVisible(), 60000);
+    properties.richText->setFocus();
+    QTest::keyClick(properties.richText, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(properties.richText, Qt::Key_B, Qt::ControlModifier);
+    typeLetters(properties.richText, u"Έντονο"_s);
+    QTest::keyClick(properties.richText, Qt::Key_B, Qt::ControlModifier);
+    typeLetters(properties.richText, u" απλό [FRSet.\"NAME\"]"_s);
+    typeText(properties.richText, QString());
+    const TOxalReportObject &rich = designer.Template().pages.first().bands.at(1).objects.last();
+    QCOMPARE(rich.kind, TOxalReportObjectKind::RichText);
+    QVERIFY2(rich.text.source().contains(u"\\b"_s), qPrintable(rich.text.source()));
+    // A summary with a sub-report, whose page lists the rows again.
+    press(u"NewReportSummaryAction"_s);
+    press(u"NewSubReportAction"_s);
+    const QString subPage = designer.Template().pages.at(1).name;
+    clickOutline(u"Σελίδα: "_s + subPage);
+    press(u"NewMasterDataAction"_s);
+    press(u"NewMemoAction"_s);
+    typeText(properties.text, u"Υπο [FRSet.\"NAME\"]"_s);
+    QCOMPARE(designer.Template().pages.at(1).bands.value(0).objects.size(), 1);
+
+    const QByteArray xml = OxalReportWriter::toXml(saveAndLoad(u"AllParts.fr3"_s));
+    QCOMPARE(xml, designer.CurrentXml());
+    m_designer.reset();
+    TOxalReportDesigner reopened;
+    QVERIFY2(reopened.Open(m_answer, m_reports), qPrintable(reopened.ErrorText()));
+    QCOMPARE(reopened.CurrentXml(), xml);
+
+    TOxalReport report;
+    QVERIFY2(report.LoadFromFile(m_answer), qPrintable(report.ErrorText()));
+    report.AddDataSet(u"FRSet"_s, m_rows.get());
+    const QString pdf = m_dir.filePath(u"AllParts.pdf"_s);
+    QVERIFY2(report.ExportToPdf(pdf, u"Tavrion"_s, u"test"_s), qPrintable(report.ErrorText()));
+    QCOMPARE(ReportTest::pdfPageCount(pdf), 1);
+    QStringList lines;
+    for (const QString &line : ReportTest::pdfPageText(pdf, 1).split(u'\n')) {
+        if (!line.simplified().isEmpty())
+            lines << line.simplified();
+    }
+    QCOMPARE(lines, (QStringList{u"Πελάτης Παπαδόπουλος"_s, u"Σημείωση θυγατρικής"_s, u"Έντονο απλό Παπαδόπουλος"_s,
+                                 u"Υπο Παπαδόπουλος"_s}));
+    QVERIFY(ReportTest::pdfPageXml(pdf, 1).contains(u"<b>Έντονο</b>"_s));
 }
 
 QTEST_MAIN(TestReportDesignerParts)
