@@ -180,7 +180,8 @@ void TYpEnF::buildHeader()
 }
 
 // The colour tells open cases from closing ones; from 2000 on the label
-// keeps the colour it has.
+// keeps the colour it has. Its text is white on a dark colour and black on a
+// light one, so that it reads on each.
 void TYpEnF::showStatusLabel(const QString &text)
 {
     StatusLab->setText(text);
@@ -192,10 +193,11 @@ void TYpEnF::showStatusLabel(const QString &text)
         colour = YpEnStatusNavy;
     else if (Case_Status < YpEnStatusKeptFrom)
         colour = YpEnStatusRed;
-    if (!colour.isValid())
-        return;
     QPalette palette = StatusLab->palette();
-    palette.setColor(QPalette::Window, colour);
+    if (colour.isValid())
+        palette.setColor(QPalette::Window, colour);
+    const bool dark = palette.color(QPalette::Window).lightness() < 128;
+    palette.setColor(QPalette::WindowText, dark ? QColor(Qt::white) : QColor(Qt::black));
     StatusLab->setPalette(palette);
 }
 

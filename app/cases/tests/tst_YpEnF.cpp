@@ -492,21 +492,24 @@ void TestYpEnF::statusColourAndCaption_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("1960 navy") << 1960 << QColor(0x00, 0x00, 0x80);
-    QTest::newRow("1980 red") << 1980 << QColor(0xFF, 0x00, 0x00);
-    QTest::newRow("1999 red") << 1999 << QColor(0xFF, 0x00, 0x00);
-    QTest::newRow("2000 designed") << 2000 << QColor(0xFF, 0x80, 0xC0);
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("1960 navy") << 1960 << QColor(0x00, 0x00, 0x80) << QColor(Qt::white);
+    QTest::newRow("1980 red") << 1980 << QColor(0xFF, 0x00, 0x00) << QColor(Qt::black);
+    QTest::newRow("1999 red") << 1999 << QColor(0xFF, 0x00, 0x00) << QColor(Qt::black);
+    QTest::newRow("2000 designed") << 2000 << QColor(0xFF, 0x80, 0xC0) << QColor(Qt::black);
 }
 
 void TestYpEnF::statusColourAndCaption()
 {
     QFETCH(int, status);
     QFETCH(QColor, colour);
+    QFETCH(QColor, text);
     m_office.execute(u"update T_YPOTHES set YP_STATUS = ? where YP_ID = ?"_s, {status, m_case});
     TYpEnF *window = open(m_case);
     m_office.execute(u"update T_YPOTHES set YP_STATUS = 1960 where YP_ID = ?"_s, {m_case});
     QVERIFY(window);
     QCOMPARE(window->StatusLab->palette().color(QPalette::Window), colour);
+    QCOMPARE(window->StatusLab->palette().color(QPalette::WindowText), text);
     QVERIFY(window->StatusLab->isVisibleTo(window));
     QCOMPARE(window->BasCaption(), u"Ενέργειες Υπόθεσης: [%1]  [Κ.Φ: Ε-302/2026 • ΦΑΚ-007]"_s.arg(m_case));
     QCOMPARE(window->AntiLab->text(), u"Οικοδομική Αττικής Ε.Π.Ε. "_s);
