@@ -9,13 +9,15 @@
 // both through the server from a logged-in workstation, each from no
 // periods; the two take turns for five rounds, the goal a ratio of at most 2.
 // The collection statistics of ten sets of 5,000 cases each (a promise, a
-// payment, an initial debt and a conversation on every case) against a plain
+// payment, an initial debt and a conversation on every case), as the window
+// computes them from the figures the database keeps per member, with the
+// window's one request that they be kept for its settings, against a plain
 // count of the same sets' members, the least the database must read; both
-// directly on the embedded database, in turns for five rounds, the goal a ratio of at
-// most 3. Beside it the pages each takes per member: the statistics reach
-// every member's case, economic actions and progress actions through their
-// indexes, where the count reads only the member's row, and the time follows
-// the pages.
+// directly on the embedded database, in turns for five rounds, the goal a
+// ratio of at most 3. Beside it the pages each takes per member, and what
+// keeping the figures costs: the time to write the sets and their actions
+// with the figures kept, and to compute every set's figures anew after a
+// change of the settings.
 // The collection progress of a year of daily batches (250 start dates,
 // 50,000 cases, 200,000 payments) computed by the window's routine through
 // the server, against the same statements, as the window sent them, run
@@ -244,19 +246,30 @@ int main(int argc, char *argv[])
     out << "case set report over " << Cases << " cases, " << warned << " warned, against their " << periods
         << " periods read plainly, ms: " << Tavrion_BenchVersusText(reportMs, plainMs) << " (goal <= 3)" << Qt::endl;
 
-    try {
-        fillStatSets(office);
-    } catch (const std::exception &failure) {
-        out << "the statistics' sets could not be made: " << failure.what() << Qt::endl;
-        return 1;
-    }
     TVell_CollActionLists lists;
     lists.DebtColumn = u"YP_USRNUM2"_s;
     lists.Payments = {36008};
     lists.Promises = {36007};
     lists.Conversations = {36001};
     lists.InitialDebts = {36005};
-    const QString statistics = TVell_CollCaseSetDispF::StatisticsSql(lists);
+    const QVariantList settings = TVell_CollCaseSetDispF::FiguresSettings(lists);
+    const QString keep = u"execute procedure PR_RECSET_COLLFIG_KEEP(?, ?, ?, ?, ?)"_s;
+    const auto keepFigures = [&] {
+        return Tavrion_BenchMs([&] {
+            TOxalFbTransaction transaction(attachment);
+            Oxal_FbExecute(transaction, keep, settings);
+            transaction.commit();
+        });
+    };
+    const double firstKeepMs = keepFigures(); // the office's sets from no figures
+    double statFillMs = 0;
+    try {
+        statFillMs = Tavrion_BenchMs([&] { fillStatSets(office); });
+    } catch (const std::exception &failure) {
+        out << "the statistics' sets could not be made: " << failure.what() << Qt::endl;
+        return 1;
+    }
+    const QString statistics = TVell_CollCaseSetDispF::StatisticsSql();
     const QString members = u"select count(*) from T_RECSET_DET where RSD_RECSET = ? and RSD_ATTR = 1"_s;
     const auto allSets = [&attachment](const QString &sql) {
         double ms = 0;
@@ -265,8 +278,9 @@ int main(int argc, char *argv[])
         return ms;
     };
     allSets(statistics); // warm the engine's caches
+    // The window asks once per run that the figures be kept for its settings.
     const auto [statisticsMs, membersMs] = Tavrion_BenchSpreadInTurns<2>(Rounds, {
-        [&] { return allSets(statistics); },
+        [&] { return keepFigures() + allSets(statistics); },
         [&] { return allSets(members); },
     });
     out << "statistics of " << StatSets << " sets of " << StatSetCases << " cases against their members counted "
@@ -274,6 +288,17 @@ int main(int argc, char *argv[])
     out << "  pages fetched/read from the file per member: statistics "
         << pagesPerMember(attachment, [&] { allSets(statistics); }, StatSets * StatSetCases) << ", the count "
         << pagesPerMember(attachment, [&] { allSets(members); }, StatSets * StatSetCases) << Qt::endl;
+    lists.Conversations = {36001, 36002};
+    const QVariantList changed = TVell_CollCaseSetDispF::FiguresSettings(lists);
+    const double rebuildMs = Tavrion_BenchMs([&] {
+        TOxalFbTransaction transaction(attachment);
+        Oxal_FbExecute(transaction, keep, changed);
+        transaction.commit();
+    });
+    out << "  the figures kept by the writes: the sets and their actions written in "
+        << QString::number(statFillMs / 1000, 'f', 1) << " s; all sets' figures computed anew after a change of "
+        << "the settings in " << QString::number(rebuildMs, 'f', 0) << " ms (the first time "
+        << QString::number(firstKeepMs, 'f', 0) << " ms)" << Qt::endl;
 
     try {
         fillProgressBatches(office);
