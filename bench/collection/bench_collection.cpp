@@ -14,8 +14,9 @@
 // window's one request that they be kept for its settings, against a plain
 // count of the same sets' members, the least the database must read; both
 // directly on the embedded database, in turns for five rounds, the goal a
-// ratio of at most 3. Beside it the pages each takes per member, and what
-// keeping the figures costs: the time to write the sets and their actions
+// ratio of at most 3. Beside it the same figures read from the members'
+// cases and actions, which the kept ones must equal, the pages each takes per
+// member, and what keeping the figures costs: the time to write the sets and their actions
 // with the figures kept, and to compute every set's figures anew after a
 // change of the settings.
 // The collection progress of a year of daily batches (250 start dates,
@@ -158,6 +159,32 @@ void fillProgressBatches(TTestOffice &office)
                        "i = i + 1; end end"_s.arg(day).arg(ProgressCasesPerDate).arg(ProgressCreditor));
 }
 
+// The statistics of a set straight from its members' cases and actions, one
+// join grouped by member, as the bench's settings define them: the figures
+// the kept ones must equal, and what reading them per set costs.
+const QString StatisticsFromTheActions =
+    u"select coalesce(sum(M.YPO),0), coalesce(sum(M.PAY),0), coalesce(sum(M.DEBT_FIELD),0) + coalesce(sum(M.DEBTS),0), "
+    "count(M.YPO), count(M.LATE), count(iif(M.PAY is null, M.YPO, null)), "
+    "count(iif(exists(select 1 from T_ENERG where EN_YPOTH=M.RSD_REC and EN_CATEG+0 = 36001), 1, null)) from ("
+    "select RSD_REC, sum(iif(EN_CATEG+0 = 36007, coalesce(EN_CREDIT,0), null)) YPO, "
+    "sum(iif(EN_CATEG+0 = 36008, coalesce(EN_CREDIT,0), null)) PAY, "
+    "sum(iif(EN_CATEG+0 = 36005, coalesce(EN_DEBIT,0), null)) DEBTS, "
+    "sum(iif(EN_CATEG+0 = 36007 and EN_DATE > YP_BEGDATE + 10, 1, null)) LATE, max(YP_USRNUM2) DEBT_FIELD "
+    "from T_RECSET_DET left join T_YPOTHES on YP_ID=RSD_REC "
+    "left join T_ECONOM on EN_YPOTH=RSD_REC and EN_CATEG+0 in (36007,36008,36005) "
+    "where RSD_RECSET=? and RSD_ATTR=1 group by RSD_REC) M"_s;
+
+// The first row of a statement's answer, each value as text.
+QStringList firstRow(const TOxalFbAttachment &attachment, const QString &sql)
+{
+    TOxalFbTransaction transaction(attachment);
+    QStringList values;
+    for (const QVariant &value : Oxal_FbQueryImage(transaction, sql).rows.value(0))
+        values << QString::number(value.toDouble(), 'f', 2);
+    transaction.commit();
+    return values;
+}
+
 // Every SQL text a request carried, in order.
 QStringList sentStatements(const TRecordingProxy &proxy)
 {
@@ -277,14 +304,26 @@ int main(int argc, char *argv[])
             ms += Tavrion_BenchReadDirectly(attachment, withSet(sql, set));
         return ms;
     };
+    for (int set = FirstStatSetID; set < FirstStatSetID + StatSets; ++set) {
+        const QStringList kept = firstRow(attachment, withSet(statistics, set));
+        const QStringList fromActions = firstRow(attachment, withSet(StatisticsFromTheActions, set));
+        if (kept != fromActions) {
+            out << "the kept figures of set " << set << " (" << kept.join(u", "_s) << ") are not those of its actions ("
+                << fromActions.join(u", "_s) << ")" << Qt::endl;
+            return 1;
+        }
+    }
     allSets(statistics); // warm the engine's caches
     // The window asks once per run that the figures be kept for its settings.
-    const auto [statisticsMs, membersMs] = Tavrion_BenchSpreadInTurns<2>(Rounds, {
+    const auto [statisticsMs, membersMs, fromActionsMs] = Tavrion_BenchSpreadInTurns<3>(Rounds, {
         [&] { return keepFigures() + allSets(statistics); },
         [&] { return allSets(members); },
+        [&] { return allSets(StatisticsFromTheActions); },
     });
     out << "statistics of " << StatSets << " sets of " << StatSetCases << " cases against their members counted "
         << "plainly, ms: " << Tavrion_BenchVersusText(statisticsMs, membersMs) << " (goal <= 3)" << Qt::endl;
+    out << "  the same figures read from the members' cases and actions, ms: "
+        << Tavrion_BenchVersusText(fromActionsMs, membersMs) << Qt::endl;
     out << "  pages fetched/read from the file per member: statistics "
         << pagesPerMember(attachment, [&] { allSets(statistics); }, StatSets * StatSetCases) << ", the count "
         << pagesPerMember(attachment, [&] { allSets(members); }, StatSets * StatSetCases) << Qt::endl;

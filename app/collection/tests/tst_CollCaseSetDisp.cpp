@@ -490,12 +490,21 @@ void TestCollCaseSetDisp::figuresFollowEveryWrite()
         if (QTest::currentTestFailed())
             return;
     }
+    // A lawyer, who may only read the figures, writes an action: the
+    // database keeps them for him and refuses his own writing of them.
+    TTestWorkstation giorgos(m_office, u"PC-GIORGOS"_s);
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(giorgos.logIn(u"giorgos"_s, TTestOffice::demoPassword())));
+    QVERIFY(Test_CollStatementRuns(giorgos, economic(47207, StatPaymentType, c, 14, 55, 0)));
+    QVERIFY(!Test_CollStatementRuns(giorgos, u"update T_RECSET_COLLFIG set RCF_PAY = 0"_s));
+    m_desk->makeCurrent();
+    compareFigures(u"a payment the lawyer wrote"_s);
+    QCOMPARE(figuresFromTheActions(FollowSet).value(1).toDouble(), 55.0);
     // The settings: a payment type that is also a promise, the debt field off.
     DbWriteString(settings(), StatSection, u"YPOSXESEIS"_s, u"36007,36008"_s);
     compareFigures(u"the settings' promise types"_s);
     DbWriteBool(settings(), StatSection, u"OFEILH_FIELD_USE"_s, false);
     compareFigures(u"the debt field switched off"_s);
-    QCOMPARE(figuresFromTheActions(FollowSet).value(0).toDouble(), 220.0);
+    QCOMPARE(figuresFromTheActions(FollowSet).value(0).toDouble(), 275.0);
 }
 
 void TestCollCaseSetDisp::ownerAndDescriptionFilters()
