@@ -177,18 +177,40 @@ begin
       execute procedure PR_RCF_MEMBER (new.RSD_RECSET, new.RSD_REC);
 end^
 
+-- A new action adds itself to the figures; a changed or deleted one has its
+-- case's figures computed anew.
 create trigger TRG_ECONOM_COLLFIG for T_ECONOM active after insert or update or delete position 20 as
 declare OLD_CASE integer;
 declare NEW_CASE integer;
+declare PROMISE smallint;
+declare PAYMENT smallint;
+declare DEBT smallint;
+declare BEGDATE date;
 begin
+  if (inserting) then
+  begin
+    PROMISE = iif(exists(select 1 from T_RECSET_COLLFIG_TYPES where RCT_CATEG = new.EN_CATEG and RCT_ROLE = 'Y'), 1, 0);
+    PAYMENT = iif(exists(select 1 from T_RECSET_COLLFIG_TYPES where RCT_CATEG = new.EN_CATEG and RCT_ROLE = 'P'), 1, 0);
+    DEBT = iif(exists(select 1 from T_RECSET_COLLFIG_TYPES where RCT_CATEG = new.EN_CATEG and RCT_ROLE = 'D'), 1, 0);
+    if (PROMISE + PAYMENT + DEBT = 0 or not exists(select 1 from T_RECSET_COLLFIG where RCF_REC = new.EN_YPOTH)) then
+      exit;
+    if (PROMISE = 1) then
+      select YP_BEGDATE from T_YPOTHES where YP_ID = new.EN_YPOTH into :BEGDATE;
+    update T_RECSET_COLLFIG set
+      RCF_YPO = iif(:PROMISE = 1, coalesce(RCF_YPO, 0) + coalesce(new.EN_CREDIT, 0), RCF_YPO),
+      RCF_PAY = iif(:PAYMENT = 1, coalesce(RCF_PAY, 0) + coalesce(new.EN_CREDIT, 0), RCF_PAY),
+      RCF_DEBTS = iif(:DEBT = 1, coalesce(RCF_DEBTS, 0) + coalesce(new.EN_DEBIT, 0), RCF_DEBTS),
+      RCF_LATE = iif(:PROMISE = 1 and new.EN_DATE > :BEGDATE + 10, coalesce(RCF_LATE, 0) + 1, RCF_LATE)
+      where RCF_REC = new.EN_YPOTH;
+    exit;
+  end
   if (updating and new.EN_YPOTH = old.EN_YPOTH and new.EN_CATEG = old.EN_CATEG
       and new.EN_CREDIT is not distinct from old.EN_CREDIT and new.EN_DEBIT is not distinct from old.EN_DEBIT
       and new.EN_DATE is not distinct from old.EN_DATE) then
     exit;
-  if (not inserting) then
-    if (exists(select 1 from T_RECSET_COLLFIG_TYPES where RCT_CATEG = old.EN_CATEG and RCT_ROLE in ('Y', 'P', 'D'))
-        and exists(select 1 from T_RECSET_COLLFIG where RCF_REC = old.EN_YPOTH)) then
-      OLD_CASE = old.EN_YPOTH;
+  if (exists(select 1 from T_RECSET_COLLFIG_TYPES where RCT_CATEG = old.EN_CATEG and RCT_ROLE in ('Y', 'P', 'D'))
+      and exists(select 1 from T_RECSET_COLLFIG where RCF_REC = old.EN_YPOTH)) then
+    OLD_CASE = old.EN_YPOTH;
   if (not deleting) then
     if (exists(select 1 from T_RECSET_COLLFIG_TYPES where RCT_CATEG = new.EN_CATEG and RCT_ROLE in ('Y', 'P', 'D'))
         and exists(select 1 from T_RECSET_COLLFIG where RCF_REC = new.EN_YPOTH)) then
@@ -203,12 +225,17 @@ create trigger TRG_ENERG_COLLFIG for T_ENERG active after insert or update or de
 declare OLD_CASE integer;
 declare NEW_CASE integer;
 begin
+  if (inserting) then
+  begin
+    if (exists(select 1 from T_RECSET_COLLFIG_TYPES where RCT_CATEG = new.EN_CATEG and RCT_ROLE = 'S')) then
+      update T_RECSET_COLLFIG set RCF_SAME = 1 where RCF_REC = new.EN_YPOTH and RCF_SAME is null;
+    exit;
+  end
   if (updating and new.EN_YPOTH = old.EN_YPOTH and new.EN_CATEG = old.EN_CATEG) then
     exit;
-  if (not inserting) then
-    if (exists(select 1 from T_RECSET_COLLFIG_TYPES where RCT_CATEG = old.EN_CATEG and RCT_ROLE = 'S')
-        and exists(select 1 from T_RECSET_COLLFIG where RCF_REC = old.EN_YPOTH)) then
-      OLD_CASE = old.EN_YPOTH;
+  if (exists(select 1 from T_RECSET_COLLFIG_TYPES where RCT_CATEG = old.EN_CATEG and RCT_ROLE = 'S')
+      and exists(select 1 from T_RECSET_COLLFIG where RCF_REC = old.EN_YPOTH)) then
+    OLD_CASE = old.EN_YPOTH;
   if (not deleting) then
     if (exists(select 1 from T_RECSET_COLLFIG_TYPES where RCT_CATEG = new.EN_CATEG and RCT_ROLE = 'S')
         and exists(select 1 from T_RECSET_COLLFIG where RCF_REC = new.EN_YPOTH)) then
@@ -265,9 +292,10 @@ grant select on T_RECSETS to procedure PR_RECSET_COLLFIG_KEEP;
 grant execute on procedure PR_RCF_MEMBER to trigger TRG_RSD_COLLFIG;
 grant execute on procedure PR_RCF_CASE to trigger TRG_ECONOM_COLLFIG;
 grant select on T_RECSET_COLLFIG_TYPES to trigger TRG_ECONOM_COLLFIG;
-grant select on T_RECSET_COLLFIG to trigger TRG_ECONOM_COLLFIG;
+grant select, update on T_RECSET_COLLFIG to trigger TRG_ECONOM_COLLFIG;
+grant select on T_YPOTHES to trigger TRG_ECONOM_COLLFIG;
 grant execute on procedure PR_RCF_CASE to trigger TRG_ENERG_COLLFIG;
 grant select on T_RECSET_COLLFIG_TYPES to trigger TRG_ENERG_COLLFIG;
-grant select on T_RECSET_COLLFIG to trigger TRG_ENERG_COLLFIG;
+grant select, update on T_RECSET_COLLFIG to trigger TRG_ENERG_COLLFIG;
 grant execute on procedure PR_RCF_CASE to trigger TRG_YPOTHES_COLLFIG;
 grant select on T_RECSET_COLLFIG to trigger TRG_YPOTHES_COLLFIG;
