@@ -285,8 +285,10 @@ QStringList TVell_AllYpCollSql::caseFiguresSQL() const
         sql << u"CURRENT_CCC_USER=0;"_s
             << u"select first 1 ccc_user from T_CROSSCASE_COLL where CCC_CASE=:YP_ID and CURRENT_DATE between "
                "CCC_BEGDATE and CCC_RENDDATE into :CURRENT_CCC_USER;"_s;
-    sql << u"select count(*) from (select distinct EN_USER from t_energ where EN_YPOTH=:YP_ID and EN_USER>0 "_s
-        << u"union select distinct EN_USER from t_econom where EN_YPOTH=:YP_ID and EN_USER>0) into :users;"_s;
+    // One sort over both tables' users instead of one for each and one for
+    // their union.
+    sql << u"select count(distinct EN_USER) from (select EN_USER from t_energ where EN_YPOTH=:YP_ID and EN_USER>0 "_s
+        << u"union all select EN_USER from t_econom where EN_YPOTH=:YP_ID and EN_USER>0) into :users;"_s;
 
     QList<const TCollAggrInfo *> groups;
     for (int slot = 1; slot <= Vell_CollAggrSlots; ++slot) {
@@ -317,9 +319,10 @@ QStringList TVell_AllYpCollSql::caseFiguresSQL() const
         sql << u"LAST_ENID=0; LAST_DATE=null;  LAST_EN_CATEG=0; "_s
             << u"select first 1 EN_ID, LAST_DATE ,EN_CATEG from "_s << u"( "_s
             << u" select EN_ID,EN_CATEG,"_s + date + u" LAST_DATE from T_ENERG where en_ypoth=:YP_ID "_s;
+        // Only the first row is kept: the sort need not drop repeated rows.
         if (s.AlsoRelFilesOn)
-            sql << u" union select EN_ID,EN_CATEG,"_s + date + u" LAST_DATE from T_RELFILES where en_ypoth=:YP_ID "_s;
-        sql << u" union select EN_ID,EN_CATEG,"_s + date + u" LAST_DATE from T_ECONOM where en_ypoth=:YP_ID "_s
+            sql << u" union all select EN_ID,EN_CATEG,"_s + date + u" LAST_DATE from T_RELFILES where en_ypoth=:YP_ID "_s;
+        sql << u" union all select EN_ID,EN_CATEG,"_s + date + u" LAST_DATE from T_ECONOM where en_ypoth=:YP_ID "_s
             << u") order by LAST_DATE desc, EN_ID desc "_s << u"into :LAST_ENID,:LAST_DATE,:LAST_EN_CATEG;"_s;
     }
     sql << LastCallSQL;

@@ -11,6 +11,7 @@
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_GridLayouts.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_KbmClientSP.h>
 #include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
@@ -55,38 +56,12 @@ const TCaseSetFigureColumn caseSetFigureColumns[] = {
     {u"PCENT1", u"%", u"PosoEd"},
 };
 
-// The action type compared without its index: the engine then reaches the
-// actions through their case, member by member, instead of walking every
-// action of the type in the office for each member.
-QString caseSetTypeCondition(const QList<int> &types)
+QString caseSetCommaList(const QList<int> &ids)
 {
-    return Vell_InListCondition(u"EN_CATEG+0"_s, types);
-}
-
-// The member's sum of a column over its economic actions of the types; null
-// when it has none, which tells whether it has any.
-QString caseSetMemberSum(const QString &column, const QList<int> &types, const QString &more = {})
-{
-    return u"sum(case when %1%2 then coalesce(%3,0) end)"_s.arg(caseSetTypeCondition(types), more, column);
-}
-
-// Each member counted once when the test holds.
-QString caseSetMembersWhere(const QString &test)
-{
-    return u"count(distinct case when %1 then M.RSD_REC end)"_s.arg(test);
-}
-
-QString caseSetToPay(const TVell_CollActionLists &lists)
-{
-    QStringList parts;
-    if (!lists.DebtColumn.isEmpty())
-        parts << u"coalesce(sum(M.DEBT_FIELD),0)"_s;
-    if (!lists.InitialDebts.isEmpty())
-        parts << u"coalesce(sum(M.DEBTS),0)"_s;
-    // Neither a field nor types: nothing is owed, so nothing is paid of it.
-    if (parts.isEmpty())
-        return u"cast(0.0 as EMONEY_TYPE)"_s;
-    return parts.join(u" + "_s);
+    QStringList numbers;
+    for (int id : ids)
+        numbers.append(QString::number(id));
+    return numbers.join(u',');
 }
 
 int caseSetUserID()
@@ -100,7 +75,9 @@ TVell_CollCaseSetDispF::TVell_CollCaseSetDispF(QWidget *parent)
     : TVell_BaseSetSelectF(parent)
     , RQ(new TOxalKbmClientQuery(this))
     , StatQ(new TOxalKbmClientQuery(this))
+    , KeepSP(new TOxalKbmClientSP(this))
 {
+    KeepSP->setProcedureName(u"PR_RECSET_COLLFIG_KEEP"_s);
     IniSection = caseSetDispSection;
     DoGetMoreL = new QAction(u"Υπολογισμός Οικονομικών Στοιχείων"_s, this);
     DoGetMoreL->setObjectName(u"DoGetMoreL"_s);
@@ -117,8 +94,10 @@ QString TVell_CollCaseSetDispF::layoutFile() const
 
 void TVell_CollCaseSetDispF::Init_Form_Once()
 {
-    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule()) {
         dm->Assign_Queries({RQ, StatQ});
+        dm->Assign_SP({KeepSP});
+    }
     TheSetKinds = u"34"_s;
     Init_Form();
     bool query = false;
@@ -191,32 +170,21 @@ void TVell_CollCaseSetDispF::makeFigureColumns()
     ReStore_TableViewLayout(View1, layoutFile(), caseSetDispView);
 }
 
-// One pass over the set's active members, each reaching its case and its
-// economic actions of the four lists in one join: the cost follows the set's
-// size, not the office's.
-QString TVell_CollCaseSetDispF::StatisticsSql(const TVell_CollActionLists &lists)
+// The figures the database keeps for each member of a set of cases: one
+// row per member, read through the set, as a plain count of the members is.
+QString TVell_CollCaseSetDispF::StatisticsSql()
 {
-    const QList<int> economic = lists.Promises + lists.Payments + lists.InitialDebts;
-    QStringList member;
-    member << u"select RSD_REC, "_s + caseSetMemberSum(u"EN_CREDIT"_s, lists.Promises) + u" YPO,"_s;
-    member << caseSetMemberSum(u"EN_CREDIT"_s, lists.Payments) + u" PAY,"_s;
-    member << caseSetMemberSum(u"EN_DEBIT"_s, lists.InitialDebts) + u" DEBTS,"_s;
-    member << caseSetMemberSum(u"1"_s, lists.Promises, u" and EN_DATE > YP_BEGDATE + 10"_s) + u" LATE,"_s;
-    member << u"max("_s + (lists.DebtColumn.isEmpty() ? u"0"_s : lists.DebtColumn) + u") DEBT_FIELD"_s;
-    member << u"from T_RECSET_DET left join T_YPOTHES on YP_ID=RSD_REC"_s;
-    member << u"left join T_ECONOM on EN_YPOTH=RSD_REC and "_s + caseSetTypeCondition(economic);
-    member << u"where RSD_RECSET=? and RSD_ATTR=1 group by RSD_REC"_s;
-    const QString conversation = u"exists (select 1 from T_ENERG where EN_YPOTH=M.RSD_REC and %1)"_s.arg(
-        caseSetTypeCondition(lists.Conversations));
-    QStringList sql;
-    sql << u"select coalesce(sum(M.YPO),0) TOTAL_YPO, coalesce(sum(M.PAY),0) TOTAL_PAY,"_s;
-    sql << u"("_s + caseSetToPay(lists) + u") TOTAL_TOPAY,"_s;
-    sql << caseSetMembersWhere(u"M.YPO is not null"_s) + u" WITH_YPO,"_s;
-    sql << caseSetMembersWhere(u"M.LATE is not null"_s) + u" WITH_YPO_AFTER,"_s;
-    sql << caseSetMembersWhere(u"M.YPO is not null and M.PAY is null"_s) + u" WITH_YPO_BUTNOPAY,"_s;
-    sql << caseSetMembersWhere(conversation) + u" WITH_SAME"_s;
-    sql << u"from ("_s + member.join(u'\n') + u") M"_s;
-    return sql.join(u'\n');
+    return u"select coalesce(sum(RCF_YPO),0) TOTAL_YPO, coalesce(sum(RCF_PAY),0) TOTAL_PAY,\n"
+           "cast(coalesce(sum(RCF_DEBT_FIELD),0) + coalesce(sum(RCF_DEBTS),0) as EMONEY_TYPE) TOTAL_TOPAY,\n"
+           "count(RCF_YPO) WITH_YPO, count(RCF_LATE) WITH_YPO_AFTER,\n"
+           "count(iif(RCF_PAY is null, RCF_YPO, null)) WITH_YPO_BUTNOPAY, count(RCF_SAME) WITH_SAME\n"
+           "from T_RECSET_COLLFIG where RCF_RECSET=? and RCF_ACTIVE>0"_s;
+}
+
+QVariantList TVell_CollCaseSetDispF::FiguresSettings(const TVell_CollActionLists &lists)
+{
+    return {caseSetCommaList(lists.Promises), caseSetCommaList(lists.Payments), caseSetCommaList(lists.Conversations),
+            caseSetCommaList(lists.InitialDebts), lists.DebtColumn};
 }
 
 bool TVell_CollCaseSetDispF::proc_each_set()
@@ -233,19 +201,37 @@ bool TVell_CollCaseSetDispF::proc_each_set()
         OxalMessageDlgNoEsc(error.message(), mkStop, {Oxal_MsgCancelCaption()});
         return false;
     }
-    const QString sql = StatisticsSql(lists);
+    const QString sql = StatisticsSql();
     TOxalDataSet &rows = *GYQ;
     const int selected = rows.fieldIndex(u"TEMP_SEL"_s);
     const int idField = rows.fieldIndex(u"RST_ID"_s);
     bool ok = true;
+    bool kept = false; // asked only when a set is to be computed
     TOxalLongRun run(this);
     rows.disableControls();
-    for (int position = 0; ok && position < rows.recordCount() && run.Step(); ++position)
-        if (rows.valueAt(position, selected).toInt() == 1 && rows.setPosition(position))
+    for (int position = 0; ok && position < rows.recordCount() && run.Step(); ++position) {
+        if (rows.valueAt(position, selected).toInt() != 1 || !rows.setPosition(position))
+            continue;
+        if (!kept)
+            ok = kept = keepFiguresFor(lists);
+        if (ok)
             ok = computeSet(*StatQ, sql, rows.valueAt(position, idField).toInt());
+    }
     rows.enableControls();
     focusFirstComputed();
     return ok;
+}
+
+bool TVell_CollCaseSetDispF::keepFiguresFor(const TVell_CollActionLists &lists)
+{
+    try {
+        KeepSP->setParams(FiguresSettings(lists));
+        KeepSP->ExecProc();
+    } catch (const EOxalServerError &error) {
+        OxalMessageDlg(error.message(), mtaError, {Oxal_MsgCancelCaption()}, 1);
+        return false;
+    }
+    return true;
 }
 
 bool TVell_CollCaseSetDispF::computeSet(TOxalKbmClientQuery &statistics, const QString &sql, int setID)

@@ -5,8 +5,10 @@
 #include <Vell_BaseSetSelect.h>
 
 #include <QStringList>
+#include <QVariantList>
 
 class QAction;
+class TOxalKbmClientSP;
 struct TVell_CollActionLists;
 
 // The saved sets of cases with, for the sets the manager check-marks, how
@@ -32,8 +34,12 @@ public:
     void SelectARow() override;
     void FormClose(TOxalCloseAction &Action) override;
 
-    // The statistics of one set, its ID bound once for each "?".
-    static QString StatisticsSql(const TVell_CollActionLists &lists);
+    // The statistics of one set from the figures kept for its members, its ID
+    // bound for the "?".
+    static QString StatisticsSql();
+    // What PR_RECSET_COLLFIG_KEEP takes to keep the figures for these
+    // settings: the four lists of action types and the debt field's column.
+    static QVariantList FiguresSettings(const TVell_CollActionLists &lists);
 
     QAction *DoGetMoreL;
 
@@ -43,12 +49,14 @@ protected:
 
 private:
     void makeFigureColumns();
+    bool keepFiguresFor(const TVell_CollActionLists &lists);
     bool computeSet(TOxalKbmClientQuery &statistics, const QString &sql, int setID);
     void focusFirstComputed();
     QString layoutFile() const;
 
     TOxalKbmClientQuery *RQ;
     TOxalKbmClientQuery *StatQ;
+    TOxalKbmClientSP *KeepSP;
     bool m_columnsMade = false;
 };
 

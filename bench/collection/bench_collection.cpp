@@ -9,13 +9,16 @@
 // both through the server from a logged-in workstation, each from no
 // periods; the two take turns for five rounds, the goal a ratio of at most 2.
 // The collection statistics of ten sets of 5,000 cases each (a promise, a
-// payment, an initial debt and a conversation on every case) against a plain
+// payment, an initial debt and a conversation on every case), as the window
+// computes them from the figures the database keeps per member, with the
+// window's one request that they be kept for its settings, against a plain
 // count of the same sets' members, the least the database must read; both
-// directly on the embedded database, in turns for five rounds, the goal a ratio of at
-// most 3. Beside it the pages each takes per member: the statistics reach
-// every member's case, economic actions and progress actions through their
-// indexes, where the count reads only the member's row, and the time follows
-// the pages.
+// directly on the embedded database, in turns for five rounds, the goal a
+// ratio of at most 3. Beside it the same figures read from the members'
+// cases and actions, which the kept ones must equal, the pages each takes per
+// member, and what keeping the figures costs: the time to write the sets and their actions
+// with the figures kept, and to compute every set's figures anew after a
+// change of the settings.
 // The collection progress of a year of daily batches (250 start dates,
 // 50,000 cases, 200,000 payments) computed by the window's routine through
 // the server, against the same statements, as the window sent them, run
@@ -156,6 +159,32 @@ void fillProgressBatches(TTestOffice &office)
                        "i = i + 1; end end"_s.arg(day).arg(ProgressCasesPerDate).arg(ProgressCreditor));
 }
 
+// The statistics of a set straight from its members' cases and actions, one
+// join grouped by member, as the bench's settings define them: the figures
+// the kept ones must equal, and what reading them per set costs.
+const QString StatisticsFromTheActions =
+    u"select coalesce(sum(M.YPO),0), coalesce(sum(M.PAY),0), coalesce(sum(M.DEBT_FIELD),0) + coalesce(sum(M.DEBTS),0), "
+    "count(M.YPO), count(M.LATE), count(iif(M.PAY is null, M.YPO, null)), "
+    "count(iif(exists(select 1 from T_ENERG where EN_YPOTH=M.RSD_REC and EN_CATEG+0 = 36001), 1, null)) from ("
+    "select RSD_REC, sum(iif(EN_CATEG+0 = 36007, coalesce(EN_CREDIT,0), null)) YPO, "
+    "sum(iif(EN_CATEG+0 = 36008, coalesce(EN_CREDIT,0), null)) PAY, "
+    "sum(iif(EN_CATEG+0 = 36005, coalesce(EN_DEBIT,0), null)) DEBTS, "
+    "sum(iif(EN_CATEG+0 = 36007 and EN_DATE > YP_BEGDATE + 10, 1, null)) LATE, max(YP_USRNUM2) DEBT_FIELD "
+    "from T_RECSET_DET left join T_YPOTHES on YP_ID=RSD_REC "
+    "left join T_ECONOM on EN_YPOTH=RSD_REC and EN_CATEG+0 in (36007,36008,36005) "
+    "where RSD_RECSET=? and RSD_ATTR=1 group by RSD_REC) M"_s;
+
+// The first row of a statement's answer, each value as text.
+QStringList firstRow(const TOxalFbAttachment &attachment, const QString &sql)
+{
+    TOxalFbTransaction transaction(attachment);
+    QStringList values;
+    for (const QVariant &value : Oxal_FbQueryImage(transaction, sql).rows.value(0))
+        values << QString::number(value.toDouble(), 'f', 2);
+    transaction.commit();
+    return values;
+}
+
 // Every SQL text a request carried, in order.
 QStringList sentStatements(const TRecordingProxy &proxy)
 {
@@ -244,19 +273,30 @@ int main(int argc, char *argv[])
     out << "case set report over " << Cases << " cases, " << warned << " warned, against their " << periods
         << " periods read plainly, ms: " << Tavrion_BenchVersusText(reportMs, plainMs) << " (goal <= 3)" << Qt::endl;
 
-    try {
-        fillStatSets(office);
-    } catch (const std::exception &failure) {
-        out << "the statistics' sets could not be made: " << failure.what() << Qt::endl;
-        return 1;
-    }
     TVell_CollActionLists lists;
     lists.DebtColumn = u"YP_USRNUM2"_s;
     lists.Payments = {36008};
     lists.Promises = {36007};
     lists.Conversations = {36001};
     lists.InitialDebts = {36005};
-    const QString statistics = TVell_CollCaseSetDispF::StatisticsSql(lists);
+    const QVariantList settings = TVell_CollCaseSetDispF::FiguresSettings(lists);
+    const QString keep = u"execute procedure PR_RECSET_COLLFIG_KEEP(?, ?, ?, ?, ?)"_s;
+    const auto keepFigures = [&] {
+        return Tavrion_BenchMs([&] {
+            TOxalFbTransaction transaction(attachment);
+            Oxal_FbExecute(transaction, keep, settings);
+            transaction.commit();
+        });
+    };
+    const double firstKeepMs = keepFigures(); // the office's sets from no figures
+    double statFillMs = 0;
+    try {
+        statFillMs = Tavrion_BenchMs([&] { fillStatSets(office); });
+    } catch (const std::exception &failure) {
+        out << "the statistics' sets could not be made: " << failure.what() << Qt::endl;
+        return 1;
+    }
+    const QString statistics = TVell_CollCaseSetDispF::StatisticsSql();
     const QString members = u"select count(*) from T_RECSET_DET where RSD_RECSET = ? and RSD_ATTR = 1"_s;
     const auto allSets = [&attachment](const QString &sql) {
         double ms = 0;
@@ -264,16 +304,40 @@ int main(int argc, char *argv[])
             ms += Tavrion_BenchReadDirectly(attachment, withSet(sql, set));
         return ms;
     };
+    for (int set = FirstStatSetID; set < FirstStatSetID + StatSets; ++set) {
+        const QStringList kept = firstRow(attachment, withSet(statistics, set));
+        const QStringList fromActions = firstRow(attachment, withSet(StatisticsFromTheActions, set));
+        if (kept != fromActions) {
+            out << "the kept figures of set " << set << " (" << kept.join(u", "_s) << ") are not those of its actions ("
+                << fromActions.join(u", "_s) << ")" << Qt::endl;
+            return 1;
+        }
+    }
     allSets(statistics); // warm the engine's caches
-    const auto [statisticsMs, membersMs] = Tavrion_BenchSpreadInTurns<2>(Rounds, {
-        [&] { return allSets(statistics); },
+    // The window asks once per run that the figures be kept for its settings.
+    const auto [statisticsMs, membersMs, fromActionsMs] = Tavrion_BenchSpreadInTurns<3>(Rounds, {
+        [&] { return keepFigures() + allSets(statistics); },
         [&] { return allSets(members); },
+        [&] { return allSets(StatisticsFromTheActions); },
     });
     out << "statistics of " << StatSets << " sets of " << StatSetCases << " cases against their members counted "
         << "plainly, ms: " << Tavrion_BenchVersusText(statisticsMs, membersMs) << " (goal <= 3)" << Qt::endl;
+    out << "  the same figures read from the members' cases and actions, ms: "
+        << Tavrion_BenchVersusText(fromActionsMs, membersMs) << Qt::endl;
     out << "  pages fetched/read from the file per member: statistics "
         << pagesPerMember(attachment, [&] { allSets(statistics); }, StatSets * StatSetCases) << ", the count "
         << pagesPerMember(attachment, [&] { allSets(members); }, StatSets * StatSetCases) << Qt::endl;
+    lists.Conversations = {36001, 36002};
+    const QVariantList changed = TVell_CollCaseSetDispF::FiguresSettings(lists);
+    const double rebuildMs = Tavrion_BenchMs([&] {
+        TOxalFbTransaction transaction(attachment);
+        Oxal_FbExecute(transaction, keep, changed);
+        transaction.commit();
+    });
+    out << "  the figures kept by the writes: the sets and their actions written in "
+        << QString::number(statFillMs / 1000, 'f', 1) << " s; all sets' figures computed anew after a change of "
+        << "the settings in " << QString::number(rebuildMs, 'f', 0) << " ms (the first time "
+        << QString::number(firstKeepMs, 'f', 0) << " ms)" << Qt::endl;
 
     try {
         fillProgressBatches(office);

@@ -5,6 +5,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
+#include <Vell_CollActionLists.h>
 #include <Vell_CollCaseSet_Disp.h>
 #include <Vell_OneRecSet.h>
 #include <Vell_UserRightsLoad.h>
@@ -39,6 +40,8 @@ constexpr int NothingSet = 47051;  // a member with nothing to pay, target 40
 constexpr int UncheckedSet = 47052;
 constexpr int OthersPublicSet = 47053;
 constexpr int EveryKindSet = 47054; // one member with actions of every kind
+constexpr int FollowSet = 47055;    // its members' actions written test by test
+constexpr int FirstFollowCase = FirstStatCase + 10;
 constexpr int StatPromiseType = 36007;
 constexpr int StatPaymentType = 36008;
 constexpr int StatConversationType = 36001;
@@ -94,6 +97,8 @@ private Q_SLOTS:
     void nothingCheckedChangesNothing();
     void emptyPaymentsCountNothing();
     void listThatIsNoNumbersStopsTheRun();
+    void debtFieldBeyondTheCaseFieldsStopsTheRun();
+    void figuresFollowEveryWrite();
     void ownerAndDescriptionFilters();
     void demoSetsMeetAndMissTheirTargets();
     void doubleClickOpensTheSetsCard();
@@ -110,6 +115,7 @@ private:
     QVariant setValue(TVell_CollCaseSetDispF &window, int setID, const QString &field);
     QList<int> listedSets(TVell_CollCaseSetDispF &window);
     TOxalDataSet &settings() { return *m_desk->globals->DbIniT; }
+    QList<QVariant> figuresFromTheActions(int setID);
     void restoreDemoSettings();
 
     TCollectionDesk m_fixture;
@@ -122,6 +128,7 @@ void TestCollCaseSetDisp::initTestCase()
 {
     QVERIFY2(m_fixture.start(u"PC-47"_s), qPrintable(m_office.errorText()));
     Test_MakeCollectionCases(m_office, FirstStatCase, 6, u"ΣΤ-"_s);
+    Test_MakeCollectionCases(m_office, FirstFollowCase, 4, u"ΣΤΑ-"_s);
     m_office.execute(u"update T_YPOTHES set YP_BEGDATE = date '2026-01-01', YP_USRNUM2 = null where YP_ID >= ?"_s,
                      {FirstStatCase});
     m_office.execute(u"update T_YPOTHES set YP_USRNUM2 = 500 where YP_ID = ?"_s, {FirstStatCase + 2});
@@ -141,7 +148,8 @@ void TestCollCaseSetDisp::initTestCase()
         {NothingSet, u"Χωρίς οφειλές"_s, u"<ΑΡ1>40</ΑΡ1>"_s, me},
         {UncheckedSet, u"Χωρίς τσεκάρισμα"_s, u"<ΑΡ1>10</ΑΡ1>"_s, me},
         {OthersPublicSet, u"Άλλου χειριστή (PUBLIC)"_s, QString(), me + 1000},
-        {EveryKindSet, u"Όλα τα είδη"_s, QString(), me}};
+        {EveryKindSet, u"Όλα τα είδη"_s, QString(), me},
+        {FollowSet, u"Κινήσεις μελών"_s, QString(), me}};
     for (const auto &[id, descr, criteria, owner] : sets)
         m_office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE, RST_ATTR, RST_USER, RST_USER_INS, "
                          "RST_WHEN, RST_CRITERIO) values (?, ?, 34, 1, ?, ?, current_timestamp, ?)"_s,
@@ -250,8 +258,9 @@ void TestCollCaseSetDisp::figuresOfCheckedSets()
     checkSets(*window, {FiguresSet, NothingSet});
     m_fixture.proxy->clear();
     QVERIFY(window->proc_each_set());
-    // The target's read and the statistics: two requests for each set.
-    QCOMPARE(m_fixture.proxy->requests().size(), 4);
+    // One request that the figures be kept for the settings, then the
+    // target's read and the statistics: two requests for each set.
+    QCOMPARE(m_fixture.proxy->requests().size(), 5);
     QCOMPARE(m_messages->count(), 0);
     const QList<std::pair<QString, QVariant>> figures{
         {u"WITH_YPO"_s, 2},          {u"WITH_YPO_AFTER"_s, 1},     {u"WITH_SAME"_s, 1},
@@ -363,6 +372,139 @@ void TestCollCaseSetDisp::listThatIsNoNumbersStopsTheRun()
     QVERIFY2(m_messages->last().text.contains(u"'x'"_s), qPrintable(m_messages->last().text));
     QVERIFY(m_messages->last().text.contains(u"YPOSXESEIS"_s));
     QCOMPARE(setValue(*window, FiguresSet, u"BALL"_s).toString(), u"*"_s);
+}
+
+// A debt field past the case's five numeric fields names no column: the
+// database refuses to keep figures for it and nothing is computed.
+void TestCollCaseSetDisp::debtFieldBeyondTheCaseFieldsStopsTheRun()
+{
+    DbWriteInteger(settings(), StatSection, u"OFEILH_FIELD"_s, 10206);
+    auto *window = openWindow();
+    QVERIFY(window);
+    checkSets(*window, {FiguresSet});
+    QVERIFY(!window->proc_each_set());
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY2(m_messages->last().text.contains(u"YP_USRNUM6"_s), qPrintable(m_messages->last().text));
+    QCOMPARE(setValue(*window, FiguresSet, u"BALL"_s).toString(), u"*"_s);
+}
+
+// The figures as the settings define them, straight from the set's members,
+// their cases and their actions: one sub-select per figure, each member and
+// each action once.
+QList<QVariant> TestCollCaseSetDisp::figuresFromTheActions(int setID)
+{
+    const TVell_CollActionLists lists = Vell_ReadCollActionLists(settings(), TVell_DebtFieldRule::WhenSwitchedOn);
+    const QString members = u"(select RSD_REC from T_RECSET_DET where RSD_RECSET = %1 and RSD_ATTR = 1)"_s.arg(setID);
+    const auto sum = [&](const QString &column, const QList<int> &types) {
+        return u"(select coalesce(sum(%1), 0) from T_ECONOM where EN_YPOTH in %2 and %3)"_s.arg(
+            column, members, Vell_InListCondition(u"EN_CATEG"_s, types));
+    };
+    const auto has = [](const QString &table, const QList<int> &types, const QString &more = {}) {
+        return u"exists (select 1 from %1 A where A.EN_YPOTH = Y.YP_ID and %2%3)"_s.arg(
+            table, Vell_InListCondition(u"A.EN_CATEG"_s, types), more);
+    };
+    const auto count = [&](const QString &test) {
+        return u"(select count(*) from T_YPOTHES Y where Y.YP_ID in %1 and %2)"_s.arg(members, test);
+    };
+    const QString field = lists.DebtColumn.isEmpty()
+                              ? u"0"_s
+                              : u"(select coalesce(sum(%1), 0) from T_YPOTHES where YP_ID in %2)"_s.arg(
+                                    lists.DebtColumn, members);
+    const QString promise = has(u"T_ECONOM"_s, lists.Promises);
+    const QString sql = QStringList{
+        u"select "_s + sum(u"EN_CREDIT"_s, lists.Promises), sum(u"EN_CREDIT"_s, lists.Payments),
+        field + u" + "_s + sum(u"EN_DEBIT"_s, lists.InitialDebts), count(promise),
+        count(has(u"T_ECONOM"_s, lists.Promises, u" and A.EN_DATE > Y.YP_BEGDATE + 10"_s)),
+        count(promise + u" and not "_s + has(u"T_ECONOM"_s, lists.Payments)),
+        count(has(u"T_ENERG"_s, lists.Conversations)) + u" from RDB$DATABASE"_s}.join(u", "_s);
+    QList<QVariant> figures;
+    for (const QVariant &value : m_office.query(sql).rows.value(0))
+        figures << value.toDouble();
+    return figures;
+}
+
+// Every write that moves a figure: actions added, changed, moved to another
+// case and deleted, members added, taken out, made active and added twice,
+// the cases' start dates and debt fields, and the settings themselves. After
+// each the window's figures are those computed from the actions.
+void TestCollCaseSetDisp::figuresFollowEveryWrite()
+{
+    const int a = FirstFollowCase, b = a + 1, c = a + 2, d = a + 3;
+    const auto member = [](int caseID, int attr) {
+        return u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) values (0, %1, %2, 34, %3)"_s
+            .arg(FollowSet)
+            .arg(caseID)
+            .arg(attr);
+    };
+    const auto economic = [](int id, int type, int caseID, int days, double credit, double debit) {
+        return u"insert into T_ECONOM (EN_ID, EN_CATEG, EN_YPOTH, EN_DATE, EN_STATUS, EN_CREDIT, EN_DEBIT) values "
+               "(%1, %2, %3, dateadd(%4 day to timestamp '2026-01-01 00:00'), '-', %5, %6)"_s
+            .arg(id)
+            .arg(type)
+            .arg(caseID)
+            .arg(days)
+            .arg(credit)
+            .arg(debit);
+    };
+    const QList<std::pair<const char *, QStringList>> steps{
+        {"members, no actions",
+         {u"update T_YPOTHES set YP_BEGDATE = date '2026-01-01', YP_USRNUM2 = 100 where YP_ID between %1 and %2"_s.arg(a).arg(d),
+          member(a, 1), member(b, 1), member(c, 1), member(d, 0)}},
+        {"a late promise", {economic(47201, StatPromiseType, a, 12, 100, 0)}},
+        {"a payment", {economic(47202, StatPaymentType, a, 13, 40, 0)}},
+        {"a promise of an inactive member", {economic(47203, StatPromiseType, d, 1, 70, 0)}},
+        {"the member made active", {u"update T_RECSET_DET set RSD_ATTR = 1 where RSD_RECSET = %1 and RSD_REC = %2"_s.arg(FollowSet).arg(d)}},
+        {"a conversation", {u"insert into T_ENERG (EN_ID, EN_CATEG, EN_YPOTH, EN_DATE, EN_STATUS) values "
+                            "(47204, %1, %2, timestamp '2026-01-05 00:00', '-')"_s.arg(StatConversationType).arg(b)}},
+        {"the conversation made another type", {u"update T_ENERG set EN_CATEG = 36002 where EN_ID = 47204"_s}},
+        {"the promise moved to another case", {u"update T_ECONOM set EN_YPOTH = %1 where EN_ID = 47201"_s.arg(c)}},
+        {"the promise dated earlier", {u"update T_ECONOM set EN_DATE = timestamp '2026-01-03 00:00' where EN_ID = 47201"_s}},
+        {"the case started earlier", {u"update T_YPOTHES set YP_BEGDATE = date '2025-12-01' where YP_ID = %1"_s.arg(c)}},
+        {"the promise's amount", {u"update T_ECONOM set EN_CREDIT = 120 where EN_ID = 47201"_s}},
+        {"the debt field", {u"update T_YPOTHES set YP_USRNUM2 = 250 where YP_ID = %1"_s.arg(b)}},
+        {"an initial debt", {economic(47205, StatInitialDebtType, b, 0, 0, 600)}},
+        {"the payment deleted", {u"delete from T_ECONOM where EN_ID = 47202"_s}},
+        {"a member taken out", {u"delete from T_RECSET_DET where RSD_RECSET = %1 and RSD_REC = %2"_s.arg(FollowSet).arg(b)}},
+        {"a case twice in the set", {member(a, 1), economic(47206, StatPromiseType, a, 20, 30, 0)}},
+        {"one of its two rows taken out", {u"delete from T_RECSET_DET where RSD_ID = (select max(RSD_ID) from T_RECSET_DET "
+                                           "where RSD_RECSET = %1 and RSD_REC = %2)"_s.arg(FollowSet).arg(a)}},
+    };
+    const QStringList figures{u"TOTAL_YPO"_s,      u"TOTAL_PAY"_s,          u"TOTAL_TOPAY"_s, u"WITH_YPO"_s,
+                              u"WITH_YPO_AFTER"_s, u"WITH_YPO_BUTNOPAY"_s, u"WITH_SAME"_s};
+    const auto compareFigures = [&](const QString &step) {
+        auto *window = openWindow();
+        QVERIFY(window);
+        checkSets(*window, {FollowSet});
+        QVERIFY(window->proc_each_set());
+        QCOMPARE(m_messages->count(), 0);
+        const QList<QVariant> expected = figuresFromTheActions(FollowSet);
+        for (int i = 0; i < figures.size(); ++i)
+            QVERIFY2(setValue(*window, FollowSet, figures.at(i)).toDouble() == expected.at(i).toDouble(),
+                     qPrintable(step + u": "_s + figures.at(i) + u" = "_s + setValue(*window, FollowSet, figures.at(i)).toString()
+                                + u", from the actions "_s + expected.at(i).toString()));
+    };
+    for (const auto &[step, writes] : steps) {
+        for (const QString &write : writes)
+            m_office.execute(write);
+        compareFigures(QString::fromLatin1(step));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // A lawyer, who may only read the figures, writes an action: the
+    // database keeps them for him and refuses his own writing of them.
+    TTestWorkstation giorgos(m_office, u"PC-GIORGOS"_s);
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(giorgos.logIn(u"giorgos"_s, TTestOffice::demoPassword())));
+    QVERIFY(Test_CollStatementRuns(giorgos, economic(47207, StatPaymentType, c, 14, 55, 0)));
+    QVERIFY(!Test_CollStatementRuns(giorgos, u"update T_RECSET_COLLFIG set RCF_PAY = 0"_s));
+    m_desk->makeCurrent();
+    compareFigures(u"a payment the lawyer wrote"_s);
+    QCOMPARE(figuresFromTheActions(FollowSet).value(1).toDouble(), 55.0);
+    // The settings: a payment type that is also a promise, the debt field off.
+    DbWriteString(settings(), StatSection, u"YPOSXESEIS"_s, u"36007,36008"_s);
+    compareFigures(u"the settings' promise types"_s);
+    DbWriteBool(settings(), StatSection, u"OFEILH_FIELD_USE"_s, false);
+    compareFigures(u"the debt field switched off"_s);
+    QCOMPARE(figuresFromTheActions(FollowSet).value(0).toDouble(), 275.0);
 }
 
 void TestCollCaseSetDisp::ownerAndDescriptionFilters()

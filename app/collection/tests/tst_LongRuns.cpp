@@ -274,7 +274,8 @@ void TestCollectionLongRuns::inputMidRunIsDropped_data()
         << TCollectionRun::ProgressFind << u"requests 36, assignments 34"_s;
     QTest::newRow("collection progress: the workbook")
         << TCollectionRun::ProgressExport << u"requests 0, workbooks 1, opened 1, assignments 34"_s;
-    QTest::newRow("case sets: the statistics") << TCollectionRun::CaseSetStatistics << u"requests 20"_s;
+    // The request that the figures be kept for the settings, then two per set.
+    QTest::newRow("case sets: the statistics") << TCollectionRun::CaseSetStatistics << u"requests 21"_s;
     QTest::newRow("distribution: the cases added to the set")
         << TCollectionRun::DistributionAdd << u"requests 0, members 40, remarks 0, set 37801"_s;
     QTest::newRow("distribution: the sets stored") << TCollectionRun::DistributionStore << u"sets 1, members 40"_s;

@@ -159,7 +159,9 @@ QList<int> TestDoSetActions::members(int setId, bool activeOnly)
 {
     QList<int> recs;
     const QString sql = u"select RSD_REC from T_RECSET_DET where RSD_RECSET = ?"_s
-                        + (activeOnly ? u" and RSD_ATTR = 1"_s : QString());
+                        + (activeOnly ? u" and RSD_ATTR = 1"_s : QString())
+                        // in the order they were added, whatever space the rows took
+                        + u" order by RSD_ID"_s;
     for (const QList<QVariant> &row : m_office.query(sql, {setId}).rows)
         recs.append(row.at(0).toInt());
     return recs;
