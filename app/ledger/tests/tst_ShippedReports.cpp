@@ -8,7 +8,10 @@
 // when they are asked for. The Word and Excel templates the demo office
 // ships for the actions, the persons' lists, one opponent's prints, the
 // economic totals and the time study (its handlers by name) make documents that LibreOffice and
-// the workbook reader read with the office's values.
+// the workbook reader read with the office's values. The registers, the
+// catalogues of tree codes, the holidays, the interest worksheet, the labels
+// of cases and persons and the administrator's prints of roles and users are
+// read the same way.
 
 #include "StudyTestSupport.h"
 
@@ -23,7 +26,19 @@
 #include <Oxal_Report.h>
 #include <Oxal_ReportTemplate.h>
 #include <Oxal_Workbook.h>
+#include <Vell_AdminKinds.h>
 #include <Vell_HelpTableReloads.h>
+#include <Vell_HolCalendar.h>
+#include <Vell_HolDef.h>
+#include <Vell_MPlacesF.h>
+#include <Vell_MTokoiPlus.h>
+#include <Vell_PlaceFamilies.h>
+#include <Vell_PrExARoleF.h>
+#include <Vell_PrExAUserF.h>
+#include <Vell_PrTreeCodeF.h>
+#include <Vell_ReportHooks.h>
+#include <Vell_ReportRun.h>
+#include <Vell_SetupPersons.h>
 #include <Vell_PrExCases.h>
 #include <Vell_PrExEnerg.h>
 #include <Ek_RTF.h>
@@ -57,6 +72,19 @@ struct TPrintedText
     QString text;
 };
 
+bool capturePrint(TOxalReport &report, QList<TPrintedText> &sink)
+{
+    if (!report.PrepareReport())
+        return false;
+    // A barcode's text is what it encodes, never read as text.
+    for (const TOxalPreparedPage &page : report.PreparedPages())
+        for (const TOxalPreparedItem &item : page.items)
+            if (item.object->kind != TOxalReportObjectKind::Barcode)
+                sink << TPrintedText{item.object->name,
+                                 item.object->html ? QTextDocumentFragment::fromHtml(item.text).toPlainText() : item.text};
+    return true;
+}
+
 template <class Window>
 class TCapturedPrint : public Window
 {
@@ -65,20 +93,47 @@ public:
     QList<TPrintedText> *Sink = nullptr;
 
 protected:
-    bool Print_Report(TOxalReport &report) override
-    {
-        if (!report.PrepareReport())
-            return false;
-        for (const TOxalPreparedPage &page : report.PreparedPages())
-            for (const TOxalPreparedItem &item : page.items)
-                *Sink << TPrintedText{item.object->name, item.object->html
-                                                             ? QTextDocumentFragment::fromHtml(item.text).toPlainText()
-                                                             : item.text};
-        return true;
-    }
+    bool Print_Report(TOxalReport &report) override { return capturePrint(report, *Sink); }
 };
 
-enum class TPrintWindow { Actions, Cases, CustomerTotals, Ledger, LedgerWithTotals, WorkTimes, Customers, Opponents, OtherPersons, Opponent };
+// The windows that print labels too.
+template <class Window>
+class TCapturedLabels : public TCapturedPrint<Window>
+{
+public:
+    using TCapturedPrint<Window>::TCapturedPrint;
+
+protected:
+    bool Show_Labels(TOxalReport &report) override { return capturePrint(report, *this->Sink); }
+};
+
+template <class Window>
+struct TCaptureOf
+{
+    using Type = TCapturedPrint<Window>;
+};
+template <>
+struct TCaptureOf<TprYpothF>
+{
+    using Type = TCapturedLabels<TprYpothF>;
+};
+template <>
+struct TCaptureOf<TPEPersF>
+{
+    using Type = TCapturedLabels<TPEPersF>;
+};
+
+enum class TPrintWindow { Actions, Cases, CustomerTotals, Ledger, LedgerWithTotals, WorkTimes, Customers, Opponents, OtherPersons, Opponent, Role, Users };
+
+// The windows that hand their print to the report hook, and the choice the
+// user makes in them.
+enum class THookPrint {
+    ActionTypes, ActionTypesCounted, Categories, LedgerAccounts,
+    CourtsDetailed, CourtsSummary, TaxOfficesDetailed, TaxOfficesSummary, LandRegistersDetailed, LandRegistersSummary,
+    HolidayDefinitions, HolidayCalendar, Interest, InterestWithDetails, InterestByDate, InterestByDateWithDetails
+};
+
+constexpr int SecretariesRole = 12; // of the demo office
 
 // The opponent whose cases have the most economic moves.
 const QString BusiestOpponent = u"select first 1 YP_ANTI from T_YPOTHES join T_ECONOM on EN_YPOTH = YP_ID "
@@ -88,7 +143,8 @@ const QString BusiestOpponent = u"select first 1 YP_ANTI from T_YPOTHES join T_E
 // action keeps in its remarks.
 const QRegularExpression RawTag(u"</?[A-Za-z][A-Za-z0-9_]*( [^<>]*)?>"_s);
 const QRegularExpression GreekAmount(u"^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"_s);
-const QRegularExpression Word(u"\\p{L}{3,}"_s);
+// A word, or an abbreviation of its initials ("Φ.Π.Α.").
+const QRegularExpression Word(u"\\p{L}{3,}|(\\p{L}\\.){2,}"_s);
 
 void clickItem(QListWidget &list, const std::function<bool(int row)> &wanted)
 {
@@ -112,6 +168,7 @@ void setTicked(QCheckBox &box, bool ticked)
 } // namespace ShippedReportsTest
 
 Q_DECLARE_METATYPE(ShippedReportsTest::TPrintWindow)
+Q_DECLARE_METATYPE(ShippedReportsTest::THookPrint)
 
 using namespace ShippedReportsTest;
 
@@ -126,21 +183,33 @@ private Q_SLOTS:
 
     void printsNamesAndGreekAmounts_data();
     void printsNamesAndGreekAmounts();
+    void labelsReadAsExpected_data();
+    void labelsReadAsExpected();
+    void hookPrintsReadAsExpected_data();
+    void hookPrintsReadAsExpected();
     void documentTemplatesFillWithTheOfficeData_data();
     void documentTemplatesFillWithTheOfficeData();
 
 private:
+    // Opens the window and prints as the user asks for it, answering the
+    // window's question.
+    void printThroughHook(THookPrint print, TOxalMessageRecorder &messages);
+    // No markup anywhere; the memos named in `amounts` print Greek amounts,
+    // those in `names` words; `shown` are in the print, `absent` are not.
+    void checkPrinted(const QStringList &amounts, const QStringList &names, const QStringList &shown,
+                      const QStringList &absent);
     TVell_PrExF *open(TPrintWindow kind);
     // The window open on its kind of that code, as the user clicks it.
     TVell_PrExF *openOnKind(TPrintWindow window, const QString &kind);
     static QString documentText(TVell_PrExF &print, bool workbook);
     template <class Window, class... Args>
-    TCapturedPrint<Window> *create(int windowKind, const QVariant &key, bool keyed, Args &&...args);
+    typename TCaptureOf<Window>::Type *create(int windowKind, const QVariant &key, bool keyed, Args &&...args);
 
     TTestOffice m_office;
     std::unique_ptr<TTestWindowDesk> m_desk;
     QTemporaryDir m_dir;
     QList<TPrintedText> m_printed;
+    QString m_hookedFile; // the template of the hook's last print
     int m_actionSet = 0;
     int m_caseSet = 0;
     int m_opponent = 0; // the opponent of the most economic moves
@@ -153,6 +222,7 @@ void TestShippedReports::initTestCase()
     m_desk = std::make_unique<TTestWindowDesk>(m_office);
     QVERIFY(m_desk->open(1366, 768));
     m_desk->info.Appl_Level = 600;
+    Vell_SetupPersons(*m_desk->info.Registry);
     Vell_SetupDocuments(*m_desk->info.Registry);
     Vell_InitEnTypeRoots();
     const int user = User_Info->User_id;
@@ -184,20 +254,31 @@ void TestShippedReports::init()
     StudyTest::useDemoTemplates(*m_desk->globals, m_dir.path());
     Tavrion_SetCachedQueryLevel(*m_desk->globals, TStudCustEcoF::FeesRight, 10);
     m_printed.clear();
+    m_hookedFile.clear();
+    m_desk->info.Holders_Info.ShowReport_Holder = [this](const TVell_ReportRequest &request) {
+        m_hookedFile = request.ReportFile;
+        Vell_RunReport(request, [this](TOxalReport &report) { return capturePrint(report, m_printed); });
+    };
 }
 
 void TestShippedReports::cleanup()
 {
     Test_DiscardWindowsOfKinds({TPrExEnergF::WindowKind, TprYpothF::WindowKind, TStudCustEcoF::WindowKind,
                                 TPrExLgMovesF::WindowKind, TStudApasxF::WindowKind, TPEPersF::WindowKind,
-                                TVellPrExAPersonF::WindowKind});
+                                TVellPrExAPersonF::WindowKind, VellKind_RolePrint, VellKind_UserPrint,
+                                Vell_CourtsFamily().RegisterKind, Vell_TaxOfficesFamily().RegisterKind,
+                                Vell_LandRegsFamily().RegisterKind, THolDefF::WindowKind, THolCalF::WindowKind,
+                                TMTokoiPlF::WindowKind});
+    for (const int table : {TVell_PrTreeCodeF::EnTypesTable, 907, 27})
+        Test_DiscardWindowOfKind(table + 25000);
 }
 
 template <class Window, class... Args>
-TCapturedPrint<Window> *TestShippedReports::create(int windowKind, const QVariant &key, bool keyed, Args &&...args)
+typename TCaptureOf<Window>::Type *TestShippedReports::create(int windowKind, const QVariant &key, bool keyed,
+                                                              Args &&...args)
 {
-    auto *window = TOxalFormF::CreateMDI<TCapturedPrint<Window>>(windowKind, key, keyed, false,
-                                                                 std::forward<Args>(args)...);
+    auto *window = TOxalFormF::CreateMDI<typename TCaptureOf<Window>::Type>(windowKind, key, keyed, false,
+                                                                            std::forward<Args>(args)...);
     if (window) {
         window->Sink = &m_printed;
         window->OpenDocument = false;
@@ -249,6 +330,18 @@ TVell_PrExF *TestShippedReports::open(TPrintWindow kind)
         Vell_Routes().Documents.Vell_ShowPrExAPerson.Run(QString(), m_opponent);
         if (auto *window = qobject_cast<TVellPrExAPersonF *>(Find_WindowForm(TVellPrExAPersonF::WindowKind, m_opponent))) {
             window->OpenDocument = false;
+            return window;
+        }
+        return nullptr;
+    case TPrintWindow::Role:
+        if (auto *window = create<TVell_PrExARoleF>(VellKind_RolePrint, 0, true)) {
+            window->Apply_Role(SecretariesRole, u"Γραμματείς"_s);
+            return window;
+        }
+        return nullptr;
+    case TPrintWindow::Users:
+        if (auto *window = create<TVell_PrExAUserF>(VellKind_UserPrint, 0, true)) {
+            window->Apply_Condition(u" USR_ID>0"_s, u"Εκτύπωση"_s);
             return window;
         }
         return nullptr;
@@ -307,6 +400,15 @@ void TestShippedReports::printsNamesAndGreekAmounts_data()
           std::tuple{TPrintWindow::WorkTimes, u"0562"_s, u"Vell_0562_01_WORKTIMES.fr3"_s},
           std::tuple{TPrintWindow::WorkTimes, u"0563"_s, u"Vell_0563_01_CUSTCASES.fr3"_s}})
         QTest::newRow(qPrintable(file)) << window << kind << file << none << none << none << none;
+    QTest::newRow("9101 role") << TPrintWindow::Role << u"9101"_s << u"Vell_9101_01.fr3"_s << none
+                               << QStringList{u"TablesDescr"_s, u"SecDescr"_s, u"FuncDescr"_s, u"EnTypePath"_s,
+                                              u"EnTypeIns"_s, u"MaxDescr"_s}
+                               << QStringList{u"Ρόλος: 12 - Γραμματεία"_s} << none;
+    QTest::newRow("9111 users") << TPrintWindow::Users << u"9111"_s << u"Vell_9111_01.fr3"_s << none
+                                << QStringList{u"UserName"_s, u"UserRole"_s} << none << none;
+    QTest::newRow("9112 users") << TPrintWindow::Users << u"9112"_s << u"Vell_9112_01.fr3"_s << none
+                                << QStringList{u"RightDescr"_s, u"EnTypeRow"_s} << QStringList{u"Ρόλος: ADMIN"_s}
+                                << none;
     QTest::newRow("0201 cases") << TPrintWindow::Cases << u"0201"_s << u"Vell_0201_01.fr3"_s << none
                                 << QStringList{u"CustMemo"_s}
                                 << QStringList{u"Αντικείμενο: Αγωγή αποζημίωσης από τροχαίο"_s} << none;
@@ -355,6 +457,13 @@ void TestShippedReports::printsNamesAndGreekAmounts()
     QTRY_VERIFY_WITH_TIMEOUT(!m_printed.isEmpty() || !messages.messages().isEmpty(), 60000);
     QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.count() ? messages.last().text : QString()));
 
+    checkPrinted(amounts, names, shown, absent);
+}
+
+void TestShippedReports::checkPrinted(const QStringList &amounts, const QStringList &names, const QStringList &shown,
+                                      const QStringList &absent)
+{
+    QVERIFY(!m_printed.isEmpty());
     QStringList texts;
     for (const TPrintedText &printed : std::as_const(m_printed)) {
         texts << printed.text;
@@ -373,6 +482,199 @@ void TestShippedReports::printsNamesAndGreekAmounts()
         QVERIFY2(all.contains(text), qPrintable(text + u" not in\n"_s + all));
     for (const QString &text : absent)
         QVERIFY2(!all.contains(text), qPrintable(text));
+}
+
+void TestShippedReports::printThroughHook(THookPrint print, TOxalMessageRecorder &messages)
+{
+    const auto treeCodes = [](int table, bool counted) {
+        TVell_PrTreeCodeF *window = Vell_ShowPrTreeCode(table);
+        QVERIFY(window);
+        setTicked(*window->PreviewCB, false);
+        setTicked(*window->FullCB, counted);
+        QTest::mouseClick(window->OKB, Qt::LeftButton);
+    };
+    // The register asks for its page: "Αναλυτική" (2) or "Συνοπτική" (3).
+    const auto register_ = [&messages](void (*show)(), const TVell_PlaceFamily &family, bool detailed) {
+        messages.queueAnswer(detailed ? 2 : 3);
+        show();
+        auto *window = qobject_cast<TVell_MPlacesF *>(Find_WindowForm(family.RegisterKind, 0));
+        QVERIFY(window);
+        window->PrintL->trigger();
+        QVERIFY2(messages.count() == 1, qPrintable(messages.last().text));
+        QVERIFY(messages.last().text.startsWith(u"Επιλέγξτε Συνοπτική ή Αναλυτική Εκτύπωση"_s));
+        messages.clear();
+    };
+    // A debt and a payment in the years of the demo office's rates.
+    const auto interest = [](bool byDate, bool details) {
+        Vell_ShowMTokoiPlus();
+        auto *window = qobject_cast<TMTokoiPlF *>(Find_WindowForm(TMTokoiPlF::WindowKind, 1));
+        QVERIFY(window);
+        for (const auto &[line, debt, payment, start] : {std::tuple{1, u"10000"_s, QString(), u"01/10/2024"_s},
+                                                         std::tuple{2, QString(), u"2000"_s, u"01/01/2025"_s}}) {
+            window->SetCellText(line, TMTokoiPlF::ColCounts, u"Ν"_s);
+            window->SetCellText(line, TMTokoiPlF::ColBears, u"Ν"_s);
+            window->SetCellText(line, TMTokoiPlF::ColDebt, debt);
+            window->SetCellText(line, TMTokoiPlF::ColPayment, payment);
+            window->SetCellText(line, TMTokoiPlF::ColStart, start);
+            window->SetCellText(line, TMTokoiPlF::ColEnd, u"31/03/2025"_s);
+        }
+        setTicked(*window->UseDecOn, true);
+        setTicked(*window->AutoCurrOn, byDate);
+        setTicked(*window->AnalB, details);
+        window->PrintL->trigger();
+    };
+    switch (print) {
+    case THookPrint::Interest: return interest(false, false);
+    case THookPrint::InterestWithDetails: return interest(false, true);
+    case THookPrint::InterestByDate: return interest(true, false);
+    case THookPrint::InterestByDateWithDetails: return interest(true, true);
+    case THookPrint::ActionTypes: return treeCodes(TVell_PrTreeCodeF::EnTypesTable, false);
+    case THookPrint::ActionTypesCounted: return treeCodes(TVell_PrTreeCodeF::EnTypesTable, true);
+    case THookPrint::Categories: return treeCodes(907, false);
+    case THookPrint::LedgerAccounts: return treeCodes(27, false);
+    case THookPrint::CourtsDetailed: return register_(&Vell_ShowCourts, Vell_CourtsFamily(), true);
+    case THookPrint::CourtsSummary: return register_(&Vell_ShowCourts, Vell_CourtsFamily(), false);
+    case THookPrint::TaxOfficesDetailed: return register_(&Vell_ShowTaxOffices, Vell_TaxOfficesFamily(), true);
+    case THookPrint::TaxOfficesSummary: return register_(&Vell_ShowTaxOffices, Vell_TaxOfficesFamily(), false);
+    case THookPrint::LandRegistersDetailed: return register_(&Vell_ShowLandRegs, Vell_LandRegsFamily(), true);
+    case THookPrint::LandRegistersSummary: return register_(&Vell_ShowLandRegs, Vell_LandRegsFamily(), false);
+    case THookPrint::HolidayDefinitions: {
+        Vell_ShowHolDef();
+        auto *window = Test_ShownWindow<THolDefF>();
+        QVERIFY(window);
+        window->PrintL->trigger();
+        return;
+    }
+    case THookPrint::HolidayCalendar: {
+        Vell_ShowHolCalendar();
+        auto *window = Test_ShownWindow<THolCalF>();
+        QVERIFY(window);
+        window->RefreshL->trigger();
+        window->PrintL->trigger();
+        return;
+    }
+    }
+}
+
+void TestShippedReports::hookPrintsReadAsExpected_data()
+{
+    QTest::addColumn<THookPrint>("print");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("amounts");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("absent");
+    const QStringList none;
+    QTest::newRow("9151_01 action types") << THookPrint::ActionTypes << u"Vell_9151_01.fr3"_s << none
+                                          << QStringList{u"DescrMemo"_s} << none << none;
+    QTest::newRow("9151_02 action types counted") << THookPrint::ActionTypesCounted << u"Vell_9151_02.fr3"_s << none
+                                                  << QStringList{u"DescrMemo"_s, u"PathMemo"_s} << none << none;
+    QTest::newRow("9161_01 categories") << THookPrint::Categories << u"Vell_9161_01.fr3"_s << none
+                                        << QStringList{u"DescrMemo"_s} << none << none;
+    QTest::newRow("9165_01 ledger accounts") << THookPrint::LedgerAccounts << u"Vell_9165_01.fr3"_s << none
+                                             << QStringList{u"DescrMemo"_s} << none << none;
+    // Each register on its detailed page or on its summary page, never both.
+    for (const auto &[detailed, summary, file, place] :
+         {std::tuple{THookPrint::CourtsDetailed, THookPrint::CourtsSummary, u"Zeph_Courts.fr3"_s, u"Άρειος Πάγος"_s},
+          std::tuple{THookPrint::TaxOfficesDetailed, THookPrint::TaxOfficesSummary, u"Zeph_TaxOff.fr3"_s,
+                     u"Δ.Ο.Υ. Α Πατρών"_s},
+          std::tuple{THookPrint::LandRegistersDetailed, THookPrint::LandRegistersSummary, u"Vell_LandReg.fr3"_s,
+                     u"Κτηματολογικό Γραφείο Αθηνών"_s}}) {
+        QTest::newRow(qPrintable(file + u" detailed"_s)) << detailed << file << none << QStringList{u"AnalCell0"_s}
+                                                         << QStringList{place, u"Α/Α"_s} << none;
+        QTest::newRow(qPrintable(file + u" summary"_s)) << summary << file << none << QStringList{u"SimpleName"_s}
+                                                        << QStringList{place} << QStringList{u"Α/Α"_s};
+    }
+    QTest::newRow("holiday definitions") << THookPrint::HolidayDefinitions << u"Vell_HolDef.fr3"_s << none
+                                         << QStringList{u"DescrMemo"_s}
+                                         << QStringList{u"Δευτέρα του Πάσχα"_s, u"1 μέρα μετά το Πάσχα"_s} << none;
+    // The totals of the worksheet, and the periods of the detailed prints.
+    const QStringList interestTotals{u"TokizMemo"_s, u"MhTokizMemo"_s, u"TokoiMemo"_s, u"OfeilhsMemo"_s,
+                                     u"KatabolonMemo"_s};
+    const QStringList periods{u"PeriodAmountMemo"_s, u"PeriodInterestMemo"_s};
+    QTest::newRow("Zeph_ComplexTokoi") << THookPrint::Interest << u"Zeph_ComplexTokoi.fr3"_s << interestTotals << none
+                                       << QStringList{u"10.000,00"_s, u"2.000,00"_s} << none;
+    QTest::newRow("Zeph_ComplexTokoi_w_Details")
+        << THookPrint::InterestWithDetails << u"Zeph_ComplexTokoi_w_Details.fr3"_s << interestTotals + periods << none
+        << QStringList{u"10.000,00"_s} << none;
+    QTest::newRow("Zeph_ComplexTokoi_Auto") << THookPrint::InterestByDate << u"Zeph_ComplexTokoi_Auto.fr3"_s
+                                            << interestTotals << none << QStringList{u"10.000,00"_s} << none;
+    QTest::newRow("Zeph_ComplexTokoi_Auto_w_Details")
+        << THookPrint::InterestByDateWithDetails << u"Zeph_ComplexTokoi_Auto_w_Details.fr3"_s
+        << interestTotals + periods << none << QStringList{u"10.000,00"_s} << none;
+    QTest::newRow("holiday calendar") << THookPrint::HolidayCalendar << u"Vell_HolCalendar.fr3"_s << none
+                                      << QStringList{u"DescrMemo"_s, u"DateMemo"_s} << QStringList{u"Πρωτοχρονιά"_s}
+                                      << none;
+}
+
+void TestShippedReports::labelsReadAsExpected_data()
+{
+    QTest::addColumn<TPrintWindow>("window");
+    QTest::addColumn<bool>("extra"); // the barcode of a case, the ID of a person
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("shown");
+    const QString customer = u"Πελ: (1) Παπαδόπουλος Νικόλαος"_s;
+    const QString address = u"Παπαδόπουλος Νικόλαος\nΠατησίων 112\n11257 Αθήνα"_s;
+    QTest::newRow("CaseLabels") << TPrintWindow::Cases << false << u"CaseLabels.fr3"_s << customer;
+    QTest::newRow("CaseLabelswithBarCode") << TPrintWindow::Cases << true << u"CaseLabelswithBarCode.fr3"_s
+                                           << customer;
+    QTest::newRow("PersonLabels") << TPrintWindow::Customers << false << u"PersonLabels.fr3"_s << address;
+    QTest::newRow("PersonLabelswithID") << TPrintWindow::Customers << true << u"PersonLabelswithID.fr3"_s
+                                        << address;
+}
+
+void TestShippedReports::labelsReadAsExpected()
+{
+    QFETCH(TPrintWindow, window);
+    QFETCH(bool, extra);
+    QFETCH(QString, file);
+    QFETCH(QString, shown);
+    TOxalMessageRecorder messages;
+    TVell_PrExF *print = open(window);
+    QVERIFY(print);
+    print->show();
+    QVERIFY(QTest::qWaitForWindowExposed(print));
+    QTest::mouseClick(print->PGType->tabBar(), Qt::LeftButton, {},
+                      print->PGType->tabBar()->tabRect(print->PGType->indexOf(print->PageLab)).center());
+    auto *extraBox = print->PageLab->findChild<QCheckBox *>(window == TPrintWindow::Cases ? u"BarCodeAlsoOn"_s
+                                                                                          : u"IDAlsoOn"_s);
+    auto *printButton = print->PageLab->findChild<QPushButton *>(u"PrintEtikB"_s);
+    QVERIFY(extraBox && printButton);
+    QTRY_VERIFY_WITH_TIMEOUT(printButton->isVisible(), 60000);
+    setTicked(*extraBox, extra);
+    // The cases of the set; a person without a label text by name and address.
+    QString labels;
+    if (auto *cases = qobject_cast<TprYpothF *>(print)) {
+        QTest::mouseClick(cases->CurrentDataOn, Qt::LeftButton, {}, QPoint(4, cases->CurrentDataOn->height() / 2));
+        labels = cases->CaseLabel.ReportFName;
+    }
+    if (auto *persons = qobject_cast<TPEPersF *>(print)) {
+        setTicked(*persons->FillLabelOn, true);
+        labels = persons->PersLabel.ReportFName;
+    }
+    QVERIFY2(labels.endsWith(u'/' + file), qPrintable(labels));
+    QTest::mouseClick(printButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_printed.isEmpty() || !messages.messages().isEmpty(), 60000);
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.count() ? messages.last().text : QString()));
+    checkPrinted({}, {u"MAINMEMO"_s}, {shown}, {});
+}
+
+void TestShippedReports::hookPrintsReadAsExpected()
+{
+    QFETCH(THookPrint, print);
+    QFETCH(QString, file);
+    QFETCH(QStringList, amounts);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, absent);
+    TOxalMessageRecorder messages;
+    printThroughHook(print, messages);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(!m_printed.isEmpty() || !messages.messages().isEmpty(), 60000);
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.count() ? messages.last().text : QString()));
+    QVERIFY2(m_hookedFile.endsWith(u'/' + file), qPrintable(m_hookedFile));
+    checkPrinted(amounts, names, shown, absent);
 }
 
 void TestShippedReports::documentTemplatesFillWithTheOfficeData_data()
