@@ -143,6 +143,8 @@ const QString BusiestOpponent = u"select first 1 YP_ANTI from T_YPOTHES join T_E
 // action keeps in its remarks.
 const QRegularExpression RawTag(u"</?[A-Za-z][A-Za-z0-9_]*( [^<>]*)?>"_s);
 const QRegularExpression GreekAmount(u"^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"_s);
+// An amount of thousands printed without their dots ("46317,00").
+const QRegularExpression UngroupedAmount(u"(?<![\\d.,])\\d{4,},\\d{2}(?!\\d)"_s);
 // A word, or an abbreviation of its initials ("Φ.Π.Α.").
 const QRegularExpression Word(u"\\p{L}{3,}|(\\p{L}\\.){2,}"_s);
 
@@ -685,6 +687,7 @@ void TestShippedReports::documentTemplatesFillWithTheOfficeData_data()
     QTest::addColumn<QString>("templ");
     QTest::addColumn<QString>("heading");
     QTest::addColumn<QString>("valueSql"); // one value of the office the document shows
+    QTest::addColumn<QString>("option");   // the window's check box the template needs ticked
 
     const QString fileCode = u"select YP_ARC1 from T_YPOTHES where YP_ARC1 = 'Α-101/2026'"_s;
     const QString opponent =
@@ -704,12 +707,32 @@ void TestShippedReports::documentTemplatesFillWithTheOfficeData_data()
         QString workbook;
         QString heading;
         QString valueSql;
+        QString option = {};
     } kinds[] = {
         {TPrintWindow::Actions, u"0402"_s, u"WA0402_AMOUNTS"_s, u"EA0402_AMOUNTS"_s, u"ενεργειών με ποσά"_s, fileCode},
         {TPrintWindow::Actions, u"0403"_s, u"WA0403_DOCUMENTS"_s, u"EA0403_DOCUMENTS"_s,
          u"ενεργειών με τα έγγραφά τους"_s, fileCode},
         {TPrintWindow::Actions, u"0409"_s, u"WA0409_BYCASE"_s, u"EA0409_BYCASE"_s, u"Ενέργειες ανά υπόθεση"_s, fileCode},
         {TPrintWindow::Actions, u"0401"_s, QString(), u"EU0401_WEEK"_s, u"Οι ενέργειες της εβδομάδας"_s, fileCode},
+        // The customers of the cases, and the history, come with the window's options.
+        {TPrintWindow::Actions, u"0401"_s, u"WA0401_ENERG"_s, QString(), u"Κατάλογος Ενεργειών"_s, customer,
+         u"CasesAlsoOn"_s},
+        {TPrintWindow::Actions, u"0401"_s, QString(), u"EA0401_ENERG"_s, u"Κατάλογος ενεργειών"_s, fileCode},
+        {TPrintWindow::Actions, u"0401"_s, u"WA0401_HISTORY"_s, QString(),
+         u"Ενέργειες με το Ιστορικό της Υπόθεσής τους"_s, fileCode, u"MoreOn"_s},
+        {TPrintWindow::Cases, u"0201"_s, u"WA0201_CASES"_s, QString(), u"Κατάλογος Υποθέσεων"_s, fileCode},
+        {TPrintWindow::Cases, u"0201"_s, QString(), u"EA0201_CASES"_s, u"Κατάλογος υποθέσεων"_s, fileCode},
+        {TPrintWindow::Cases, u"0205"_s, u"WA0205_CASES"_s, QString(), u"Υποθέσεις και Ενέργειες"_s, fileCode},
+        {TPrintWindow::Cases, u"0205"_s, QString(), u"EA0205_CASEACTIONS"_s, u"Υποθέσεις με τις ενέργειές τους"_s,
+         fileCode},
+        {TPrintWindow::Customers, u"0501"_s, u"WA0501_LIST"_s, QString(), u"Κατάλογος Συναλλασσομένων"_s, customer},
+        {TPrintWindow::Customers, u"0501"_s, QString(), u"EA0501_LIST"_s, u"Κατάλογος συναλλασσομένων"_s, customer},
+        {TPrintWindow::CustomerTotals, u"0551"_s, u"WA0551_CUSTECO"_s, QString(), u"Οικονομικά στοιχεία κατά πελάτη"_s,
+         customer},
+        {TPrintWindow::Opponents, u"0581"_s, u"WA0581_DEBTORS"_s, QString(), u"Κατάλογος Οφειλετών"_s,
+         u"select first 1 SY_LNAME from T_SYNALL where SY_KIND = 2 order by SY_ID"_s},
+        {TPrintWindow::Opponent, u"0342"_s, u"WA0342_MOVES"_s, QString(), u"Οικονομικές Κινήσεις Αντιδίκου κατά Υπόθεση"_s,
+         opponentsCase},
         {TPrintWindow::CustomerTotals, u"0551"_s, QString(), u"EA0551_CUSTECO"_s,
          u"Οικονομικά στοιχεία κατά πελάτη"_s, customer},
         {TPrintWindow::CustomerTotals, u"0552"_s, u"WA0552_ANTIECO"_s, u"EA0552_ANTIECO"_s,
@@ -735,7 +758,7 @@ void TestShippedReports::documentTemplatesFillWithTheOfficeData_data()
             const QString templ = workbook ? entry.workbook : entry.word;
             if (!templ.isEmpty())
                 QTest::newRow(qPrintable(templ)) << entry.window << entry.kind << workbook << templ << entry.heading
-                                                 << entry.valueSql;
+                                                 << entry.valueSql << entry.option;
         }
     }
 }
@@ -769,6 +792,7 @@ void TestShippedReports::documentTemplatesFillWithTheOfficeData()
     QFETCH(QString, templ);
     QFETCH(QString, heading);
     QFETCH(QString, valueSql);
+    QFETCH(QString, option);
     if (!workbook && QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
         QSKIP("LibreOffice is not installed");
     const TavrionOfficeLocale office;
@@ -784,6 +808,11 @@ void TestShippedReports::documentTemplatesFillWithTheOfficeData()
                       print->PGType->tabBar()->tabRect(print->PGType->indexOf(page)).center());
     QTRY_VERIFY_WITH_TIMEOUT(make->isVisible(), 60000);
     QVERIFY2(workbook ? print->SelectExcelTemplate(templ) : print->SelectTemplate(templ), qPrintable(templ));
+    if (!option.isEmpty()) {
+        auto *box = print->findChild<QCheckBox *>(option);
+        QVERIFY2(box, qPrintable(option));
+        setTicked(*box, true);
+    }
     QTest::mouseClick(make, Qt::LeftButton);
     const auto made = [&] { return workbook ? print->ExOutFile : print->wrep->OutFile(); };
     QTRY_VERIFY_WITH_TIMEOUT((!made().isEmpty() && QFile::exists(made())) || !messages.messages().isEmpty(), 60000);
@@ -792,6 +821,7 @@ void TestShippedReports::documentTemplatesFillWithTheOfficeData()
     QVERIFY2(text.contains(heading), qPrintable(text));
     for (const QString &marker : {u"\\"_s, u"<#"_s})
         QVERIFY2(!text.contains(marker), qPrintable(text));
+    QVERIFY2(!UngroupedAmount.match(text).hasMatch(), qPrintable(UngroupedAmount.match(text).captured() + u" in\n"_s + text));
     const TOxalTableImage value = m_office.query(valueSql);
     QVERIFY(!value.rows.isEmpty());
     QVERIFY2(text.contains(value.rows.at(0).at(0).toString()),
