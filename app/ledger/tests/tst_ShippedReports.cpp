@@ -6,9 +6,10 @@
 // their plain text, names where the print names something,
 // amounts in the Greek format with two decimals, the ledger's totals only
 // when they are asked for. The Word and Excel templates the demo office
-// ships for the actions, the persons' lists, one opponent's prints, the
-// economic totals and the time study (its handlers by name) make documents that LibreOffice and
-// the workbook reader read with the office's values. The registers, the
+// ships for the actions, the cases, the persons' lists, one case's, one
+// customer's and one opponent's prints, the economic totals and the time
+// study (its handlers by name) make documents that LibreOffice and the
+// workbook reader read with the office's values, their amounts in thousands. The registers, the
 // catalogues of tree codes, the holidays, the interest worksheet, the labels
 // of cases and persons and the administrator's prints of roles and users are
 // read the same way.
@@ -28,6 +29,7 @@
 #include <Oxal_Workbook.h>
 #include <Vell_AdminKinds.h>
 #include <Vell_HelpTableReloads.h>
+#include <Vell_ExOneYpF.h>
 #include <Vell_HolCalendar.h>
 #include <Vell_HolDef.h>
 #include <Vell_MPlacesF.h>
@@ -123,7 +125,7 @@ struct TCaptureOf<TPEPersF>
     using Type = TCapturedLabels<TPEPersF>;
 };
 
-enum class TPrintWindow { Actions, Cases, CustomerTotals, Ledger, LedgerWithTotals, WorkTimes, Customers, Opponents, OtherPersons, Opponent, Role, Users };
+enum class TPrintWindow { Actions, Cases, CustomerTotals, Ledger, LedgerWithTotals, WorkTimes, Customers, Opponents, OtherPersons, Opponent, Customer, Case, Role, Users };
 
 // The windows that hand their print to the report hook, and the choice the
 // user makes in them.
@@ -215,6 +217,8 @@ private:
     int m_actionSet = 0;
     int m_caseSet = 0;
     int m_opponent = 0; // the opponent of the most economic moves
+    int m_case = 0;     // Α-101/2026
+    int m_customer = 0; // its customer
 };
 
 void TestShippedReports::initTestCase()
@@ -241,6 +245,10 @@ void TestShippedReports::initTestCase()
     const TOxalTableImage busiest = m_office.query(BusiestOpponent);
     QVERIFY(!busiest.rows.isEmpty());
     m_opponent = busiest.rows.at(0).at(0).toInt();
+    const TOxalTableImage firstCase = m_office.query(u"select YP_ID, YP_CUST from T_YPOTHES where YP_ARC1 = 'Α-101/2026'"_s);
+    QVERIFY(!firstCase.rows.isEmpty());
+    m_case = firstCase.rows.at(0).at(0).toInt();
+    m_customer = firstCase.rows.at(0).at(1).toInt();
 }
 
 void TestShippedReports::cleanupTestCase()
@@ -267,7 +275,7 @@ void TestShippedReports::cleanup()
 {
     Test_DiscardWindowsOfKinds({TPrExEnergF::WindowKind, TprYpothF::WindowKind, TStudCustEcoF::WindowKind,
                                 TPrExLgMovesF::WindowKind, TStudApasxF::WindowKind, TPEPersF::WindowKind,
-                                TVellPrExAPersonF::WindowKind, VellKind_RolePrint, VellKind_UserPrint,
+                                TVellPrExAPersonF::WindowKind, TExOneYpF::WindowKind, VellKind_RolePrint, VellKind_UserPrint,
                                 Vell_CourtsFamily().RegisterKind, Vell_TaxOfficesFamily().RegisterKind,
                                 Vell_LandRegsFamily().RegisterKind, THolDefF::WindowKind, THolCalF::WindowKind,
                                 TMTokoiPlF::WindowKind});
@@ -329,8 +337,17 @@ TVell_PrExF *TestShippedReports::open(TPrintWindow kind)
         }
         return nullptr;
     case TPrintWindow::Opponent:
-        Vell_Routes().Documents.Vell_ShowPrExAPerson.Run(QString(), m_opponent);
-        if (auto *window = qobject_cast<TVellPrExAPersonF *>(Find_WindowForm(TVellPrExAPersonF::WindowKind, m_opponent))) {
+    case TPrintWindow::Customer: {
+        const int person = kind == TPrintWindow::Opponent ? m_opponent : m_customer;
+        Vell_Routes().Documents.Vell_ShowPrExAPerson.Run(QString(), person);
+        if (auto *window = qobject_cast<TVellPrExAPersonF *>(Find_WindowForm(TVellPrExAPersonF::WindowKind, person))) {
+            window->OpenDocument = false;
+            return window;
+        }
+        return nullptr;
+    }
+    case TPrintWindow::Case:
+        if (TExOneYpF *window = Vell_ShowExOneCase(m_case)) {
             window->OpenDocument = false;
             return window;
         }
@@ -731,6 +748,16 @@ void TestShippedReports::documentTemplatesFillWithTheOfficeData_data()
          customer},
         {TPrintWindow::Opponents, u"0581"_s, u"WA0581_DEBTORS"_s, QString(), u"Κατάλογος Οφειλετών"_s,
          u"select first 1 SY_LNAME from T_SYNALL where SY_KIND = 2 order by SY_ID"_s},
+        {TPrintWindow::Customer, u"0311"_s, u"WA0311_PERSON"_s, QString(), u"Καρτέλα Συναλλασσομένου"_s,
+         u"select SY_LNAME from T_SYNALL join T_YPOTHES on YP_CUST = SY_ID where YP_ARC1 = 'Α-101/2026'"_s},
+        {TPrintWindow::Customer, u"0312"_s, u"WA0312_MOVES"_s, QString(), u"Οικονομικές Κινήσεις Πελάτη κατά Υπόθεση"_s,
+         fileCode},
+        {TPrintWindow::Customer, u"0313"_s, u"WA0313_MOVES"_s, QString(),
+         u"Οικονομικές Κινήσεις Πελάτη κατά Ημερομηνία"_s, fileCode},
+        {TPrintWindow::Customer, u"0324"_s, u"WA0324_CASES"_s, QString(), u"Υποθέσεις Πελάτη"_s, fileCode},
+        {TPrintWindow::Case, u"0111"_s, u"WA0111_CASE"_s, QString(), u"Καρτέλα Υπόθεσης"_s, fileCode},
+        {TPrintWindow::Case, u"0111"_s, QString(), u"EA0111_CASE"_s, u"Θέμα: Αγωγή αποζημίωσης από τροχαίο"_s, fileCode},
+        {TPrintWindow::Case, u"0111"_s, u"WU0111_COVER"_s, QString(), u"Φάκελος Α-101/2026"_s, fileCode},
         {TPrintWindow::Opponent, u"0342"_s, u"WA0342_MOVES"_s, QString(), u"Οικονομικές Κινήσεις Αντιδίκου κατά Υπόθεση"_s,
          opponentsCase},
         {TPrintWindow::CustomerTotals, u"0551"_s, QString(), u"EA0551_CUSTECO"_s,
