@@ -32,6 +32,7 @@
 #include <Vell_ExOneYpF.h>
 #include <Vell_HolCalendar.h>
 #include <Vell_HolDef.h>
+#include <Vell_KthmaPrintF.h>
 #include <Vell_MPlacesF.h>
 #include <Vell_MTokoiPlus.h>
 #include <Vell_PlaceFamilies.h>
@@ -132,10 +133,11 @@ enum class TPrintWindow { Actions, Cases, CustomerTotals, Ledger, LedgerWithTota
 enum class THookPrint {
     ActionTypes, ActionTypesCounted, Categories, LedgerAccounts,
     CourtsDetailed, CourtsSummary, TaxOfficesDetailed, TaxOfficesSummary, LandRegistersDetailed, LandRegistersSummary,
-    HolidayDefinitions, HolidayCalendar, Interest, InterestWithDetails, InterestByDate, InterestByDateWithDetails
+    HolidayDefinitions, HolidayCalendar, PropertyDeclaration, PropertyPayment, Interest, InterestWithDetails, InterestByDate, InterestByDateWithDetails
 };
 
-constexpr int SecretariesRole = 12; // of the demo office
+constexpr int SecretariesRole = 12;    // of the demo office
+constexpr int DemoDeclaration = 51001; // the demo office's cadastral declaration
 
 // The opponent whose cases have the most economic moves.
 const QString BusiestOpponent = u"select first 1 YP_ANTI from T_YPOTHES join T_ECONOM on EN_YPOTH = YP_ID "
@@ -278,7 +280,7 @@ void TestShippedReports::cleanup()
                                 TVellPrExAPersonF::WindowKind, TExOneYpF::WindowKind, VellKind_RolePrint, VellKind_UserPrint,
                                 Vell_CourtsFamily().RegisterKind, Vell_TaxOfficesFamily().RegisterKind,
                                 Vell_LandRegsFamily().RegisterKind, THolDefF::WindowKind, THolCalF::WindowKind,
-                                TMTokoiPlF::WindowKind});
+                                TMTokoiPlF::WindowKind, TKthmaPrintF::DeclKind, TKthmaPrintF::PayKind});
     for (const int table : {TVell_PrTreeCodeF::EnTypesTable, 907, 27})
         Test_DiscardWindowOfKind(table + 25000);
 }
@@ -542,7 +544,22 @@ void TestShippedReports::printThroughHook(THookPrint print, TOxalMessageRecorder
         setTicked(*window->AnalB, details);
         window->PrintL->trigger();
     };
+    // The draft of the demo declaration: the preview the window asks for is
+    // caught, and nothing is issued.
+    const auto property = [this](bool payment) {
+        (payment ? Vell_ShowKthmaPayPrint : Vell_ShowKthmaDeclPrint)(TKthmaPrintF::ModePreview, DemoDeclaration, nullptr);
+        auto *window = qobject_cast<TKthmaPrintF *>(
+            Find_WindowForm(payment ? TKthmaPrintF::PayKind : TKthmaPrintF::DeclKind, 0));
+        QVERIFY(window);
+        window->PreviewReport = [this, window, payment](TOxalReport &report, bool) {
+            m_hookedFile = payment ? u"/OneKthmaPay.fr3"_s : u"/OneKthmaDecl.fr3"_s;
+            return capturePrint(report, m_printed);
+        };
+        QTest::mouseClick(window->PrintB, Qt::LeftButton);
+    };
     switch (print) {
+    case THookPrint::PropertyDeclaration: return property(false);
+    case THookPrint::PropertyPayment: return property(true);
     case THookPrint::Interest: return interest(false, false);
     case THookPrint::InterestWithDetails: return interest(false, true);
     case THookPrint::InterestByDate: return interest(true, false);
@@ -621,6 +638,11 @@ void TestShippedReports::hookPrintsReadAsExpected_data()
     QTest::newRow("Zeph_ComplexTokoi_Auto_w_Details")
         << THookPrint::InterestByDateWithDetails << u"Zeph_ComplexTokoi_Auto_w_Details.fr3"_s
         << interestTotals + periods << none << QStringList{u"10.000,00"_s} << none;
+    QTest::newRow("OneKthmaDecl") << THookPrint::PropertyDeclaration << u"OneKthmaDecl.fr3"_s << none << none
+                                  << QStringList{u"ΠΑΠΑΝΑΣΤΑΣΙΟΥ"_s} << none;
+    QTest::newRow("OneKthmaPay") << THookPrint::PropertyPayment << u"OneKthmaPay.fr3"_s
+                                 << QStringList{u"FeeValue"_s} << QStringList{u"OwnersValue"_s}
+                                 << QStringList{u"4 1 2 2 1"_s, u"Αναστασίου Μαρία"_s} << none;
     QTest::newRow("holiday calendar") << THookPrint::HolidayCalendar << u"Vell_HolCalendar.fr3"_s << none
                                       << QStringList{u"DescrMemo"_s, u"DateMemo"_s} << QStringList{u"Πρωτοχρονιά"_s}
                                       << none;
