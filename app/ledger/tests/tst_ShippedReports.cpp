@@ -133,6 +133,7 @@ enum class TPrintWindow { Actions, Cases, CustomerTotals, Ledger, LedgerWithTota
 enum class THookPrint {
     ActionTypes, ActionTypesCounted, Categories, LedgerAccounts,
     CourtsDetailed, CourtsSummary, TaxOfficesDetailed, TaxOfficesSummary, LandRegistersDetailed, LandRegistersSummary,
+    CourtPickerDetailed, CourtPickerSummary, TaxOfficePickerDetailed, TaxOfficePickerSummary,
     HolidayDefinitions, HolidayCalendar, PropertyDeclaration, PropertyPayment, Interest, InterestWithDetails, InterestByDate, InterestByDateWithDetails
 };
 
@@ -279,7 +280,8 @@ void TestShippedReports::cleanup()
                                 TPrExLgMovesF::WindowKind, TStudApasxF::WindowKind, TPEPersF::WindowKind,
                                 TVellPrExAPersonF::WindowKind, TExOneYpF::WindowKind, VellKind_RolePrint, VellKind_UserPrint,
                                 Vell_CourtsFamily().RegisterKind, Vell_TaxOfficesFamily().RegisterKind,
-                                Vell_LandRegsFamily().RegisterKind, THolDefF::WindowKind, THolCalF::WindowKind,
+                                Vell_LandRegsFamily().RegisterKind, Vell_CourtsFamily().PickerKind,
+                                Vell_TaxOfficesFamily().PickerKind, THolDefF::WindowKind, THolCalF::WindowKind,
                                 TMTokoiPlF::WindowKind, TKthmaPrintF::DeclKind, TKthmaPrintF::PayKind});
     for (const int table : {TVell_PrTreeCodeF::EnTypesTable, 907, 27})
         Test_DiscardWindowOfKind(table + 25000);
@@ -515,10 +517,10 @@ void TestShippedReports::printThroughHook(THookPrint print, TOxalMessageRecorder
         QTest::mouseClick(window->OKB, Qt::LeftButton);
     };
     // The register asks for its page: "Αναλυτική" (2) or "Συνοπτική" (3).
-    const auto register_ = [&messages](void (*show)(), const TVell_PlaceFamily &family, bool detailed) {
+    const auto register_ = [&messages](const std::function<void()> &show, int windowKind, bool detailed) {
         messages.queueAnswer(detailed ? 2 : 3);
         show();
-        auto *window = qobject_cast<TVell_MPlacesF *>(Find_WindowForm(family.RegisterKind, 0));
+        auto *window = qobject_cast<TVell_MPlacesF *>(Find_WindowForm(windowKind, 0));
         QVERIFY(window);
         window->PrintL->trigger();
         QVERIFY2(messages.count() == 1, qPrintable(messages.last().text));
@@ -557,6 +559,11 @@ void TestShippedReports::printThroughHook(THookPrint print, TOxalMessageRecorder
         };
         QTest::mouseClick(window->PrintB, Qt::LeftButton);
     };
+    const auto courtPicker = [] { Vell_SelectCourt(u"Επιλογή Δικαστηρίου"_s, nullptr); };
+    const auto taxOfficePicker = [] { Vell_SelectTaxOffice(u"Επιλογή Δ.Ο.Υ."_s, nullptr); };
+    const int courts = Vell_CourtsFamily().RegisterKind;
+    const int taxOffices = Vell_TaxOfficesFamily().RegisterKind;
+    const int landRegisters = Vell_LandRegsFamily().RegisterKind;
     switch (print) {
     case THookPrint::PropertyDeclaration: return property(false);
     case THookPrint::PropertyPayment: return property(true);
@@ -568,12 +575,17 @@ void TestShippedReports::printThroughHook(THookPrint print, TOxalMessageRecorder
     case THookPrint::ActionTypesCounted: return treeCodes(TVell_PrTreeCodeF::EnTypesTable, true);
     case THookPrint::Categories: return treeCodes(907, false);
     case THookPrint::LedgerAccounts: return treeCodes(27, false);
-    case THookPrint::CourtsDetailed: return register_(&Vell_ShowCourts, Vell_CourtsFamily(), true);
-    case THookPrint::CourtsSummary: return register_(&Vell_ShowCourts, Vell_CourtsFamily(), false);
-    case THookPrint::TaxOfficesDetailed: return register_(&Vell_ShowTaxOffices, Vell_TaxOfficesFamily(), true);
-    case THookPrint::TaxOfficesSummary: return register_(&Vell_ShowTaxOffices, Vell_TaxOfficesFamily(), false);
-    case THookPrint::LandRegistersDetailed: return register_(&Vell_ShowLandRegs, Vell_LandRegsFamily(), true);
-    case THookPrint::LandRegistersSummary: return register_(&Vell_ShowLandRegs, Vell_LandRegsFamily(), false);
+    case THookPrint::CourtsDetailed: return register_(&Vell_ShowCourts, courts, true);
+    case THookPrint::CourtsSummary: return register_(&Vell_ShowCourts, courts, false);
+    case THookPrint::TaxOfficesDetailed: return register_(&Vell_ShowTaxOffices, taxOffices, true);
+    case THookPrint::TaxOfficesSummary: return register_(&Vell_ShowTaxOffices, taxOffices, false);
+    case THookPrint::LandRegistersDetailed: return register_(&Vell_ShowLandRegs, landRegisters, true);
+    case THookPrint::LandRegistersSummary: return register_(&Vell_ShowLandRegs, landRegisters, false);
+    case THookPrint::CourtPickerDetailed: return register_(courtPicker, Vell_CourtsFamily().PickerKind, true);
+    case THookPrint::CourtPickerSummary: return register_(courtPicker, Vell_CourtsFamily().PickerKind, false);
+    case THookPrint::TaxOfficePickerDetailed: return register_(taxOfficePicker, Vell_TaxOfficesFamily().PickerKind, true);
+    case THookPrint::TaxOfficePickerSummary:
+        return register_(taxOfficePicker, Vell_TaxOfficesFamily().PickerKind, false);
     case THookPrint::HolidayDefinitions: {
         Vell_ShowHolDef();
         auto *window = Test_ShownWindow<THolDefF>();
@@ -609,9 +621,13 @@ void TestShippedReports::hookPrintsReadAsExpected_data()
                                         << QStringList{u"DescrMemo"_s} << none << none;
     QTest::newRow("9165_01 ledger accounts") << THookPrint::LedgerAccounts << u"Vell_9165_01.fr3"_s << none
                                              << QStringList{u"DescrMemo"_s} << none << none;
-    // Each register on its detailed page or on its summary page, never both.
+    // Each register and picker on its detailed page or on its summary page, never both.
     for (const auto &[detailed, summary, file, place] :
          {std::tuple{THookPrint::CourtsDetailed, THookPrint::CourtsSummary, u"Zeph_Courts.fr3"_s, u"Άρειος Πάγος"_s},
+          std::tuple{THookPrint::CourtPickerDetailed, THookPrint::CourtPickerSummary, u"Vell_Courts.fr3"_s,
+                     u"Άρειος Πάγος"_s},
+          std::tuple{THookPrint::TaxOfficePickerDetailed, THookPrint::TaxOfficePickerSummary, u"Vell_TaxOff.fr3"_s,
+                     u"Δ.Ο.Υ. Α Πατρών"_s},
           std::tuple{THookPrint::TaxOfficesDetailed, THookPrint::TaxOfficesSummary, u"Zeph_TaxOff.fr3"_s,
                      u"Δ.Ο.Υ. Α Πατρών"_s},
           std::tuple{THookPrint::LandRegistersDetailed, THookPrint::LandRegistersSummary, u"Vell_LandReg.fr3"_s,
