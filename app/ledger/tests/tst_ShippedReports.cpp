@@ -23,12 +23,16 @@
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestWindows.h>
 
+#include <Oxal_DateEdit.h>
+#include <Oxal_DateTime.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Report.h>
 #include <Oxal_ReportTemplate.h>
 #include <Oxal_Workbook.h>
 #include <Vell_AdminKinds.h>
 #include <Vell_HelpTableReloads.h>
+#include <Vell_DikogEltaRep.h>
+#include <Vell_EltaCode.h>
 #include <Vell_ExOneYpF.h>
 #include <Vell_HolCalendar.h>
 #include <Vell_HolDef.h>
@@ -134,7 +138,7 @@ enum class THookPrint {
     ActionTypes, ActionTypesCounted, Categories, LedgerAccounts,
     CourtsDetailed, CourtsSummary, TaxOfficesDetailed, TaxOfficesSummary, LandRegistersDetailed, LandRegistersSummary,
     CourtPickerDetailed, CourtPickerSummary, TaxOfficePickerDetailed, TaxOfficePickerSummary,
-    HolidayDefinitions, HolidayCalendar, PropertyDeclaration, PropertyPayment, Interest, InterestWithDetails, InterestByDate, InterestByDateWithDetails
+    HolidayDefinitions, HolidayCalendar, EltaList, EltaLabels, PropertyDeclaration, PropertyPayment, Interest, InterestWithDetails, InterestByDate, InterestByDateWithDetails
 };
 
 constexpr int SecretariesRole = 12;    // of the demo office
@@ -282,7 +286,7 @@ void TestShippedReports::cleanup()
                                 Vell_CourtsFamily().RegisterKind, Vell_TaxOfficesFamily().RegisterKind,
                                 Vell_LandRegsFamily().RegisterKind, Vell_CourtsFamily().PickerKind,
                                 Vell_TaxOfficesFamily().PickerKind, THolDefF::WindowKind, THolCalF::WindowKind,
-                                TMTokoiPlF::WindowKind, TKthmaPrintF::DeclKind, TKthmaPrintF::PayKind});
+                                TMTokoiPlF::WindowKind, TDikogEltaRepF::WindowKind, TKthmaPrintF::DeclKind, TKthmaPrintF::PayKind});
     for (const int table : {TVell_PrTreeCodeF::EnTypesTable, 907, 27})
         Test_DiscardWindowOfKind(table + 25000);
 }
@@ -565,6 +569,22 @@ void TestShippedReports::printThroughHook(THookPrint print, TOxalMessageRecorder
     const int taxOffices = Vell_TaxOfficesFamily().RegisterKind;
     const int landRegisters = Vell_LandRegsFamily().RegisterKind;
     switch (print) {
+    case THookPrint::EltaList:
+    case THookPrint::EltaLabels: {
+        Vell_Routes().Documents.Vell_ShowEltaReports.Run(u"Αναφορές ΕΛΤΑ"_s);
+        auto *window = Test_ShownWindow<TDikogEltaRepF>();
+        QVERIFY(window);
+        // The demo's registered mail: handed to the post two days ago, its
+        // labels in the office's stock from serial 1000 to 1005.
+        const bool labels = print == THookPrint::EltaLabels;
+        window->BarCodeOn->setChecked(labels);
+        window->EltaDateOn->setChecked(!labels);
+        window->TheDateEd->SetDate(Oxal_FromQDate(QDate::currentDate().addDays(-2)));
+        window->FromEd->setText(Elta_MakeCode(u"RE"_s, 1000));
+        window->UpToEd->setText(Elta_MakeCode(u"RE"_s, 1005));
+        (labels ? window->PrintLabelsL : window->PrintListL)->trigger();
+        return;
+    }
     case THookPrint::PropertyDeclaration: return property(false);
     case THookPrint::PropertyPayment: return property(true);
     case THookPrint::Interest: return interest(false, false);
@@ -654,6 +674,12 @@ void TestShippedReports::hookPrintsReadAsExpected_data()
     QTest::newRow("Zeph_ComplexTokoi_Auto_w_Details")
         << THookPrint::InterestByDateWithDetails << u"Zeph_ComplexTokoi_Auto_w_Details.fr3"_s
         << interestTotals + periods << none << QStringList{u"10.000,00"_s} << none;
+    QTest::newRow("Zeph_ELTA_List") << THookPrint::EltaList << u"Zeph_ELTA_List.fr3"_s << none
+                                    << QStringList{u"ListName"_s, u"ListPlace"_s}
+                                    << QStringList{Elta_MakeCode(u"RE"_s, 1000), u"Παναγιώτη Σταυρόπουλου"_s} << none;
+    QTest::newRow("Zeph_ELTA_Labels") << THookPrint::EltaLabels << u"Zeph_ELTA_Labels.fr3"_s << none << none
+                                      << QStringList{Elta_MakeCode(u"RE"_s, 1002), Elta_MakeCode(u"RE"_s, 1003)}
+                                      << none;
     QTest::newRow("OneKthmaDecl") << THookPrint::PropertyDeclaration << u"OneKthmaDecl.fr3"_s << none << none
                                   << QStringList{u"ΠΑΠΑΝΑΣΤΑΣΙΟΥ"_s} << none;
     QTest::newRow("OneKthmaPay") << THookPrint::PropertyPayment << u"OneKthmaPay.fr3"_s
