@@ -1,18 +1,19 @@
-// The shipped list templates of schema/demo/Reports printed by their own
-// windows over the demo office, as a user prints them: the kind and the
-// template picked in the window's lists and the print button pressed. What
-// the report lays out must read as the user expects: mini-HTML shown as
-// formatted text (never its tags), a collection action's tagged remarks by
-// their plain text, names where the print names something,
-// amounts in the Greek format with two decimals, the ledger's totals only
-// when they are asked for. The Word and Excel templates the demo office
-// ships for the actions, the cases, the persons' lists, one case's, one
-// customer's and one opponent's prints, the economic totals and the time
-// study (its handlers by name) make documents that LibreOffice and the
-// workbook reader read with the office's values, their amounts in thousands. The registers, the
-// catalogues of tree codes, the holidays, the interest worksheet, the labels
-// of cases and persons and the administrator's prints of roles and users are
-// read the same way.
+// The shipped templates of schema/demo/Reports printed by their own windows
+// over the demo office, as a user prints them: the kind and the template
+// picked in the window's lists and the print button pressed. What the report
+// lays out must read as the user expects: mini-HTML shown as formatted text
+// (never its tags), a collection action's tagged remarks by their plain
+// text, names where the print names something, amounts in the Greek format
+// with two decimals, the ledger's totals only when they are asked for. The
+// registers and their pickers, the catalogues of tree codes, the holidays,
+// the interest worksheet, the registered mail's list and labels, the
+// cadastral declaration and its payment form, the labels of cases and
+// persons and the administrator's prints of roles and users are read the
+// same way. The Word and Excel templates the demo office ships for the
+// actions, the cases, the persons' lists, one case's, one customer's and one
+// opponent's prints, the economic totals and the time study (its handlers by
+// name) make documents that LibreOffice and the workbook reader read with
+// the office's values, their amounts grouped by thousands.
 
 #include "StudyTestSupport.h"
 
