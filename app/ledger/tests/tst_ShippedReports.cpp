@@ -11,8 +11,8 @@
 // persons and the administrator's prints of roles and users are read the
 // same way. The Word and Excel templates the demo office ships for the
 // actions, the cases, the persons' lists, one case's, one customer's and one
-// opponent's prints, the economic totals and the time study (its handlers by
-// name) make documents that LibreOffice and the workbook reader read with
+// opponent's prints, the economic totals, the interest worksheet and the time
+// study (its handlers by name) make documents that LibreOffice and the workbook reader read with
 // the office's values, their amounts grouped by thousands.
 
 #include "StudyTestSupport.h"
@@ -60,6 +60,8 @@
 #include <Vell_TreeCodes.h>
 
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QScopeGuard>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -177,6 +179,17 @@ void setTicked(QCheckBox &box, bool ticked)
     QTest::keyClick(&box, Qt::Key_Space);
 }
 
+// Where the shell would open a produced document.
+class TOpenedDocuments : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList files;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { files << url.toLocalFile(); }
+};
+
 } // namespace ShippedReportsTest
 
 Q_DECLARE_METATYPE(ShippedReportsTest::TPrintWindow)
@@ -201,6 +214,8 @@ private Q_SLOTS:
     void hookPrintsReadAsExpected();
     void documentTemplatesFillWithTheOfficeData_data();
     void documentTemplatesFillWithTheOfficeData();
+    void interestDocumentsFillWithTheWorksheet_data();
+    void interestDocumentsFillWithTheWorksheet();
 
 private:
     // Opens the window and prints as the user asks for it, answering the
@@ -214,6 +229,10 @@ private:
     // The window open on its kind of that code, as the user clicks it.
     TVell_PrExF *openOnKind(TPrintWindow window, const QString &kind);
     static QString documentText(TVell_PrExF &print, bool workbook);
+    // The document's heading and the office's value are in it; no field is
+    // left unfilled and no amount of thousands is printed without its dots.
+    static void checkDocumentText(const QString &text, const QString &heading, const QString &value);
+    static TMTokoiPlF *openInterestWorksheet(bool byDate, bool details);
     template <class Window, class... Args>
     typename TCaptureOf<Window>::Type *create(int windowKind, const QVariant &key, bool keyed, Args &&...args);
 
@@ -532,23 +551,9 @@ void TestShippedReports::printThroughHook(THookPrint print, TOxalMessageRecorder
         QVERIFY(messages.last().text.startsWith(u"Επιλέγξτε Συνοπτική ή Αναλυτική Εκτύπωση"_s));
         messages.clear();
     };
-    // A debt and a payment in the years of the demo office's rates.
     const auto interest = [](bool byDate, bool details) {
-        Vell_ShowMTokoiPlus();
-        auto *window = qobject_cast<TMTokoiPlF *>(Find_WindowForm(TMTokoiPlF::WindowKind, 1));
+        TMTokoiPlF *window = openInterestWorksheet(byDate, details);
         QVERIFY(window);
-        for (const auto &[line, debt, payment, start] : {std::tuple{1, u"10000"_s, QString(), u"01/10/2024"_s},
-                                                         std::tuple{2, QString(), u"2000"_s, u"01/01/2025"_s}}) {
-            window->SetCellText(line, TMTokoiPlF::ColCounts, u"Ν"_s);
-            window->SetCellText(line, TMTokoiPlF::ColBears, u"Ν"_s);
-            window->SetCellText(line, TMTokoiPlF::ColDebt, debt);
-            window->SetCellText(line, TMTokoiPlF::ColPayment, payment);
-            window->SetCellText(line, TMTokoiPlF::ColStart, start);
-            window->SetCellText(line, TMTokoiPlF::ColEnd, u"31/03/2025"_s);
-        }
-        setTicked(*window->UseDecOn, true);
-        setTicked(*window->AutoCurrOn, byDate);
-        setTicked(*window->AnalB, details);
         window->PrintL->trigger();
     };
     // The draft of the demo declaration: the preview the window asks for is
@@ -689,6 +694,28 @@ void TestShippedReports::hookPrintsReadAsExpected_data()
     QTest::newRow("holiday calendar") << THookPrint::HolidayCalendar << u"Vell_HolCalendar.fr3"_s << none
                                       << QStringList{u"DescrMemo"_s, u"DateMemo"_s} << QStringList{u"Πρωτοχρονιά"_s}
                                       << none;
+}
+
+// A debt and a payment in the years of the demo office's rates.
+TMTokoiPlF *TestShippedReports::openInterestWorksheet(bool byDate, bool details)
+{
+    Vell_ShowMTokoiPlus();
+    auto *window = qobject_cast<TMTokoiPlF *>(Find_WindowForm(TMTokoiPlF::WindowKind, 1));
+    if (!window)
+        return nullptr;
+    for (const auto &[line, debt, payment, start] : {std::tuple{1, u"10000"_s, QString(), u"01/10/2024"_s},
+                                                     std::tuple{2, QString(), u"2000"_s, u"01/01/2025"_s}}) {
+        window->SetCellText(line, TMTokoiPlF::ColCounts, u"Ν"_s);
+        window->SetCellText(line, TMTokoiPlF::ColBears, u"Ν"_s);
+        window->SetCellText(line, TMTokoiPlF::ColDebt, debt);
+        window->SetCellText(line, TMTokoiPlF::ColPayment, payment);
+        window->SetCellText(line, TMTokoiPlF::ColStart, start);
+        window->SetCellText(line, TMTokoiPlF::ColEnd, u"31/03/2025"_s);
+    }
+    setTicked(*window->UseDecOn, true);
+    setTicked(*window->AutoCurrOn, byDate);
+    setTicked(*window->AnalB, details);
+    return window;
 }
 
 void TestShippedReports::labelsReadAsExpected_data()
@@ -909,15 +936,63 @@ void TestShippedReports::documentTemplatesFillWithTheOfficeData()
     const auto made = [&] { return workbook ? print->ExOutFile : print->wrep->OutFile(); };
     QTRY_VERIFY_WITH_TIMEOUT((!made().isEmpty() && QFile::exists(made())) || !messages.messages().isEmpty(), 60000);
     QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.count() ? messages.last().text : QString()));
-    const QString text = documentText(*print, workbook);
+    const TOxalTableImage value = m_office.query(valueSql);
+    QVERIFY(!value.rows.isEmpty());
+    checkDocumentText(documentText(*print, workbook), heading, value.rows.at(0).at(0).toString());
+}
+
+void TestShippedReports::checkDocumentText(const QString &text, const QString &heading, const QString &value)
+{
     QVERIFY2(text.contains(heading), qPrintable(text));
     for (const QString &marker : {u"\\"_s, u"<#"_s})
         QVERIFY2(!text.contains(marker), qPrintable(text));
     QVERIFY2(!UngroupedAmount.match(text).hasMatch(), qPrintable(UngroupedAmount.match(text).captured() + u" in\n"_s + text));
-    const TOxalTableImage value = m_office.query(valueSql);
-    QVERIFY(!value.rows.isEmpty());
-    QVERIFY2(text.contains(value.rows.at(0).at(0).toString()),
-             qPrintable(value.rows.at(0).at(0).toString() + u" not in\n"_s + text));
+    QVERIFY2(text.contains(value), qPrintable(value + u" not in\n"_s + text));
+}
+
+void TestShippedReports::interestDocumentsFillWithTheWorksheet_data()
+{
+    QTest::addColumn<bool>("byDate");
+    QTest::addColumn<bool>("details");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("absent");
+    // The details give each line's periods with their rates, the templates by
+    // date the amounts in drachmas too.
+    QTest::newRow("Zeph_ComplexTokoi") << false << false << u"Τοκιζόμενα ποσά: 8.000,00"_s
+                                       << QStringList{u"επιτόκιο"_s, u"δρχ."_s};
+    QTest::newRow("Zeph_ComplexTokoi_w_Details") << false << true << u"επιτόκιο 12,25%: 308,77"_s
+                                                 << QStringList{u"δρχ."_s};
+    QTest::newRow("Zeph_ComplexTokoi_Auto") << true << false << u"ποσό 10.000,00 € (3.407.500 δρχ.)"_s
+                                            << QStringList{u"επιτόκιο"_s};
+    QTest::newRow("Zeph_ComplexTokoi_Auto_w_Details") << true << true << u"308,77 (105.212 δρχ.)"_s << QStringList();
+}
+
+// The worksheet's Word document, caught where the shell would open it.
+void TestShippedReports::interestDocumentsFillWithTheWorksheet()
+{
+    QFETCH(bool, byDate);
+    QFETCH(bool, details);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, absent);
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("LibreOffice is not installed");
+    const TavrionOfficeLocale office;
+    TOxalMessageRecorder messages;
+    TOpenedDocuments opened;
+    QDesktopServices::setUrlHandler(u"file"_s, &opened, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(u"file"_s); });
+    TMTokoiPlF *window = openInterestWorksheet(byDate, details);
+    QVERIFY(window);
+    window->ToWordL->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!opened.files.isEmpty() || !messages.messages().isEmpty(), 60000);
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.count() ? messages.last().text : QString()));
+    QString error;
+    const QString text = textAsLibreOfficeReadsIt(opened.files.first(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    checkDocumentText(text, u"Σύνθετος Υπολογισμός Τόκων"_s, u"10.000,00"_s);
+    QVERIFY2(text.contains(shown), qPrintable(text));
+    for (const QString &other : absent)
+        QVERIFY2(!text.contains(other), qPrintable(other + u" in\n"_s + text));
 }
 
 QTEST_MAIN(TestShippedReports)
