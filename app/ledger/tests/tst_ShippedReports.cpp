@@ -11,7 +11,7 @@
 // persons and the administrator's prints of roles and users are read the
 // same way. The Word and Excel templates the demo office ships for the
 // actions, the cases, the persons' lists, one case's, one customer's and one
-// opponent's prints, the economic totals, the interest worksheet and the time
+// opponent's prints, the economic totals, the interest worksheets and the time
 // study (its handlers by name) make documents that LibreOffice and the workbook reader read with
 // the office's values, their amounts grouped by thousands.
 
@@ -27,6 +27,7 @@
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_MessageRecorder.h>
+#include <Oxal_NumEdit.h>
 #include <Oxal_Report.h>
 #include <Oxal_ReportTemplate.h>
 #include <Oxal_Workbook.h>
@@ -39,6 +40,7 @@
 #include <Vell_HolDef.h>
 #include <Vell_KthmaPrintF.h>
 #include <Vell_MPlacesF.h>
+#include <Vell_MTokoi.h>
 #include <Vell_MTokoiPlus.h>
 #include <Vell_PlaceFamilies.h>
 #include <Vell_PrExARoleF.h>
@@ -61,7 +63,6 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QScopeGuard>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -179,11 +180,13 @@ void setTicked(QCheckBox &box, bool ticked)
     QTest::keyClick(&box, Qt::Key_Space);
 }
 
-// Where the shell would open a produced document.
+// Where the shell would open a produced document, for as long as it lives.
 class TOpenedDocuments : public QObject
 {
     Q_OBJECT
 public:
+    TOpenedDocuments() { QDesktopServices::setUrlHandler(u"file"_s, this, "open"); }
+    ~TOpenedDocuments() override { QDesktopServices::unsetUrlHandler(u"file"_s); }
     QStringList files;
 
 public Q_SLOTS:
@@ -216,6 +219,7 @@ private Q_SLOTS:
     void documentTemplatesFillWithTheOfficeData();
     void interestDocumentsFillWithTheWorksheet_data();
     void interestDocumentsFillWithTheWorksheet();
+    void singleAmountInterestFillsItsDocument();
 
 private:
     // Opens the window and prints as the user asks for it, answering the
@@ -306,7 +310,7 @@ void TestShippedReports::cleanup()
                                 Vell_CourtsFamily().RegisterKind, Vell_TaxOfficesFamily().RegisterKind,
                                 Vell_LandRegsFamily().RegisterKind, Vell_CourtsFamily().PickerKind,
                                 Vell_TaxOfficesFamily().PickerKind, THolDefF::WindowKind, THolCalF::WindowKind,
-                                TMTokoiPlF::WindowKind, TDikogEltaRepF::WindowKind, TKthmaPrintF::DeclKind, TKthmaPrintF::PayKind});
+                                TMTokoiPlF::WindowKind, TMTokoiF::WindowKind, TDikogEltaRepF::WindowKind, TKthmaPrintF::DeclKind, TKthmaPrintF::PayKind});
     for (const int table : {TVell_PrTreeCodeF::EnTypesTable, 907, 27})
         Test_DiscardWindowOfKind(table + 25000);
 }
@@ -979,8 +983,6 @@ void TestShippedReports::interestDocumentsFillWithTheWorksheet()
     const TavrionOfficeLocale office;
     TOxalMessageRecorder messages;
     TOpenedDocuments opened;
-    QDesktopServices::setUrlHandler(u"file"_s, &opened, "open");
-    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(u"file"_s); });
     TMTokoiPlF *window = openInterestWorksheet(byDate, details);
     QVERIFY(window);
     window->ToWordL->trigger();
@@ -993,6 +995,30 @@ void TestShippedReports::interestDocumentsFillWithTheWorksheet()
     QVERIFY2(text.contains(shown), qPrintable(text));
     for (const QString &other : absent)
         QVERIFY2(!text.contains(other), qPrintable(other + u" in\n"_s + text));
+}
+
+// One amount over the demo office's rates, its periods in the document.
+void TestShippedReports::singleAmountInterestFillsItsDocument()
+{
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("LibreOffice is not installed");
+    const TavrionOfficeLocale office;
+    TOxalMessageRecorder messages;
+    TOpenedDocuments opened;
+    Vell_ShowMTokoi();
+    auto *window = qobject_cast<TMTokoiF *>(Find_WindowForm(TMTokoiF::WindowKind, 1));
+    QVERIFY(window);
+    window->Oldvalue->SetValue(15000);
+    window->FromDate->SetDate(Oxal_FromQDate(QDate(2024, 10, 1)));
+    window->UpDate->SetDate(Oxal_FromQDate(QDate(2025, 3, 31)));
+    QTest::mouseClick(window->WordB, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!opened.files.isEmpty() || !messages.messages().isEmpty(), 60000);
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.count() ? messages.last().text : QString()));
+    QString error;
+    const QString text = textAsLibreOfficeReadsIt(opened.files.first(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    checkDocumentText(text, u"Υπολογισμός Τόκων Yπερημερίας Μεμονωμένου Ποσού"_s, u"01.10.2024-31.12.2024"_s);
+    QVERIFY2(text.contains(u"15.000,00"_s), qPrintable(text));
 }
 
 QTEST_MAIN(TestShippedReports)
