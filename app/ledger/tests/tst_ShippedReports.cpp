@@ -9,11 +9,12 @@
 // the interest worksheet, the registered mail's list and labels, the
 // cadastral declaration and its payment form, the labels of cases and
 // persons and the administrator's prints of roles and users are read the
-// same way. The Word and Excel templates the demo office ships for the
-// actions, the cases, the persons' lists, one case's, one customer's and one
-// opponent's prints, the economic totals, the interest worksheets and the time
-// study (its handlers by name) make documents that LibreOffice and the workbook reader read with
-// the office's values, their amounts grouped by thousands.
+// same way, and the land registers' workbook too. The Word and Excel
+// templates the demo office ships for the actions, the cases, the persons'
+// lists, one case's, one customer's and one opponent's prints, the economic
+// totals, the interest worksheets and the time study (its handlers by name)
+// make documents that LibreOffice and the workbook reader read with the
+// office's values, their amounts grouped by thousands.
 
 #include "StudyTestSupport.h"
 
@@ -39,6 +40,7 @@
 #include <Vell_HolCalendar.h>
 #include <Vell_HolDef.h>
 #include <Vell_KthmaPrintF.h>
+#include <Vell_Lookups.h>
 #include <Vell_MPlacesF.h>
 #include <Vell_MTokoi.h>
 #include <Vell_MTokoiPlus.h>
@@ -220,6 +222,7 @@ private Q_SLOTS:
     void interestDocumentsFillWithTheWorksheet_data();
     void interestDocumentsFillWithTheWorksheet();
     void singleAmountInterestFillsItsDocument();
+    void landRegistersWorkbookListsTheOffices();
 
 private:
     // Opens the window and prints as the user asks for it, answering the
@@ -1019,6 +1022,34 @@ void TestShippedReports::singleAmountInterestFillsItsDocument()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     checkDocumentText(text, u"Υπολογισμός Τόκων Yπερημερίας Μεμονωμένου Ποσού"_s, u"01.10.2024-31.12.2024"_s);
     QVERIFY2(text.contains(u"15.000,00"_s), qPrintable(text));
+}
+
+// The register's workbook through the shipped Vell_LandReg.xlsx: the
+// offices by name, code and city.
+void TestShippedReports::landRegistersWorkbookListsTheOffices()
+{
+    TOxalMessageRecorder messages;
+    TOpenedDocuments opened;
+    Vell_ShowLandRegs();
+    auto *window = qobject_cast<TMLandRegF *>(Find_WindowForm(Vell_LandRegsFamily().RegisterKind, 0));
+    QVERIFY(window);
+    window->ExpExcelL->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!opened.files.isEmpty() || !messages.messages().isEmpty(), 60000);
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.count() ? messages.last().text : QString()));
+    TOxalWorkbook book;
+    QString error;
+    QVERIFY2(Oxal_ReadWorkbook(opened.files.first(), book, error), qPrintable(error));
+    QStringList texts;
+    for (const TOxalWorkbookSheet &sheet : std::as_const(book.sheets))
+        for (int row = 1; row <= sheet.lastRow(); ++row)
+            for (int column = 1; column <= sheet.lastColumn(); ++column)
+                texts << sheet.cell(column, row).text;
+    QVERIFY2(texts.contains(u"Αναφορά Υποθηκοφυλακείων / Κτηματολογικών Γραφείων"_s), qPrintable(texts.join(u'\n')));
+    const TOxalTableImage offices =
+        m_office.query(u"select MPL_NAME, MPL_EXTCODE1, MPL_CITY from T_MPL where MPL_KIND = 4 and MPL_EXTCODE1 > '' and MPL_CITY > '' order by MPL_ID"_s);
+    QVERIFY(!offices.rows.isEmpty());
+    for (const QVariant &value : offices.rows.at(0))
+        QVERIFY2(texts.contains(value.toString().trimmed()), qPrintable(value.toString() + u" not in\n"_s + texts.join(u'\n')));
 }
 
 QTEST_MAIN(TestShippedReports)
