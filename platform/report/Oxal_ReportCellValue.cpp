@@ -38,11 +38,13 @@ QString TOxalReportCellValue::numberFormat() const
     return decimals > 0 ? whole + u'.' + QString(decimals, u'0') : whole;
 }
 
+// A memo's padding is no part of its value.
 TOxalReportCellValue Oxal_ReportCellValue(const QString &text)
 {
-    if (const QRegularExpressionMatch number = greekNumber.match(text); number.hasMatch())
+    const QString value = text.trimmed();
+    if (const QRegularExpressionMatch number = greekNumber.match(value); number.hasMatch())
         return numberOf(number);
-    if (const QRegularExpressionMatch date = greekDate.match(text); date.hasMatch()) {
+    if (const QRegularExpressionMatch date = greekDate.match(value); date.hasMatch()) {
         const QDate when(date.captured(3).toInt(), date.captured(2).toInt(), date.captured(1).toInt());
         if (when.isValid()) {
             TOxalReportCellValue value;

@@ -290,6 +290,7 @@ const QList<PrintedCell> printedCells = {
     {u"-16.694,25"_s, CellKind::Number, -16694.25, u"-16,694.25"_s},
     {u"29622,75"_s, CellKind::Number, 29622.75, u"29622.75"_s},
     {u"350,00"_s, CellKind::Number, 350, u"350.00"_s},
+    {u" 2.400,00 "_s, CellKind::Number, 2400, u"2,400.00"_s},
     {u"0,5"_s, CellKind::Number, 0.5, u"0.5"_s},
     {u"12"_s, CellKind::Number, 12, u"12"_s},
     {u"1.500"_s, CellKind::Number, 1500, u"1,500"_s},
