@@ -21,8 +21,10 @@ constexpr int biffMaxRows = 65536;
 constexpr int biffMaxColumns = 256;
 constexpr int biffMaxTextLength = 32767; // what a cell of Excel holds
 
-// Cell formats after the fifteen style formats that Excel expects first.
-enum BiffCellFormat : quint16 { biffXfPlain = 15, biffXfBold, biffXfDate, biffXfDateTime, biffXfTime };
+// Cell formats after the fifteen style formats that Excel expects first;
+// the numbers' formats follow, one for each format code the sheets use.
+enum BiffCellFormat : quint16 { biffXfPlain = 15, biffXfBold, biffXfDate, biffXfDateTime, biffXfTime, biffXfNumbers };
+constexpr quint16 biffFirstNumberFormat = 167; // after the dates' 164 to 166
 
 void biffU8(QByteArray &out, quint8 value) { out.append(char(value)); }
 
@@ -243,11 +245,31 @@ private:
     QHash<QString, quint32> m_indexes;
 };
 
+// The numbers' format codes of the workbook, in the order first asked for.
+class BiffNumberFormats
+{
+public:
+    QStringList codes;
+
+    quint16 cellFormatOf(const QString &code)
+    {
+        qsizetype index = codes.indexOf(code);
+        if (index < 0) {
+            codes.append(code);
+            index = codes.size() - 1;
+        }
+        return quint16(biffXfNumbers + index);
+    }
+};
+
 // One sheet's cell records.
 class BiffSheetCells
 {
 public:
-    explicit BiffSheetCells(BiffStrings &strings) : m_strings(strings) {}
+    BiffSheetCells(BiffStrings &strings, BiffNumberFormats &numberFormats)
+        : m_strings(strings), m_numberFormats(numberFormats)
+    {
+    }
 
     QByteArray records;
 
@@ -263,13 +285,15 @@ public:
             return;
         }
         static const quint16 formats[] = {biffXfPlain, biffXfPlain, biffXfPlain, biffXfDate, biffXfDateTime, biffXfTime};
-        QByteArray r = biffCellHead(row, column, formats[cell.kind]);
+        const bool formatted = cell.kind == C::Number && !cell.numberFormat.isEmpty();
+        QByteArray r = biffCellHead(row, column, formatted ? m_numberFormats.cellFormatOf(cell.numberFormat) : formats[cell.kind]);
         biffDouble(r, cell.number);
         biffRecord(records, 0x0203, r);
     }
 
 private:
     BiffStrings &m_strings;
+    BiffNumberFormats &m_numberFormats;
 };
 
 // A sheet without captions starts with its first line.
@@ -286,9 +310,9 @@ int biffSheetColumns(const TOxalGridExportSheet &sheet)
     return int(columns);
 }
 
-QByteArray biffCells(const TOxalGridExportSheet &sheet, BiffStrings &strings)
+QByteArray biffCells(const TOxalGridExportSheet &sheet, BiffStrings &strings, BiffNumberFormats &numberFormats)
 {
-    BiffSheetCells cells(strings);
+    BiffSheetCells cells(strings, numberFormats);
     for (int column = 0; column < sheet.captions.size(); ++column)
         cells.add(0, column, TOxalGridExportCell::ofText(sheet.captions[column]), true);
     const int first = biffFirstLineRow(sheet);
@@ -301,7 +325,7 @@ QByteArray biffCells(const TOxalGridExportSheet &sheet, BiffStrings &strings)
 }
 
 QByteArray biffGlobals(const QList<TOxalGridBookSheet> &sheets, const BiffStrings &strings,
-                       QList<qsizetype> &sheetPlaces)
+                       const BiffNumberFormats &numberFormats, QList<qsizetype> &sheetPlaces)
 {
     QByteArray stream;
     biffRecord(stream, 0x0809, biffBof(0x0005));
@@ -314,6 +338,8 @@ QByteArray biffGlobals(const QList<TOxalGridBookSheet> &sheets, const BiffString
     biffRecord(stream, 0x041E, biffFormat(164, QStringLiteral("dd/mm/yyyy")));
     biffRecord(stream, 0x041E, biffFormat(165, QStringLiteral("dd/mm/yyyy hh:mm:ss")));
     biffRecord(stream, 0x041E, biffFormat(166, QStringLiteral("hh:mm:ss")));
+    for (qsizetype code = 0; code < numberFormats.codes.size(); ++code)
+        biffRecord(stream, 0x041E, biffFormat(quint16(biffFirstNumberFormat + code), numberFormats.codes[code]));
     for (int style = 0; style < biffXfPlain; ++style)
         biffRecord(stream, 0x00E0, biffXf(0, 0, true));
     biffRecord(stream, 0x00E0, biffXf(0, 0, false));
@@ -321,6 +347,8 @@ QByteArray biffGlobals(const QList<TOxalGridBookSheet> &sheets, const BiffString
     biffRecord(stream, 0x00E0, biffXf(0, 164, false));
     biffRecord(stream, 0x00E0, biffXf(0, 165, false));
     biffRecord(stream, 0x00E0, biffXf(0, 166, false));
+    for (qsizetype code = 0; code < numberFormats.codes.size(); ++code)
+        biffRecord(stream, 0x00E0, biffXf(0, quint16(biffFirstNumberFormat + code), false));
     biffRecord(stream, 0x0293, biffStyleNormal());
     for (const TOxalGridBookSheet &sheet : sheets) {
         sheetPlaces.append(stream.size() + 4);
@@ -359,11 +387,12 @@ bool Oxal_GridBiff8Book(const QList<TOxalGridBookSheet> &sheets, QByteArray &str
         }
     }
     BiffStrings strings;
+    BiffNumberFormats numberFormats;
     QList<QByteArray> cells;
     for (const TOxalGridBookSheet &sheet : sheets)
-        cells.append(biffCells(*sheet.sheet, strings));
+        cells.append(biffCells(*sheet.sheet, strings, numberFormats));
     QList<qsizetype> sheetPlaces;
-    stream = biffGlobals(sheets, strings, sheetPlaces);
+    stream = biffGlobals(sheets, strings, numberFormats, sheetPlaces);
     for (qsizetype i = 0; i < sheets.size(); ++i) {
         qToLittleEndian(quint32(stream.size()), stream.data() + sheetPlaces[i]);
         biffSheet(stream, *sheets[i].sheet, cells[i]);

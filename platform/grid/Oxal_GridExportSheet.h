@@ -18,6 +18,7 @@ struct TOxalGridExportCell
     QString text; // what the grid shows, or the column's data text
     double number = 0; // a date, date-time or time as the spreadsheets' day count
     QDateTime when;    // of a date, a date-time or a time (on 30 December 1899)
+    QString numberFormat; // of a number, the workbooks' format code ("#,##0.00"); empty for the general one
 
     static TOxalGridExportCell ofText(const QString &text)
     {

@@ -5,6 +5,7 @@
 #include <Oxal_CNumericLocale.h>
 
 #include <QFile>
+#include <QHash>
 
 #include <xlsxwriter.h>
 
@@ -12,24 +13,40 @@ namespace {
 
 constexpr int xlsxMaxTextLength = 32767; // what a cell of Excel holds
 
+lxw_format *xlsxNumberFormat(lxw_workbook *workbook, const QByteArray &code)
+{
+    lxw_format *format = workbook_add_format(workbook);
+    format_set_num_format(format, code.constData());
+    return format;
+}
+
+// The workbook owns its formats; a number's format is made the first time a
+// cell asks for it.
 struct XlsxFormats
 {
+    lxw_workbook *workbook;
     lxw_format *bold;
     lxw_format *byKind[6];
+    QHash<QString, lxw_format *> numbers;
+
+    lxw_format *of(const TOxalGridExportCell &cell)
+    {
+        if (cell.kind != TOxalGridExportCell::Number || cell.numberFormat.isEmpty())
+            return byKind[cell.kind];
+        lxw_format *&format = numbers[cell.numberFormat];
+        if (!format)
+            format = xlsxNumberFormat(workbook, cell.numberFormat.toUtf8());
+        return format;
+    }
 };
 
 XlsxFormats xlsxFormats(lxw_workbook *workbook)
 {
-    auto numberFormat = [&](const char *format) {
-        lxw_format *f = workbook_add_format(workbook);
-        format_set_num_format(f, format);
-        return f;
-    };
-    XlsxFormats formats{workbook_add_format(workbook), {}};
+    XlsxFormats formats{workbook, workbook_add_format(workbook), {}, {}};
     format_set_bold(formats.bold);
-    formats.byKind[TOxalGridExportCell::Date] = numberFormat("dd/mm/yyyy");
-    formats.byKind[TOxalGridExportCell::DateTime] = numberFormat("dd/mm/yyyy hh:mm:ss");
-    formats.byKind[TOxalGridExportCell::Time] = numberFormat("hh:mm:ss");
+    formats.byKind[TOxalGridExportCell::Date] = xlsxNumberFormat(workbook, "dd/mm/yyyy");
+    formats.byKind[TOxalGridExportCell::DateTime] = xlsxNumberFormat(workbook, "dd/mm/yyyy hh:mm:ss");
+    formats.byKind[TOxalGridExportCell::Time] = xlsxNumberFormat(workbook, "hh:mm:ss");
     return formats;
 }
 
@@ -45,7 +62,7 @@ lxw_error xlsxCell(lxw_worksheet *sheet, int row, int column, const TOxalGridExp
     }
 }
 
-lxw_error xlsxSheet(lxw_worksheet *worksheet, const XlsxFormats &formats, const TOxalGridExportSheet &sheet)
+lxw_error xlsxSheet(lxw_worksheet *worksheet, XlsxFormats &formats, const TOxalGridExportSheet &sheet)
 {
     lxw_error status = LXW_NO_ERROR;
     auto keep = [&](lxw_error result) {
@@ -60,7 +77,7 @@ lxw_error xlsxSheet(lxw_worksheet *worksheet, const XlsxFormats &formats, const 
         const TOxalGridExportLine &l = sheet.lines[line];
         for (int column = 0; column < l.cells.size(); ++column) {
             const TOxalGridExportCell &cell = l.cells[column];
-            keep(xlsxCell(worksheet, line + 1, column, cell, l.group ? formats.bold : formats.byKind[cell.kind]));
+            keep(xlsxCell(worksheet, line + 1, column, cell, l.group ? formats.bold : formats.of(cell)));
         }
     }
     return status;
@@ -77,7 +94,7 @@ bool Oxal_WriteGridXlsx(const TOxalGridExportSheet &sheet, const QString &fileNa
         error = QStringLiteral("The workbook could not be created");
         return false;
     }
-    const XlsxFormats formats = xlsxFormats(workbook);
+    XlsxFormats formats = xlsxFormats(workbook);
     const lxw_error filled = xlsxSheet(workbook_add_worksheet(workbook, nullptr), formats, sheet);
     const lxw_error closed = workbook_close(workbook);
     const lxw_error status = filled != LXW_NO_ERROR ? filled : closed;

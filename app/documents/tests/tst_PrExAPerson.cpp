@@ -550,7 +550,10 @@ void TestPrExAPerson::everyKindReadsBack()
         return rows.valueAt(row, rows.fieldIndex(field));
     };
     const auto date = [](const QVariant &value) { return value.toDate().toString(u"dd.MM.yyyy"_s); };
-    const auto amount = [](const QVariant &value) { return QLocale().toString(value.toDouble(), 'f', 2); };
+    // A zero prints empty unless the window asks for zeros.
+    const auto amount = [](const QVariant &value) {
+        return value.toDouble() == 0 ? QString() : QLocale().toString(value.toDouble(), 'f', 2);
+    };
     if (cases)
         expected << eachRow(*window->Yp, [&](int row) {
             return u"Υπόθεση %1 - %2\nΈναρξη: %3"_s.arg(value(*window->Yp, row, u"YP_ARC1"_s).toString().trimmed(),

@@ -369,6 +369,8 @@ void TestStudCustEco::wordFromShippedTemplate()
     window->AddType(m_expenses);
     window->PeriodOn->setChecked(true);
     window->DateRange->SetValues({Oxal_FromQDate(QDate(2024, 3, 1)), Oxal_FromQDate(QDate(2024, 6, 30)), oxalptBetween});
+    // The even customer's balance of 0 prints only when zeros are asked for.
+    window->ShowZerosOn->setChecked(true);
     QVERIFY2(window->WordBClick(), qPrintable(window->wrep->LastErrMsg()));
     QString error;
     const QString text = textAsLibreOfficeReadsIt(window->wrep->OutFile(), &error);

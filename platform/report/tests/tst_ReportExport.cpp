@@ -121,18 +121,26 @@ Rows xmlRows(const QString &fileName)
     return xml.hasError() ? Rows() : rows;
 }
 
-Rows xlsRows(const QString &fileName)
+TOxalWorkbookSheet xlsSheet(const QString &fileName)
 {
     TOxalWorkbook book;
     QString error;
     if (!Oxal_ReadWorkbookXls(fileName, book, error) || book.sheets.isEmpty())
         return {};
-    const TOxalWorkbookSheet &sheet = book.sheets.first();
+    return book.sheets.first();
+}
+
+// A number by its value, as LibreOffice's CSV gives it.
+Rows xlsRows(const QString &fileName)
+{
+    const TOxalWorkbookSheet sheet = xlsSheet(fileName);
     Rows rows;
     for (int row = 1; row <= sheet.lastRow(); ++row) {
         QStringList cells;
-        for (int column = 1; column <= sheet.lastColumn(); ++column)
-            cells << sheet.cell(column, row).text;
+        for (int column = 1; column <= sheet.lastColumn(); ++column) {
+            const TOxalWorkbookCell cell = sheet.cell(column, row);
+            cells << (cell.kind == TOxalWorkbookCell::Number ? QString::number(cell.number) : cell.text);
+        }
         rows << cells;
     }
     return rows;
@@ -162,6 +170,47 @@ Rows calcRows(const QString &fileName)
     if (!TavrionSpreadsheets::readAsCalc({fileName}, tables, error))
         qWarning() << error;
     return tables.value(fileName);
+}
+
+// A cell as LibreOffice Calc shows it in the US locale, and whether it
+// holds a text (the CSV quotes texts only).
+struct ShownCell
+{
+    QString shown;
+    bool text = false;
+};
+
+QList<ShownCell> shownCsvLine(const QString &line)
+{
+    QList<ShownCell> cells{{}};
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"')
+            cells.last().shown += line[++i];
+        else if (c == u'"') {
+            quoted = !quoted;
+            cells.last().text = true;
+        }
+        else if (!quoted && c == u';')
+            cells << ShownCell();
+        else
+            cells.last().shown += c;
+    }
+    return cells;
+}
+
+QList<QList<ShownCell>> shownByCalc(const QString &fileName, const QString &folder)
+{
+    QString error;
+    const QString csv = TavrionSpreadsheets::convertWithLibreOffice(
+        fileName, u"csv:Text - txt - csv (StarCalc):59,34,76,1,,1033,true,false,true"_s, folder, error);
+    if (csv.isEmpty())
+        qWarning() << error;
+    QList<QList<ShownCell>> rows;
+    for (const QString &line : QString::fromUtf8(readBytes(csv)).split(u'\n', Qt::SkipEmptyParts))
+        rows << shownCsvLine(QString(line).remove(u'\r'));
+    return rows;
 }
 
 // A text document read as LibreOffice Writer reads it: a line per paragraph,
@@ -223,6 +272,96 @@ void checkPictures(const QStringList &files, const QByteArray &format, const QSt
     }
 }
 
+// The printed texts of one column and what a spreadsheet holds for each:
+// amounts and numbers in the Greek form as numbers that show as printed,
+// dates as dates, codes and the rest as texts.
+enum class CellKind { Text, Number, Date };
+
+struct PrintedCell
+{
+    QString printed;
+    CellKind kind;
+    double value;   // a number's, or a date's day count from 30 December 1899
+    QString shown;  // by Calc in the US locale
+};
+
+const QList<PrintedCell> printedCells = {
+    {u"1.500,00"_s, CellKind::Number, 1500, u"1,500.00"_s},
+    {u"-16.694,25"_s, CellKind::Number, -16694.25, u"-16,694.25"_s},
+    {u"29622,75"_s, CellKind::Number, 29622.75, u"29622.75"_s},
+    {u"350,00"_s, CellKind::Number, 350, u"350.00"_s},
+    {u" 2.400,00 "_s, CellKind::Number, 2400, u"2,400.00"_s},
+    {u"0,5"_s, CellKind::Number, 0.5, u"0.5"_s},
+    {u"12"_s, CellKind::Number, 12, u"12"_s},
+    {u"1.500"_s, CellKind::Number, 1500, u"1,500"_s},
+    {u"22/12/2026"_s, CellKind::Date, 46378, u"22/12/2026"_s},
+    {u"1/1/2027"_s, CellKind::Date, 46388, u"01/01/2027"_s},
+    {u"0401"_s, CellKind::Text, 0, u"0401"_s},
+    {u"Α-101/2026"_s, CellKind::Text, 0, u"Α-101/2026"_s},
+    {u"31/02/2026"_s, CellKind::Text, 0, u"31/02/2026"_s},
+    {u"1.5"_s, CellKind::Text, 0, u"1.5"_s},
+    {u"12345678901234567"_s, CellKind::Text, 0, u"12345678901234567"_s},
+    {u"Σύνολο 1.500,00"_s, CellKind::Text, 0, u"Σύνολο 1.500,00"_s},
+};
+
+const QString CellsTitle = u"Ποσά και ημερομηνίες"_s;
+
+void setUpPrintedCells(TOxalReport &report, TOxalDataSet &rows, const QString &folder)
+{
+    const QString file = folder + u"/cells.fr3"_s;
+    ReportTest::writeFile(file, uR"(<report name="%1"><page name="Page1">
+  <band kind="reporttitle" name="Title" height="20">
+    <memo name="TitleMemo" width="300" height="20">%1</memo>
+  </band>
+  <band kind="masterdata" name="Cells" dataset="FrSet" height="20">
+    <memo name="Printed" width="300" height="20">[FrSet."PRINTED"]</memo>
+  </band>
+</page></report>)"_s.arg(CellsTitle).toUtf8());
+    QVERIFY2(report.LoadFromFile(file), qPrintable(report.ErrorText()));
+    rows.addField(u"PRINTED"_s, TOxalFieldType::String, 60);
+    rows.open();
+    for (const PrintedCell &cell : printedCells) {
+        rows.append();
+        rows.fieldByName(u"PRINTED"_s).setString(cell.printed);
+        rows.post();
+    }
+    rows.first();
+    report.AddDataSet(u"FrSet"_s, &rows);
+}
+
+// The cells as Calc shows them, under the title.
+void checkShownCells(const QList<QList<ShownCell>> &rows)
+{
+    QCOMPARE(rows.size(), printedCells.size() + 1);
+    QCOMPARE(rows.first().first().shown, CellsTitle);
+    for (int index = 0; index < printedCells.size(); ++index) {
+        const PrintedCell &expected = printedCells.at(index);
+        const ShownCell &shown = rows.at(index + 1).first();
+        QVERIFY2(shown.shown == expected.shown && shown.text == (expected.kind == CellKind::Text),
+                 qPrintable(expected.printed + u" came back as "_s + (shown.text ? u"the text "_s : u"the value "_s)
+                            + shown.shown));
+    }
+}
+
+// The cells' kinds and values as FreeXL reads them: a date is a number of
+// a date format.
+void checkXlsCells(const TOxalWorkbookSheet &sheet)
+{
+    QCOMPARE(sheet.cell(1, 1).text, CellsTitle);
+    for (int index = 0; index < printedCells.size(); ++index) {
+        const PrintedCell &expected = printedCells.at(index);
+        const TOxalWorkbookCell cell = sheet.cell(1, index + 2);
+        const QString read = expected.printed + u" came back as "_s + QString::number(cell.kind) + u' '
+            + (cell.kind == TOxalWorkbookCell::Text ? cell.text : QString::number(cell.number));
+        if (expected.kind == CellKind::Text) {
+            QVERIFY2(cell.kind == TOxalWorkbookCell::Text && cell.text == expected.printed, qPrintable(read));
+            continue;
+        }
+        QVERIFY2(cell.kind == TOxalWorkbookCell::Number && cell.number == expected.value, qPrintable(read));
+        QVERIFY2((cell.format == 14 || cell.format == 22) == (expected.kind == CellKind::Date), qPrintable(read));
+    }
+}
+
 } // namespace
 
 class TestReportExport : public QObject
@@ -235,6 +374,8 @@ private slots:
     void writesEveryFormatOfAListOfPages();
     void writesThePicturesOfAllPagesAsOne_data();
     void writesThePicturesOfAllPagesAsOne();
+    void writesAmountsAndDatesAsTheirValues_data();
+    void writesAmountsAndDatesAsTheirValues();
     void saysWhenItCannotWrite_data();
     void saysWhenItCannotWrite();
     void exportsFromThePreview_data();
@@ -350,6 +491,40 @@ void TestReportExport::writesThePicturesOfAllPagesAsOne()
         top += page.height();
     }
     QCOMPARE(all.height(), top);
+}
+
+void TestReportExport::writesAmountsAndDatesAsTheirValues_data()
+{
+    QTest::addColumn<int>("kindNumber");
+    for (const TOxalReportExportKind kind : {TOxalReportExportKind::Xlsx, TOxalReportExportKind::Xls,
+                                             TOxalReportExportKind::Ods, TOxalReportExportKind::Csv})
+        QTest::newRow(qPrintable(Oxal_ReportExportFormat(kind).suffix)) << int(kind);
+}
+
+// The workbooks type what they can; CSV keeps the printed texts.
+void TestReportExport::writesAmountsAndDatesAsTheirValues()
+{
+    QFETCH(int, kindNumber);
+    const auto kind = TOxalReportExportKind(kindNumber);
+    TOxalReport report;
+    TOxalDataSet rows;
+    setUpPrintedCells(report, rows, m_dir->path());
+    const QString file = m_dir->filePath(u"cells."_s + Oxal_ReportExportFormat(kind).suffix);
+    QVERIFY2(report.Export(kind, file), qPrintable(report.ErrorText()));
+    if (kind == TOxalReportExportKind::Csv) {
+        QStringList printed{CellsTitle};
+        for (const PrintedCell &cell : printedCells)
+            printed << cell.printed;
+        QCOMPARE(QString::fromUtf8(readBytes(file)), printed.join(u"\r\n"_s) + u"\r\n"_s);
+        return;
+    }
+    if (kind == TOxalReportExportKind::Xls)
+        checkXlsCells(xlsSheet(file));
+    if (QTest::currentTestFailed())
+        return;
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("LibreOffice is not installed");
+    checkShownCells(shownByCalc(file, m_dir->filePath(u"shown"_s)));
 }
 
 void TestReportExport::saysWhenItCannotWrite_data()
