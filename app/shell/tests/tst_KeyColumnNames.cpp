@@ -55,14 +55,11 @@ QWidget *frontWindow()
 // The front window once it is of the class, or null after the hang guard.
 QWidget *frontWindowOf(const char *className)
 {
-    QTest::qWaitFor(
-        [className] {
-            QWidget *window = frontWindow();
-            return window && qstrcmp(window->metaObject()->className(), className) == 0;
-        },
-        hangGuard);
-    QWidget *window = frontWindow();
-    return window && qstrcmp(window->metaObject()->className(), className) == 0 ? window : nullptr;
+    const auto inFront = [className] {
+        QWidget *window = frontWindow();
+        return window && qstrcmp(window->metaObject()->className(), className) == 0;
+    };
+    return QTest::qWaitFor(inFront, hangGuard) ? frontWindow() : nullptr;
 }
 
 TOxalGridDBTableView *gridWith(QWidget *window, const QString &field)
@@ -458,15 +455,13 @@ QString TestKeyColumnNames::exportThroughTheMenu(QWidget *window, TOxalGridDBTab
         return {};
     QTest::mouseClick(form->ExpPopup, Qt::LeftButton, {}, form->ExpPopup->actionGeometry(form->N15).center());
     QString written;
-    QTest::qWaitFor(
-        [&] {
-            for (const QString &file : textFiles())
-                if (!before.contains(file))
-                    written = file;
-            return !written.isEmpty();
-        },
-        hangGuard);
-    return written;
+    const auto newFile = [&] {
+        for (const QString &file : textFiles())
+            if (!before.contains(file))
+                written = file;
+        return !written.isEmpty();
+    };
+    return QTest::qWaitFor(newFile, hangGuard) ? written : QString();
 }
 
 QTEST_MAIN(TestKeyColumnNames)
