@@ -255,7 +255,7 @@ void TestKeyColumnNames::keyColumnsShowNames_data()
     QTest::newRow("period actions") << u"period actions"_s
                                     << QStringList{u"EN_USER"_s,   u"EN_DIKAST"_s, u"EN_CUSTST"_s, u"EN_CATEG"_s,
                                                    u"LEV2CATEG"_s, u"YP_CATEG"_s,  u"YP_STATUS"_s, u"CR_USER"_s,
-                                                   u"UPD_USER"_s}
+                                                   u"UPD_USER"_s,  u"YP_USRCAT1"_s}
                                     << true
                                     << QStringList{u"EN_ID"_s,   u"EN_YPOTH"_s, u"YP_CUST"_s, u"YP_ANTI"_s,
                                                    u"EN_EDIK"_s, u"EN_DEP"_s,   u"EN_SYMB"_s};
