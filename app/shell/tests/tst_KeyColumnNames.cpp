@@ -8,6 +8,7 @@
 #include <Oxal_FormF.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
+#include <Oxal_GridHeader.h>
 #include <Oxal_LangLib.h>
 #include <OxalcxGridForm.h>
 #include <Oxal_Menus.h>
@@ -21,6 +22,8 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -115,6 +118,33 @@ QToolButton *toolButtonOf(QWidget *window, QAction *action)
         if (button->defaultAction() == action && button->isVisible())
             return button;
     return nullptr;
+}
+
+// A click on the key's heading, and the names the column then shows when
+// they are not in the order of the names.
+QStringList sortFaults(TOxalGridDBTableView &view, const QString &field)
+{
+    TOxalGridColumn *column = view.columnByFieldName(field);
+    auto *header = view.table()->parentWidget()->findChild<TOxalGridHeader *>();
+    const int index = column ? view.indexOfColumn(column) : -1;
+    const int section = view.sectionColumns().indexOf(index);
+    if (!header || section < 0)
+        return {field + u": no heading to click"_s};
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                             header->height() / 2));
+    const auto byName = [](const QString &a, const QString &b) { return Uni_CompareText(a, b) < 0; };
+    QStringList shown;
+    const auto sortedByName = [&] {
+        shown.clear();
+        for (int row = 0; row < view.rowCount(); ++row)
+            shown << view.displayText(row, index);
+        return std::is_sorted(shown.cbegin(), shown.cend(), byName) ||
+               std::is_sorted(shown.crbegin(), shown.crend(), byName);
+    };
+    if (QTest::qWaitFor(sortedByName, hangGuard))
+        return {};
+    return {u"%1: sorted as %2"_s.arg(field, shown.join(u", "_s))};
 }
 
 QToolButton *toolButtonNamed(QWidget *window, const QString &action)
@@ -252,28 +282,32 @@ void TestKeyColumnNames::keyColumnsShowNames_data()
     QTest::addColumn<bool>("exports");
     // The keys a list shows beside the names it joins: headed as IDs.
     QTest::addColumn<QStringList>("ids");
+    // A key whose names sort otherwise than its numbers: a click on its
+    // heading sorts by the names.
+    QTest::addColumn<QString>("sorted");
     QTest::newRow("period actions") << u"period actions"_s
                                     << QStringList{u"EN_USER"_s,   u"EN_DIKAST"_s, u"EN_CUSTST"_s, u"EN_CATEG"_s,
                                                    u"LEV2CATEG"_s, u"YP_CATEG"_s,  u"YP_STATUS"_s, u"CR_USER"_s,
                                                    u"UPD_USER"_s,  u"YP_USRCAT1"_s}
                                     << true
                                     << QStringList{u"EN_ID"_s,   u"EN_YPOTH"_s, u"YP_CUST"_s, u"YP_ANTI"_s,
-                                                   u"EN_EDIK"_s, u"EN_DEP"_s,   u"EN_SYMB"_s};
+                                                   u"EN_EDIK"_s, u"EN_DEP"_s,   u"EN_SYMB"_s}
+                                    << u"YP_CATEG"_s;
     QTest::newRow("found moves") << u"found moves"_s
                                  << QStringList{u"LM_ACCOUNT"_s, u"LD_CATEG"_s, u"LD_PERIOD"_s, u"YP_STATUS"_s,
                                                 u"LD_USER_INS"_s, u"LD_USER_UPD"_s}
-                                 << false << QStringList{u"LM_YPOTH"_s, u"YP_ID"_s};
+                                 << false << QStringList{u"LM_YPOTH"_s, u"YP_ID"_s} << u"LM_ACCOUNT"_s;
     QTest::newRow("journal") << u"journal"_s
                              << QStringList{u"LM_ACCOUNT"_s, u"LD_CATEG"_s, u"LD_PERIOD"_s, u"LD_USER_INS"_s,
                                             u"LD_USER_UPD"_s}
-                             << false << QStringList{u"LM_YPOTH"_s};
+                             << false << QStringList{u"LM_YPOTH"_s} << u"LM_ACCOUNT"_s;
     QTest::newRow("payment's cases") << u"payment's cases"_s << QStringList{u"YP_STATUS"_s} << false
-                                     << QStringList{u"YP_ID"_s};
+                                     << QStringList{u"YP_ID"_s} << QString();
     QTest::newRow("payment's credits") << u"payment"_s << QStringList{u"EN_CATEG"_s} << false
-                                       << QStringList{u"EN_YPOTH"_s};
+                                       << QStringList{u"EN_YPOTH"_s} << QString();
     QTest::newRow("stamp purchase lines") << u"stamp purchase"_s
                                           << QStringList{u"ENSHMOVE_ENSHTYPE"_s, u"ENSHTY_CATEG"_s} << false
-                                          << QStringList{};
+                                          << QStringList{} << QString();
 }
 
 void TestKeyColumnNames::keyColumnsShowNames()
@@ -282,6 +316,7 @@ void TestKeyColumnNames::keyColumnsShowNames()
     QFETCH(QStringList, keys);
     QFETCH(bool, exports);
     QFETCH(QStringList, ids);
+    QFETCH(QString, sorted);
     WindowWalk_Main()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(WindowWalk_Main(), hangGuard));
     QWidget *opened = open(window);
@@ -305,6 +340,8 @@ void TestKeyColumnNames::keyColumnsShowNames()
     }
     if (exports && faults.isEmpty())
         faults << exportFaults(exportThroughTheMenu(opened, *view), captions);
+    if (!sorted.isEmpty() && faults.isEmpty())
+        faults << sortFaults(*view, sorted);
     for (const TOxalMessageRequest &message : m_env->recorder->messages())
         qInfo("message: %s", qPrintable(message.text));
     for (const QString &fault : std::as_const(faults))
