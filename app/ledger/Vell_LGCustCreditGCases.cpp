@@ -186,6 +186,7 @@ void TLGCustCreditG::setUpCasesGrid()
 {
     View1->setDataSet(PaidCasesQ);
     addColumns(*View1, CaseColumns);
+    Describe_cxView_Columns(View1, {u"YP_STATUS"_s, u"YP_BEGDATE"_s});
     for (const QString &money : {u"EXODA_BAL"_s, u"AMOIBES_BAL"_s, u"YP_BALANCE"_s, u"EXODA_NEWPAID"_s,
                                  u"AMOIBES_NEWPAID"_s, u"TOTAL_NEWPAID"_s})
         Oxal_cxUseItem(*View1->columnByName(money), u"LGPosoEd"_s);
@@ -204,10 +205,7 @@ void TLGCustCreditG::setUpCreditsGrid()
             [this, which](const TOxalGridColumn &, int, const QVariant &value, QString &text) {
                 text = caseFile(value.toInt(), which);
             };
-    View2->columnByName(u"EN_CATEG"_s)->onGetDisplayText = [](const TOxalGridColumn &, int, const QVariant &value,
-                                                            QString &text) {
-        text = value.isNull() ? QString() : Get_ET_Descr(value.toInt());
-    };
+    Describe_cxView_Columns(View2, {u"EN_CATEG"_s});
     Oxal_cxUseItem(*View2->columnByName(u"EN_CREDIT"_s), u"LGPosoEd"_s);
     View2->setEditing(false);
     View2->columnsChanged();

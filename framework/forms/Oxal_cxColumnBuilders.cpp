@@ -77,6 +77,7 @@ public:
     }
 
     void run(const QStringList *nonWanted, const QStringList &footers);
+    void describe(TOxalGridColumn &column);
 
 private:
     void buildField(const TOxalField &field, const QStringList *nonWanted);
@@ -121,6 +122,17 @@ void BuilderOfColumns::run(const QStringList *nonWanted, const QStringList &foot
         m_form.bindBuiltColumn(m_view.column(i));
     m_view.columnsChanged();
     m_view.summariesChanged();
+}
+
+void BuilderOfColumns::describe(TOxalGridColumn &column)
+{
+    const BuilderFieldDescr d = builderDescribe(column.fieldName.toUpper(), 0);
+    if (!d.found)
+        return;
+    const int width = column.width;
+    setUpKind(column, d);
+    column.width = width;
+    m_form.bindBuiltColumn(&column);
 }
 
 void BuilderOfColumns::buildField(const TOxalField &field, const QStringList *nonWanted)
@@ -403,6 +415,17 @@ void TOxalcxFormF::CreateUpdate_cxView_Fields_v2(TOxalGridDBTableView *View1, co
                                                  bool IsCreation, const QStringList &Footers, bool AutoUseLockUpd)
 {
     builderRun(*this, View1, BuilderKind::Second, NonWanted, IsCreation, Footers, AutoUseLockUpd);
+}
+
+void TOxalcxFormF::Describe_cxView_Columns(TOxalGridDBTableView *View, const QStringList &Fields)
+{
+    if (!View)
+        return;
+    BuilderOfColumns builder(*this, *View, BuilderKind::First, false);
+    for (const QString &field : Fields)
+        if (TOxalGridColumn *column = View->columnByFieldName(field))
+            builder.describe(*column);
+    View->columnsChanged();
 }
 
 void TOxalcxFormF::CreateUpdate_cxBandedView_Fields(TOxalGridDBBandedTableView *View1, const QStringList *NonWanted,

@@ -155,6 +155,11 @@ public:
     void Update_cxView_Fields_v2(TOxalGridDBTableView *View1, const QStringList &Footers, bool AutoUseLockUpd);
     void CreateUpdate_cxView_Fields_v2(TOxalGridDBTableView *View1, const QStringList *NonWanted, bool IsCreation,
                                        const QStringList &Footers, bool AutoUseLockUpd);
+    // Columns a window made by hand get the editor the field dictionary gives
+    // their fields, and with it their look-up texts: a key shows, sorts,
+    // groups and exports as the name it stands for. Their captions and widths
+    // stay as the window set them; a field the dictionary lacks keeps its column.
+    void Describe_cxView_Columns(TOxalGridDBTableView *View, const QStringList &Fields);
     // The banded views' builder, always inside an update of the view.
     void CreateUpdate_cxBandedView_Fields(TOxalGridDBBandedTableView *View1, const QStringList *NonWanted,
                                           bool IsCreation, const QStringList &Footers);

@@ -3,7 +3,8 @@
 -- their selects give to joined columns): the field dictionary names each
 -- once, so that no grid heads a column with its database name. A key of a
 -- help table or of another record carries the look-up attribute (1), so
--- that the grids show the name it stands for, not the number.
+-- that the grids show the name it stands for, not the number; a key a list
+-- shows beside the name it joins is headed as the ID it is.
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20001, 'SY_ID', 'T_SYNALL', 0, 2, 0, 'ID');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20002, 'SY_KIND', 'T_SYNALL', 0, 2, 0, 'Είδος');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20003, 'SY_ISFP', 'T_SYNALL', 0, 1, 0, 'Φυσικό Πρόσωπο');
@@ -76,10 +77,10 @@ insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATT
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20071, 'EN_ID', null, 0, 2, 0, 'ID Ενέργειας');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20072, 'EN_CATEG', null, 0, 2, 1, 'Ενέργεια');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20073, 'EN_YPOTH', null, 0, 2, 0, 'ID Υπόθεσης');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20074, 'EN_DEP', null, 0, 2, 0, 'Δικ. Επιμελητής');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20074, 'EN_DEP', null, 0, 2, 0, 'ID Δικ. Επιμελητή');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20075, 'EN_CUSTST', null, 0, 2, 1, 'Ιδιότητα Πελάτη');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20076, 'EN_SYMB', null, 0, 2, 0, 'Συμβολαιογράφος');
-insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20077, 'EN_EDIK', null, 0, 2, 0, 'Εξωτ. Δικηγόρος');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20076, 'EN_SYMB', null, 0, 2, 0, 'ID Συμβολαιογράφου');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20077, 'EN_EDIK', null, 0, 2, 0, 'ID Εξωτ. Δικηγόρου');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20078, 'EN_USER', null, 0, 2, 1, 'Χειριστής');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20079, 'EN_DIKAST', null, 0, 2, 1, 'Δικαστήριο');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20080, 'EN_LANDREG', null, 0, 2, 1, 'Υποθηκοφυλακείο');
