@@ -14,6 +14,8 @@
 // MULTI_PLAINSQL: node ID, pass text, node ID, user ID, then one SQL text per
 // query. All of them are read in one snapshot, so that a header and its
 // details loaded together agree with each other; none of them may write.
+// Their statements are the attachment's kept ones, as a single query's: a
+// card read again, or the help tables refreshed, are not prepared anew.
 TTavrionHandlerResult Tavrion_HandleMultiSql(TTavrionRequestContext &context, const QCborArray &args)
 {
     constexpr qsizetype FirstSql = 4;
@@ -23,7 +25,9 @@ TTavrionHandlerResult Tavrion_HandleMultiSql(TTavrionRequestContext &context, co
     QCborStreamWriter writer(images.get());
     writer.startArray(quint64(args.size() - FirstSql));
     for (qsizetype i = FirstSql; i < args.size(); ++i)
-        Oxal_FbWriteQueryImage(writer, *Tavrion_PrepareClientStatement(transaction, args.at(i).toString()), {}, &budget);
+        context.withClientStatement(transaction, args.at(i).toString(), [&](TOxalFbStatement &statement) {
+            Oxal_FbWriteQueryImage(writer, statement, {}, &budget);
+        });
     writer.endArray();
     transaction.commit();
     return {{}, {}, images->takeRest()};

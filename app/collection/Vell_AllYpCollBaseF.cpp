@@ -973,7 +973,10 @@ bool TVell_AllYpCollBaseF::openDetail(TOxalKbmClientQuery &query, const QString 
         if (sql.isEmpty())
             return false;
         try {
-            Vell_AllYpColl_Open(query, sql, values);
+            auto positional = m_positionalDetails.constFind(sql);
+            if (positional == m_positionalDetails.cend())
+                positional = m_positionalDetails.insert(sql, Oxal_FbNamedParams(sql));
+            Vell_AllYpColl_Open(query, sql, *positional, values);
             opened = true;
         } catch (const EOxalServerError &error) {
             OxalMessageDlgNoEsc(error.message(), mkStop, {Oxal_MsgOKCaption()});

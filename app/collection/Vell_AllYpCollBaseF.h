@@ -2,9 +2,11 @@
 
 #include "Vell_AllYpCollSql.h"
 
+#include <Oxal_FbNamedParams.h>
 #include <Vell_BaseAllYp.h>
 
 #include <QColor>
+#include <QHash>
 #include <QSet>
 
 #include <array>
@@ -239,6 +241,9 @@ private:
 
     // The detail and side views whose columns are made from their queries.
     QSet<const TOxalGridDBTableView *> m_builtViews;
+    // The detail texts in their positional form, made once for all the
+    // moves through the rows.
+    QHash<QString, TOxalFbNamedSql> m_positionalDetails;
     bool m_caseViewBuilt = false;
     bool m_commonDone = false;
 };

@@ -457,12 +457,17 @@ QString TVell_AllYpCollSql::UpdACaseTelSQL(int setId, int caseId, int debtorId) 
 
 void Vell_AllYpColl_Open(TOxalKbmClientQuery &query, const QString &sql, const QVariantMap &values)
 {
+    Vell_AllYpColl_Open(query, sql, Oxal_FbNamedParams(sql), values);
+}
+
+void Vell_AllYpColl_Open(TOxalKbmClientQuery &query, const QString &sql, const TOxalFbNamedSql &named,
+                         const QVariantMap &values)
+{
     if (Appl_Info && Appl_Info->SQLDInfo)
         Appl_Info->SQLDInfo->Add_SQL(sql);
     QVariantMap byName;
     for (auto it = values.begin(); it != values.end(); ++it)
         byName.insert(it.key().toUpper(), it.value());
-    const TOxalFbNamedSql named = Oxal_FbNamedParams(sql);
     QVariantList params;
     for (const QString &name : named.names)
         params.append(byName.value(name.toUpper()));

@@ -8,6 +8,8 @@
 
 #include <array>
 
+struct TOxalFbNamedSql;
+
 class TOxalDataSet;
 class TOxalKbmClientQuery;
 
@@ -112,3 +114,7 @@ private:
 // and the ":NAME" parameters of its own text (the header of an execute
 // block) are bound by name from `values`. EOxalServerError as OxalOpen.
 void Vell_AllYpColl_Open(TOxalKbmClientQuery &query, const QString &sql, const QVariantMap &values);
+// The same with the text's positional form already made: for a window that
+// opens one text again and again, as at every move of its rows.
+void Vell_AllYpColl_Open(TOxalKbmClientQuery &query, const QString &sql, const TOxalFbNamedSql &named,
+                         const QVariantMap &values);

@@ -101,9 +101,17 @@ bool TVell_DiaryItemMaker::WantsTask(const TVell_DiaryAction &action) const
     return !WantsAppointment(action);
 }
 
+const QString &TVell_DiaryItemMaker::cached(QHash<int, QString> &texts, int id, QString (*lookUp)(int)) const
+{
+    auto found = texts.find(id);
+    if (found == texts.end())
+        found = texts.insert(id, lookUp(id));
+    return *found;
+}
+
 QString TVell_DiaryItemMaker::TypeText(const TVell_DiaryAction &action) const
 {
-    return m_rules.FullEnDescr ? Get_ET_Descr(action.Type) : Get_ET_FullDescr(action.Type);
+    return cached(m_typeTexts, action.Type, m_rules.FullEnDescr ? &Get_ET_Descr : &Get_ET_FullDescr);
 }
 
 QString TVell_DiaryItemMaker::Subject(const TVell_DiaryAction &action) const
@@ -115,7 +123,7 @@ QString TVell_DiaryItemMaker::Subject(const TVell_DiaryAction &action) const
     if (!action.ThreadAnti.isEmpty() && action.ThreadAnti != action.Anti)
         pieces[ThreadAntiSlot] = u"[Αντ.N: %1]"_s.arg(action.ThreadAnti);
     if (action.User != 0)
-        pieces[UserSlot] = u"[Χειρ: %1]"_s.arg(Get_UserName(action.User));
+        pieces[UserSlot] = u"[Χειρ: %1]"_s.arg(cached(m_userNames, action.User, &Get_UserName));
     // Two pieces of one position share its slot; the later one wins.
     std::array<QString, 6> bySlot;
     for (int piece = 0; piece < int(pieces.size()); ++piece) {
@@ -154,7 +162,7 @@ void TVell_DiaryItemMaker::FillTask(TOxalTask &task, const TVell_DiaryAction &ac
         task.Body = Written(action.Memo + u"  "_s);
     } else {
         task.Body = Written(Body(action));
-        task.Categories = Written(Get_ET_Descr(action.Type));
+        task.Categories = Written(cached(m_typeNames, action.Type, &Get_ET_Descr));
     }
     task.Complete = action.HasStatus == u"+"_s && action.Status == u"+"_s;
     if (m_rules.TaskReminder && RemindsOn(action.Date))
@@ -170,14 +178,15 @@ void TVell_DiaryItemMaker::FillAppointment(TOxalAppointment &appointment, const 
                            : hearing            ? std::max(15, m_rules.HearingDuration)
                                                 : std::max(15, m_rules.OtherDuration);
     if (IsFreeType(action.Type)) {
-        const QString text = Written(action.Memo + u"  "_s + Get_UserName(action.User));
+        const QString text = Written(action.Memo + u"  "_s + cached(m_userNames, action.User, &Get_UserName));
         appointment.Subject = text;
         appointment.Body = text;
     } else {
         appointment.Subject = Written(Subject(action));
         appointment.Body = Written(Body(action));
-        appointment.Categories = Written(Get_ET_Descr(action.Type));
-        appointment.Location = action.Court != 0 ? Written(Get_MPL_Descr(action.Court)) : QString();
+        appointment.Categories = Written(cached(m_typeNames, action.Type, &Get_ET_Descr));
+        appointment.Location =
+            action.Court != 0 ? Written(cached(m_courtNames, action.Court, &Get_MPL_Descr)) : QString();
     }
     if (m_rules.DiaryReminder && RemindsOn(action.Date)) {
         appointment.ReminderSet = true;

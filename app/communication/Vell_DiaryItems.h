@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QTime>
 
@@ -85,9 +86,16 @@ public:
 
 private:
     QString TypeText(const TVell_DiaryAction &action) const;
+    // The looked-up texts of a type, a user and a court, once each per maker.
+    const QString &cached(QHash<int, QString> &texts, int id, QString (*lookUp)(int)) const;
     QString Body(const TVell_DiaryAction &action) const;
     QString Written(const QString &text) const;
     bool RemindsOn(const QDate &date) const;
 
     TVell_DiaryExportRules m_rules;
+    // A maker lives for one run: the help tables stay as they were at its start.
+    mutable QHash<int, QString> m_typeTexts;
+    mutable QHash<int, QString> m_typeNames;
+    mutable QHash<int, QString> m_userNames;
+    mutable QHash<int, QString> m_courtNames;
 };

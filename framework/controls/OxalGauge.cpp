@@ -7,11 +7,20 @@
 
 #include <algorithm>
 
+namespace {
+
+// A frame of the screen: the picture still follows the work smoothly.
+constexpr qint64 FrameMs = 40;
+
+} // namespace
+
 TOxalGauge::TOxalGauge(QWidget *parent)
     : QWidget(parent), m_foreColor(clBlack), m_backColor(clBtnFace), m_color(clBtnFace)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(100, 18);
+    m_paintDue.setSingleShot(true);
+    connect(&m_paintDue, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 template <typename Value>
@@ -98,7 +107,13 @@ void TOxalGauge::AddProgress(int step)
 void TOxalGauge::redraw()
 {
     m_upToDate = false;
-    update();
+    if (m_paintDue.isActive())
+        return;
+    const qint64 sincePaint = m_sincePaint.isValid() ? m_sincePaint.elapsed() : FrameMs;
+    if (sincePaint < FrameMs)
+        m_paintDue.start(int(FrameMs - sincePaint));
+    else
+        update();
 }
 
 void TOxalGauge::changeEvent(QEvent *event)
@@ -122,6 +137,7 @@ void TOxalGauge::paintEvent(QPaintEvent *)
         m_upToDate = true;
     }
     QPainter(this).drawImage(0, 0, m_image);
+    m_sincePaint.start();
 }
 
 void TOxalGauge::redrawImage()

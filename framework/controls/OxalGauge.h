@@ -2,7 +2,9 @@
 
 #include "Oxal_Types.h"
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 enum TGaugeKind { gkText, gkHorizontalBar, gkVerticalBar, gkPie, gkModernPie, gkNeedle };
@@ -12,7 +14,9 @@ enum TBevelShape { bshNone, bshRaised, bshLowered, bshBorder, bshFrame };
 // caption and percentage. It paints through an image and an overlay that are
 // combined by exclusive-or, so that its white text shows inverted over both
 // the filled and the empty part. It redraws only when the whole percentage
-// changes, so steps within one percent cost nothing.
+// changes, so steps within one percent cost nothing, and it paints a change
+// at most once a frame, so that a caption that counts thousands of short
+// steps costs no more than the frames it shows.
 class TOxalGauge : public QWidget
 {
     Q_OBJECT
@@ -97,4 +101,6 @@ private:
     QImage m_image;
     QImage m_overlay;
     bool m_upToDate = false;
+    QElapsedTimer m_sincePaint;
+    QTimer m_paintDue;
 };

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void rightsChangesApplyToTheNextRequest();
     void rightsCountFromTheirCommit();
     void everydayWorkOfAnOrdinaryUser();
+    void repeatedReadsFollowRightsColumnsAndCommits_data();
     void repeatedReadsFollowRightsColumnsAndCommits();
     void requestThatReadsAndWritesIsNotReadOnly_data();
     void requestThatReadsAndWritesIsNotReadOnly();
@@ -56,8 +57,9 @@ private Q_SLOTS:
 private:
     TOxalReply send(TServerTestClient &client, const QString &kind, const QString &sql);
     QString fingerprint(const QString &sql);
-    // The clerk's read as "COLUMN,COLUMN|value,value|...", or the error.
-    QString clerkReads(const QString &sql);
+    // The clerk's read as "COLUMN,COLUMN|value,value|...", or the error; as
+    // one of several queries in one request when `inMulti`.
+    QString clerkReads(const QString &sql, bool inMulti = false);
     int attachmentsOf(const QString &role);
     // The attachments of `role`, as counted once `expected` was seen, or
     // when the wait gave up.
@@ -275,19 +277,24 @@ int TestLeastPrivilege::attachmentsOnceSeen(const QString &role, int expected)
     return seen;
 }
 
-QString TestLeastPrivilege::clerkReads(const QString &sql)
+QString TestLeastPrivilege::clerkReads(const QString &sql, bool inMulti)
 {
-    const TOxalReply reply = send(m_clerk, QStringLiteral("open"), sql);
+    const QCborArray lead{QStringLiteral("1000000001"), QStringLiteral("wbwb"), QStringLiteral("1000000001"), m_clerkId};
+    const TOxalReply reply =
+        inMulti ? m_clerk.call(OxalService::Multi, OxalFunction::MultiSql,
+                               QCborArray(lead) << QStringLiteral("select 1 from RDB$DATABASE") << sql)
+                : send(m_clerk, QStringLiteral("open"), sql);
     if (reply.isError())
         return QStringLiteral("error: ") + reply.error;
     QList<TOxalTableImage> images;
     if (!Oxal_ReplyImages(reply, images) || images.isEmpty())
         return QStringLiteral("no image");
+    const TOxalTableImage &read = images.last();
     QStringList columns, parts;
-    for (const TOxalImageField &field : std::as_const(images.first().fields))
+    for (const TOxalImageField &field : std::as_const(read.fields))
         columns.append(field.name);
     parts.append(columns.join(u','));
-    for (const QList<QVariant> &row : std::as_const(images.first().rows)) {
+    for (const QList<QVariant> &row : std::as_const(read.rows)) {
         QStringList values;
         for (const QVariant &value : row)
             values.append(value.toString());
@@ -297,11 +304,21 @@ QString TestLeastPrivilege::clerkReads(const QString &sql)
 }
 
 // The server keeps a client's read prepared and its read transaction open
-// between requests; neither may serve what no longer holds: a right taken
+// between requests, and the statements of several queries in one request
+// prepared as well; neither may serve what no longer holds: a right taken
 // away, a table's old columns, or rows as they stood before another user's
 // commit or the client's own write.
+void TestLeastPrivilege::repeatedReadsFollowRightsColumnsAndCommits_data()
+{
+    QTest::addColumn<bool>("inMulti");
+    QTest::newRow("one query") << false;
+    QTest::newRow("several queries in one request") << true;
+}
+
 void TestLeastPrivilege::repeatedReadsFollowRightsColumnsAndCommits()
 {
+    QFETCH(bool, inMulti);
+    const auto clerkReads = [this, inMulti](const QString &sql) { return this->clerkReads(sql, inMulti); };
     const QString types = QStringLiteral("select ET_LEKT from T_ENTYPES where ET_ID = 1");
     QCOMPARE(clerkReads(types), QStringLiteral("ET_LEKT|Κατάθεση"));
     m_server.execute(QStringLiteral("update T_ENTYPES set ET_LEKT = 'Αγωγή' where ET_ID = 1"));
@@ -332,6 +349,7 @@ void TestLeastPrivilege::repeatedReadsFollowRightsColumnsAndCommits()
     QVERIFY2(!written.isError(), qPrintable(written.error));
     QCOMPARE(clerkReads(mine), QStringLiteral("RST_DESCR|Για ανάγνωση"));
 
+    m_server.execute(QStringLiteral("delete from T_RECSETS where RST_DESCR = 'Για ανάγνωση'"));
     m_server.execute(QStringLiteral("update T_ENTYPES set ET_LEKT = 'Κατάθεση' where ET_ID = 1"));
 }
 

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void loweredBevelAroundTheBar();
     void pieAndNeedle_data();
     void pieAndNeedle();
+    void aCaptionCountingManyStepsPaintsOnceAFrame();
 };
 
 void TestOxalGauge::initTestCase()
@@ -261,6 +262,40 @@ void TestOxalGauge::pieAndNeedle()
         QCOMPARE(image.pixel(at), qRgb(0, 0, 0));
     for (const QPoint &at : empty)
         QCOMPARE(image.pixel(at), qRgb(255, 255, 255));
+}
+
+// A run that writes its count into the caption at each of thousands of
+// short steps, letting the events in at each: the gauge paints far fewer
+// times than the caption changes, and the last caption is painted at the end.
+void TestOxalGauge::aCaptionCountingManyStepsPaintsOnceAFrame()
+{
+    TGaugeWindow shown;
+    struct PaintCount : QObject {
+        TOxalGauge *gauge = nullptr;
+        int paints = 0;
+        QString painted;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                ++paints;
+                painted = gauge->ShownText();
+            }
+            return false;
+        }
+    } count;
+    count.gauge = shown.gauge;
+    shown.gauge->Prepare(0, 100, QString());
+    shown.gauge->SetProgress(50);
+    shown.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window, 60000));
+    shown.gauge->installEventFilter(&count);
+    constexpr int Steps = 2000;
+    for (int step = 1; step <= Steps; ++step) {
+        shown.gauge->SetCaption(u" # %1"_s.arg(step));
+        QCoreApplication::processEvents();
+    }
+    QVERIFY2(count.paints < Steps / 2, qPrintable(QString::number(count.paints)));
+    QTRY_COMPARE_WITH_TIMEOUT(count.painted, u" # %1"_s.arg(Steps), 60000);
 }
 
 QTEST_MAIN(TestOxalGauge)
