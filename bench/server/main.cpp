@@ -469,6 +469,9 @@ TCrowdLatency workingCrowdLatency(quint16 port, int rounds, std::atomic<int> &fa
         }
         clients.back()->call(serverInfoRequest(), 10000); // the attachment opens here
     }
+    // The server makes again, in the background, the spare attachments that
+    // the logins took: not in the timing.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
     TCrowdLatency latency;
     std::mutex merging;
     for (int round = 0; round < rounds; ++round) {
