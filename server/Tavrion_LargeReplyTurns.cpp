@@ -11,21 +11,27 @@ TTavrionLargeReplyTurns::TTavrionLargeReplyTurns(int turns) : m_turns(std::max(1
 void TTavrionLargeReplyTurns::take()
 {
     std::unique_lock lock(m_mutex);
-    const unsigned long long ticket = m_nextTicket++;
-    m_given.wait(lock, [&] { return ticket == m_serving && m_taken < m_turns; });
-    ++m_taken;
-    ++m_serving;
-    // The next ticket may find a turn free as well.
-    m_given.notify_all();
+    if (m_waiting.empty() && m_taken < m_turns) {
+        ++m_taken;
+        return;
+    }
+    TWaiter waiter;
+    m_waiting.push_back(&waiter);
+    waiter.given.wait(lock, [&] { return waiter.hasTurn; });
 }
 
+// The turn passes to the first waiter as it is, still counted as taken.
 void TTavrionLargeReplyTurns::give()
 {
-    {
-        const std::lock_guard lock(m_mutex);
+    const std::lock_guard lock(m_mutex);
+    if (m_waiting.empty()) {
         --m_taken;
+        return;
     }
-    m_given.notify_all();
+    TWaiter *first = m_waiting.front();
+    m_waiting.pop_front();
+    first->hasTurn = true;
+    first->given.notify_one();
 }
 
 void TTavrionLargeReplyTurns::THeld::acquire()

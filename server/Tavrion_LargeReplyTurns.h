@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 
 // The turns of the large replies at the database. Every connection has a
@@ -39,13 +40,18 @@ public:
     };
 
 private:
+    // One that waits; a turn given back passes to the first of them alone,
+    // rather than waking them all to find out whose it is.
+    struct TWaiter
+    {
+        std::condition_variable given;
+        bool hasTurn = false;
+    };
+
     const int m_turns;
     std::mutex m_mutex;
-    std::condition_variable m_given;
     int m_taken = 0;
-    // Tickets, so that the turns go in the order they were asked for.
-    unsigned long long m_nextTicket = 0;
-    unsigned long long m_serving = 0;
+    std::deque<TWaiter *> m_waiting;
 };
 
 // A turn for every other core, and never fewer than two: the rest stay free

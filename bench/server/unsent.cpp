@@ -8,7 +8,8 @@
 // have left against its memory before the round (the first against the
 // fresh server); how many large replies were refused, which must be some;
 // and the bystander's small queries meanwhile against the same queries on
-// the idle server (the peer). The exit status is 0 when every goal holds.
+// the idle server (the peer), with when the slowest began: while the readers
+// logged in, asked or waited. The exit status is 0 when every goal holds.
 
 #include <RawTestClient.h>
 #include <TavrionTestServer.h>
