@@ -16,7 +16,6 @@ class TTavrionLargeReplyTurns
 public:
     explicit TTavrionLargeReplyTurns(int turns);
 
-    int turns() const { return m_turns; }
     // Waits for a turn.
     void take();
     void give();
@@ -30,7 +29,6 @@ public:
         THeld(const THeld &) = delete;
         THeld &operator=(const THeld &) = delete;
 
-        bool holds() const { return m_held; }
         void acquire();
         void release();
 
