@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <utility>
 
-TTavrionReplyParts::TTavrionReplyParts(qint64 replyId, qsizetype partBytes, Sender send, TTavrionUnsentBytes &unsent)
+TTavrionReplyParts::TTavrionReplyParts(qint64 replyId, qsizetype partBytes, Sender send, TTavrionUnsentBytes &unsent,
+                                       TTavrionLargeReplyTurns *turns)
     : m_replyId(replyId)
     , m_partBytes(std::max<qsizetype>(1, partBytes))
     , m_send(std::move(send))
     , m_unsent(unsent)
+    , m_turn(turns)
 {
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
@@ -26,7 +28,10 @@ qint64 TTavrionReplyParts::writeData(const char *data, qint64 size)
 
 void TTavrionReplyParts::sendFullPart()
 {
-    while (m_send && m_bytes.size() >= m_partBytes) {
+    if (!m_send || m_bytes.size() < m_partBytes)
+        return;
+    m_turn.release();
+    while (m_bytes.size() >= m_partBytes) {
         if (!m_unsent.take(m_partBytes))
             throw EOxalFbResultTooLarge(TavrionBusySending);
         QByteArray part = m_bytes.first(m_partBytes);
@@ -36,4 +41,5 @@ void TTavrionReplyParts::sendFullPart()
         if (!wanted)
             throw ETavrionRequestError(QStringLiteral("the client has gone"));
     }
+    m_turn.acquire();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrion_LargeReplyTurns.h"
+
 #include <QByteArray>
 #include <QIODevice>
 
@@ -23,7 +25,9 @@ public:
     using Sender = std::function<bool(const TOxalReply &part)>;
 
     // `send` empty: the value stays whole.
-    TTavrionReplyParts(qint64 replyId, qsizetype partBytes, Sender send, TTavrionUnsentBytes &unsent);
+    // With `turns`, each part after the first is built in a turn of those.
+    TTavrionReplyParts(qint64 replyId, qsizetype partBytes, Sender send, TTavrionUnsentBytes &unsent,
+                       TTavrionLargeReplyTurns *turns = nullptr);
 
     bool inParts() const { return bool(m_send); }
     qsizetype partBytes() const { return m_partBytes; }
@@ -45,5 +49,7 @@ private:
     const qsizetype m_partBytes;
     const Sender m_send;
     TTavrionUnsentBytes &m_unsent;
+    // Held while the next part is built, not while the client takes one.
+    TTavrionLargeReplyTurns::THeld m_turn;
     QByteArray m_bytes;
 };

@@ -170,7 +170,8 @@ std::unique_ptr<TTavrionReplyParts> TTavrionRequestContext::replyParts()
             m_sentParts = true;
             return m_partSender(part);
         };
-    return std::make_unique<TTavrionReplyParts>(m_replyId, m_options.replyPartBytes, std::move(sender), *m_options.unsent);
+    return std::make_unique<TTavrionReplyParts>(m_replyId, m_options.replyPartBytes, std::move(sender), *m_options.unsent,
+                                                m_options.largeReplies.get());
 }
 
 void TTavrionRequestContext::beginReply(qint64 id, bool inParts)

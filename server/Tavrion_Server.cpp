@@ -5,6 +5,7 @@
 #include "Tavrion_Connection.h"
 #include "Tavrion_DatabaseLocation.h"
 #include "Tavrion_DatabaseSetup.h"
+#include "Tavrion_LargeReplyTurns.h"
 #include "Tavrion_UnsentBytes.h"
 
 #include <Oxal_FbAttachment.h>
@@ -72,6 +73,7 @@ TTavrionServer::TTavrionServer(const TTavrionServerOptions &options, QObject *pa
     m_options.attachments = std::make_shared<TTavrionAttachmentPool>(m_options, m_grants);
     m_options.unsent = std::make_shared<TTavrionUnsentBytes>(
         options.maxUnsentBytes > 0 ? options.maxUnsentBytes : Tavrion_DefaultUnsentBudget());
+    m_options.largeReplies = std::make_shared<TTavrionLargeReplyTurns>(Tavrion_DefaultLargeReplyTurns());
     // Queued: the listener takes a batch of connections and goes back to the
     // event loop before they are served, so that a crowd that connects again
     // as fast as it is closed cannot keep the network thread accepting.

@@ -14,6 +14,7 @@
 #include <mutex>
 
 class TTavrionAttachmentPool;
+class TTavrionLargeReplyTurns;
 class TTavrionUnsentBytes;
 
 struct TTavrionServerOptions
@@ -84,6 +85,9 @@ struct TTavrionServerOptions
     // `unsent`, which the server makes.
     qint64 maxUnsentBytes = 0;
     std::shared_ptr<TTavrionUnsentBytes> unsent;
+    // The turns of the large replies at the database (see
+    // TTavrionLargeReplyTurns), which the server makes.
+    std::shared_ptr<TTavrionLargeReplyTurns> largeReplies;
     // Messages one client may publish in a second; the rest of that second's
     // are refused ("try again"), so that one client in a loop can't fill
     // every other client's queue. A publication whose copies for all its

@@ -2,7 +2,10 @@
 // information request (one transaction and a one-row query on the server)
 // over loopback TCP, from one client and from 20 at once, against the same
 // one-row query run directly on the embedded database in this process, and
-// the wait of each call a client sees among 20 against a lone client's; a
+// the wait of each call a client sees among 20 against a lone client's, both
+// before logging in (the lobby's few threads serve such clients) and at work
+// (each client logged in as a user of its own), with the CPU time each call
+// costs the clients and the server and the cores busy meanwhile; a
 // request that touches no database and a server's reply to it, each against
 // a bare length-prefixed echo server of this bench answering the same client;
 // and what least privilege costs: a
@@ -31,6 +34,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -38,6 +42,7 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <optional>
@@ -49,6 +54,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -91,31 +97,25 @@ TOxalRequest queryOpenRequest()
     return request;
 }
 
-bool logIn(TOxalClientTransport &transport)
+bool logIn(TOxalClientTransport &transport, const QString &node = QStringLiteral("1000000001"),
+           const QString &user = TTavrionTestServer::adminUser(),
+           const QString &password = TTavrionTestServer::adminPassword())
 {
     TOxalRequest request;
     request.kind = OxalCallKind::Wait;
     request.service = OxalService::Advf;
     request.function = OxalFunction::Login;
-    request.args = {QStringLiteral("1000000001"), QStringLiteral("127.0.0.1"), QStringLiteral("PC-BENCH"),
-                    QStringLiteral("VELL"), QStringLiteral("1.0"), Uni_UpperCase(TTavrionTestServer::adminUser()),
-                    Uni_UpperCase(TTavrionTestServer::adminPassword()), 1};
-    const TOxalReply reply = transport.call(request, 10000);
+    request.args = {node, QStringLiteral("127.0.0.1"), QStringLiteral("PC-BENCH"), QStringLiteral("VELL"),
+                    QStringLiteral("1.0"), Uni_UpperCase(user), Uni_UpperCase(password), 1};
+    const TOxalReply reply = transport.call(request, 30000);
     transport.setSession(reply.session);
-    return !reply.isError();
+    return !reply.isError() && !reply.session.isEmpty();
 }
 
-// Microseconds of each of `calls` requests on one connection.
-std::vector<double> callTimes(quint16 port, int calls, bool compress, std::atomic<int> &failures,
+// Microseconds of each of `calls` requests on an open connection.
+std::vector<double> callTimes(TOxalClientTransport &transport, int calls, std::atomic<int> &failures,
                               const TOxalRequest &request = serverInfoRequest())
 {
-    TOxalClientTransport transport;
-    transport.setCompression(compress);
-    if (!transport.connectToServer(QStringLiteral("127.0.0.1"), port, 5000).ok()) {
-        failures += calls;
-        return {};
-    }
-    transport.call(request, 10000); // the connection's attachment opens here, not in the timing
     std::vector<double> times;
     times.reserve(size_t(calls));
     for (int i = 0; i < calls; ++i) {
@@ -126,6 +126,20 @@ std::vector<double> callTimes(quint16 port, int calls, bool compress, std::atomi
         times.push_back(double(timer.nsecsElapsed()) / 1000.0);
     }
     return times;
+}
+
+// Microseconds of each of `calls` requests on a new connection.
+std::vector<double> callTimes(quint16 port, int calls, bool compress, std::atomic<int> &failures,
+                              const TOxalRequest &request = serverInfoRequest())
+{
+    TOxalClientTransport transport;
+    transport.setCompression(compress);
+    if (!transport.connectToServer(QStringLiteral("127.0.0.1"), port, 5000).ok()) {
+        failures += calls;
+        return {};
+    }
+    transport.call(request, 10000); // the connection's attachment opens here, not in the timing
+    return callTimes(transport, calls, failures, request);
 }
 
 // Microseconds per call of `calls` requests on one connection.
@@ -355,8 +369,63 @@ struct TCrowdLatency
 {
     std::vector<double> alone;
     std::vector<double> among;
+    // Microseconds of the phases of 20 clients: of CPU in the clients'
+    // threads, in the whole process (the server runs in it) and in the whole
+    // machine, and of the wall clock.
+    double clientCpu = 0;
+    double processCpu = 0;
+    double machineBusy = 0;
+    double wall = 0;
 };
 
+double cpuMicroseconds(clockid_t clock)
+{
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+// What all the machine's cores have been busy with since it started, from
+// the system's account.
+double machineBusyMicroseconds()
+{
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> ticks = stat.readLine().simplified().split(' ');
+    double busy = 0;
+    for (qsizetype i = 1; i < ticks.size(); ++i)
+        if (i != 4 && i != 5) // idle, waiting for the disk
+            busy += ticks[i].toDouble();
+    return busy * 1e6 / double(::sysconf(_SC_CLK_TCK));
+}
+
+// Runs `clients` at once, each on a thread of its own, and adds the CPU and
+// wall time they took to `latency`.
+void runCrowd(TCrowdLatency &latency, int clients, const std::function<void(int client)> &client)
+{
+    std::mutex adding;
+    const double process = cpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double machine = machineBusyMicroseconds();
+    QElapsedTimer wall;
+    wall.start();
+    std::vector<std::thread> running;
+    for (int i = 0; i < clients; ++i)
+        running.emplace_back([&, i] {
+            const double own = cpuMicroseconds(CLOCK_THREAD_CPUTIME_ID);
+            client(i);
+            const std::lock_guard lock(adding);
+            latency.clientCpu += cpuMicroseconds(CLOCK_THREAD_CPUTIME_ID) - own;
+        });
+    for (std::thread &thread : running)
+        thread.join();
+    latency.wall += double(wall.nsecsElapsed()) / 1e3;
+    latency.processCpu += cpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID) - process;
+    latency.machineBusy += machineBusyMicroseconds() - machine;
+}
+
+// Clients that have not logged in, whom the lobby serves: a connection of
+// their own each round.
 TCrowdLatency crowdLatency(quint16 port, int rounds, std::atomic<int> &failures)
 {
     TCrowdLatency latency;
@@ -364,13 +433,80 @@ TCrowdLatency crowdLatency(quint16 port, int rounds, std::atomic<int> &failures)
     for (int round = 0; round < rounds; ++round) {
         const std::vector<double> alone = callTimes(port, CallsPerClient, false, failures);
         latency.alone.insert(latency.alone.end(), alone.begin(), alone.end());
-        concurrently(Clients, CallsPerClient, [&] {
+        runCrowd(latency, Clients, [&](int) {
             const std::vector<double> times = callTimes(port, CallsPerClient, false, failures);
             std::lock_guard lock(merging);
             latency.among.insert(latency.among.end(), times.begin(), times.end());
         });
     }
     return latency;
+}
+
+const QString CrowdPassword = QStringLiteral("CROWD1");
+
+QString crowdUser(int number)
+{
+    return QStringLiteral("CROWD%1").arg(number);
+}
+
+void addCrowdUsers(TTavrionTestServer &server)
+{
+    for (int user = 0; user <= Clients; ++user)
+        server.addUser(crowdUser(user), CrowdPassword);
+}
+
+// Clients at work: each logged in as a user of its own, from a node of its
+// own, on a connection it keeps; client `Clients` is the lone one.
+TCrowdLatency workingCrowdLatency(quint16 port, int rounds, std::atomic<int> &failures)
+{
+    std::vector<std::unique_ptr<TOxalClientTransport>> clients;
+    for (int i = 0; i <= Clients; ++i) {
+        clients.push_back(std::make_unique<TOxalClientTransport>());
+        if (!clients.back()->connectToServer(QStringLiteral("127.0.0.1"), port, 5000).ok()
+            || !logIn(*clients.back(), QString::number(1100000000 + i), crowdUser(i), CrowdPassword)) {
+            failures += rounds * CallsPerClient;
+            return {};
+        }
+        clients.back()->call(serverInfoRequest(), 10000); // the attachment opens here
+    }
+    // The server makes again, in the background, the spare attachments that
+    // the logins took: not in the timing.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    TCrowdLatency latency;
+    std::mutex merging;
+    for (int round = 0; round < rounds; ++round) {
+        const std::vector<double> alone = callTimes(*clients.back(), CallsPerClient, failures);
+        latency.alone.insert(latency.alone.end(), alone.begin(), alone.end());
+        runCrowd(latency, Clients, [&](int i) {
+            const std::vector<double> times = callTimes(*clients[size_t(i)], CallsPerClient, failures);
+            std::lock_guard lock(merging);
+            latency.among.insert(latency.among.end(), times.begin(), times.end());
+        });
+    }
+    return latency;
+}
+
+// The crowd's figures: each call's wait against a lone client's (goal <= 2),
+// and what the calls cost the machine.
+QString crowdText(const TCrowdLatency &crowd)
+{
+    const double calls = double(std::max<size_t>(1, crowd.among.size()));
+    const double wall = std::max(1.0, crowd.wall);
+    return QStringLiteral("median %1 us, p99 %2 us among %3 clients against %4 / %5 us alone: ratios median %6, p99 %7 "
+                          "(<= 2); CPU per call: the client %8 us, the server %9 us; cores busy meanwhile: this "
+                          "process %10, the whole machine %11 of %12")
+        .arg(percentile(crowd.among, 0.5), 0, 'f', 1)
+        .arg(percentile(crowd.among, 0.99), 0, 'f', 1)
+        .arg(Clients)
+        .arg(percentile(crowd.alone, 0.5), 0, 'f', 1)
+        .arg(percentile(crowd.alone, 0.99), 0, 'f', 1)
+        .arg(percentile(crowd.among, 0.5) / percentile(crowd.alone, 0.5), 0, 'f', 2)
+        .arg(percentile(crowd.among, 0.99) / percentile(crowd.alone, 0.99), 0, 'f', 2)
+        .arg(crowd.clientCpu / calls, 0, 'f', 1)
+        .arg((crowd.processCpu - crowd.clientCpu) / calls, 0, 'f', 1)
+        .arg(crowd.processCpu / wall, 0, 'f', 1)
+        .arg(crowd.machineBusy / wall, 0, 'f', 1)
+        .arg(std::thread::hardware_concurrency());
 }
 
 // The median microseconds of a client's query on each of two servers, the
@@ -463,6 +599,18 @@ int main(int argc, char *argv[])
                 << " us" << Qt::endl;
         return failures ? 1 : 0;
     }
+    // For profiling the 20 clients alone: --crowd [ROUNDS]
+    if (const qsizetype at = app.arguments().indexOf(QStringLiteral("--crowd")); at > 0) {
+        const int rounds = app.arguments().value(at + 1).toInt();
+        const bool working = app.arguments().contains(QStringLiteral("--working"));
+        if (working)
+            addCrowdUsers(server);
+        QTextStream(stderr) << "the crowd starts" << Qt::endl;
+        const TCrowdLatency crowd = (working ? workingCrowdLatency : crowdLatency)(
+            server.port(), rounds > 0 ? rounds : CrowdRounds, failures);
+        out << crowdText(crowd) << Qt::endl;
+        return failures ? 1 : 0;
+    }
     const auto [direct, kept] = Tavrion_BenchBestInTurns<2>(Rounds, {
         [&] { return withDirect ? directQueries(server.databasePath(), DirectCallsPerRound) : 1; },
         [&] { return keptQueries(server.databasePath(), DirectCallsPerRound); },
@@ -487,10 +635,8 @@ int main(int argc, char *argv[])
                                        : 1;
     const double server20 = concurrently(Clients, CallsPerClient, [&] { roundTrips(server.port(), CallsPerClient, false, failures); });
     const TCrowdLatency crowd = crowdLatency(server.port(), CrowdRounds, failures);
-    const double aloneMedian = percentile(crowd.alone, 0.5);
-    const double aloneP99 = percentile(crowd.alone, 0.99);
-    const double amongMedian = percentile(crowd.among, 0.5);
-    const double amongP99 = percentile(crowd.among, 0.99);
+    addCrowdUsers(server);
+    const TCrowdLatency working = workingCrowdLatency(server.port(), CrowdRounds, failures);
 
     TTavrionTestServer::Options ownerOptions;
     ownerOptions.database = folder.filePath(QStringLiteral("owner.fdb"));
@@ -518,10 +664,9 @@ int main(int argc, char *argv[])
         << "20 at once, direct (wall time per call):        " << direct20 << " us\n"
         << "20 clients at once over loopback (wall/call):   " << server20 << " us, ratio "
         << server20 / direct20 << "\n"
-        << "a client's wait per call, alone:                median " << aloneMedian << " us, p99 " << aloneP99
-        << " us\n"
-        << "  the same among 20 clients at once:            median " << amongMedian << " us, p99 " << amongP99
-        << " us\n"
+        << "a client's wait per call of REQUEST_AS_INFO, before logging in (the lobby serves it):\n  "
+        << crowdText(crowd) << "\n"
+        << "the same of clients at work, each logged in as a user of its own:\n  " << crowdText(working) << "\n"
         << "QUERY_OPEN, the user's role attachment:        " << asUser << " us per call (median)\n"
         << "QUERY_OPEN, client user = the owner " << owner << ":   " << asOwner << " us per call (median)\n";
     for (const ReadTiming &read : reads)
@@ -534,8 +679,11 @@ int main(int argc, char *argv[])
         << plainSpread.median / bareSpread.median << "; min / median / max of the rounds, echo "
         << Tavrion_BenchSpreadText(bareSpread) << " us, REQUEST_AS_INFO " << Tavrion_BenchSpreadText(plainSpread)
         << " us\n"
-        << "  20 clients / a lone client, each call's wait: median " << amongMedian / aloneMedian << ", p99 "
-        << amongP99 / aloneP99 << " (<= 2)\n"
+        << "  20 clients / a lone client, each call's wait: before logging in median "
+        << percentile(crowd.among, 0.5) / percentile(crowd.alone, 0.5) << ", p99 "
+        << percentile(crowd.among, 0.99) / percentile(crowd.alone, 0.99) << "; at work median "
+        << percentile(working.among, 0.5) / percentile(working.alone, 0.5) << ", p99 "
+        << percentile(working.among, 0.99) / percentile(working.alone, 0.99) << " (<= 2)\n"
         << "  REQUEST_AS_INFO - prepared:     " << plain - kept << " us (what the server and the wire add)\n"
         << "  least privilege, role / owner:  +" << (asUser / asOwner - 1) * 100 << " % (<= 5 %)\n";
     for (const ReadTiming &read : reads)

@@ -8,7 +8,8 @@
 // have left against its memory before the round (the first against the
 // fresh server); how many large replies were refused, which must be some;
 // and the bystander's small queries meanwhile against the same queries on
-// the idle server (the peer). The exit status is 0 when every goal holds.
+// the idle server (the peer), with when the slowest began: while the readers
+// logged in, asked or waited. The exit status is 0 when every goal holds.
 
 #include <RawTestClient.h>
 #include <TavrionTestServer.h>
@@ -103,10 +104,17 @@ quint16 startProgram(QProcess &program, const QString &database, const QString &
 
 // Milliseconds of each small query a reading client asks, one after another,
 // until `stop`.
-std::vector<double> bystander(quint16 port, const std::atomic<bool> &stop)
+struct TBystanderQuery
+{
+    double atMs; // since the bystander began
+    double ms;
+};
+
+// `since` is the round's clock.
+std::vector<TBystanderQuery> bystander(quint16 port, const std::atomic<bool> &stop, const QElapsedTimer &since)
 {
     TOxalClientTransport transport;
-    std::vector<double> times;
+    std::vector<TBystanderQuery> times;
     if (!transport.connectToServer(QStringLiteral("127.0.0.1"), port, 5000).ok())
         return times;
     TOxalRequest login;
@@ -125,26 +133,44 @@ std::vector<double> bystander(quint16 port, const std::atomic<bool> &stop)
     while (!stop) {
         QElapsedTimer timer;
         timer.start();
+        const double atMs = double(since.nsecsElapsed()) / 1e6;
         const bool ok = !transport.call(query, 30000).isError();
-        times.push_back(ok ? double(timer.nsecsElapsed()) / 1e6 : 1e9);
+        times.push_back({atMs, ok ? double(timer.nsecsElapsed()) / 1e6 : 1e9});
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return times;
 }
 
-// The bystander's times over `ms` milliseconds while `during` runs.
-std::vector<double> bystanderWhile(quint16 port, int ms, const std::function<void()> &during)
+// The bystander's times over `ms` milliseconds while `during` runs, which
+// may mark when its steps end on the clock it is given.
+std::vector<TBystanderQuery> bystanderWhile(quint16 port, int ms,
+                                            const std::function<void(const QElapsedTimer &clock)> &during)
 {
     std::atomic<bool> stop{false};
-    std::vector<double> times;
-    std::thread reader([&] { times = bystander(port, stop); });
-    QElapsedTimer timer;
-    timer.start();
-    during();
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::max<qint64>(0, ms - timer.elapsed())));
+    std::vector<TBystanderQuery> times;
+    QElapsedTimer clock;
+    clock.start();
+    std::thread reader([&] { times = bystander(port, stop, clock); });
+    during(clock);
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::max<qint64>(0, ms - clock.elapsed())));
     stop = true;
     reader.join();
     return times;
+}
+
+std::vector<double> durations(const std::vector<TBystanderQuery> &queries)
+{
+    std::vector<double> ms;
+    for (const TBystanderQuery &query : queries)
+        ms.push_back(query.ms);
+    return ms;
+}
+
+TBystanderQuery slowest(const std::vector<TBystanderQuery> &queries)
+{
+    const auto found = std::max_element(queries.cbegin(), queries.cend(),
+                                        [](const TBystanderQuery &a, const TBystanderQuery &b) { return a.ms < b.ms; });
+    return found == queries.cend() ? TBystanderQuery{-1, -1} : *found;
 }
 
 double percentile(std::vector<double> values, double fraction)
@@ -211,7 +237,9 @@ struct TRound
     qint64 loggedIn = 0; // the server's memory with the readers logged in
     qint64 highest = 0;
     qint64 after = 0;    // 10 s after they left
-    std::vector<double> bystander;
+    std::vector<TBystanderQuery> bystander;
+    double loggedInAtMs = 0; // on the round's clock
+    double askedAtMs = 0;
 };
 
 TRound loadRound(quint16 port, qint64 pid)
@@ -221,10 +249,12 @@ TRound loadRound(quint16 port, qint64 pid)
     std::atomic<qint64> highest{residentBytes(pid)};
     std::thread sampler(sampleMemory, pid, std::cref(stopSampling), std::ref(highest));
     TSilentReaders silent;
-    round.bystander = bystanderWhile(port, 30000, [&] {
+    round.bystander = bystanderWhile(port, 30000, [&](const QElapsedTimer &clock) {
         silent.connect(port);
+        round.loggedInAtMs = double(clock.nsecsElapsed()) / 1e6;
         round.loggedIn = residentBytes(pid);
         silent.ask(BigQuery);
+        round.askedAtMs = double(clock.nsecsElapsed()) / 1e6;
     });
     round.readers = int(silent.readers.size());
     silent = TSilentReaders();
@@ -257,7 +287,7 @@ int main(int argc, char *argv[])
     }
     const qint64 pid = program.processId();
 
-    const std::vector<double> idle = bystanderWhile(port, 3000, [] {});
+    const std::vector<double> idle = durations(bystanderWhile(port, 3000, [](const QElapsedTimer &) {}));
     const qint64 fresh = residentBytes(pid);
     const TRound first = loadRound(port, pid);
     const TRound second = loadRound(port, pid);
@@ -276,7 +306,9 @@ int main(int argc, char *argv[])
     qint64 before = fresh;
     for (const TRound *round : {&first, &second}) {
         const qint64 grown = round->highest - round->loggedIn;
-        const double worst = percentile(round->bystander, 1.0);
+        const std::vector<double> bystander = durations(round->bystander);
+        const double worst = percentile(bystander, 1.0);
+        const TBystanderQuery slow = slowest(round->bystander);
         out << (round == &first ? "first" : "second") << " round: " << round->readers << " logged in; memory "
             << round->loggedIn / MiB << " MiB with them logged in, " << round->highest / MiB << " MiB at the highest, "
             << round->after / MiB << " MiB 10 s after they left\n"
@@ -284,10 +316,15 @@ int main(int argc, char *argv[])
             << " (goal <= 1); over the fresh server, logins and all: " << (round->highest - fresh) / MiB << " MiB\n"
             << "  memory after they left / before the round: " << double(round->after) / double(before)
             << " (goal <= 1.10)\n"
-            << "  bystander's small queries: median " << percentile(round->bystander, 0.5) << " ms, p99 "
-            << percentile(round->bystander, 0.99) << " ms, worst " << worst << " ms (goal < 200), "
-            << round->bystander.size() << " queries; worst / worst idle (the peer, " << percentile(idle, 1.0)
-            << " ms): " << worst / percentile(idle, 1.0) << "\n";
+            << "  bystander's small queries: median " << percentile(bystander, 0.5) << " ms, p99 "
+            << percentile(bystander, 0.99) << " ms, worst " << worst << " ms (goal < 200), "
+            << bystander.size() << " queries; worst / worst idle (the peer, " << percentile(idle, 1.0)
+            << " ms): " << worst / percentile(idle, 1.0) << "\n"
+            << "  the worst began at " << slow.atMs << " ms of the round, "
+            << (slow.atMs < round->loggedInAtMs ? "while the readers logged in"
+                : slow.atMs < round->askedAtMs  ? "while they asked"
+                                                : "after they had asked")
+            << " (logged in by " << round->loggedInAtMs << " ms, asked by " << round->askedAtMs << " ms)\n";
         met = met && round->readers == Clients && grown <= budget + AllowanceBytes
               && round->after * 10 <= before * 11 && worst < 200;
         before = round->after;
