@@ -1689,6 +1689,7 @@ private:
         }
         if ((kind == K::Inc || kind == K::Dec) && !argType->isOrdinal() && !argType->isVariant())
             error(QStringLiteral("Ordinal type required"), name);
+        call->bindArguments();
         return call;
     }
 
