@@ -1673,17 +1673,32 @@ TOxalScriptFlow Append::exec(TOxalScriptMachine &m) const
     // variable detach it, so an unchanged buffer proves the text is as it
     // was before `piece` ran, and Pascal's left-to-right order holds.
     TOxalScriptValue before = *slot;
-    TOxalScriptValue add = piece->eval(m);
+    // The pieces of a chain are texts: each partial sum's length is checked
+    // before the next piece runs, as the sums themselves would be.
+    QVarLengthArray<TOxalScriptValue, 4> adds;
+    bool allTexts = before.kind() == VK::String;
+    qsizetype length = allTexts ? before.text().size() : 0;
+    for (const TOxalScriptExprPtr &piece : pieces) {
+        const TOxalScriptValue &add = adds.emplace_back(piece->eval(m));
+        allTexts = allTexts && add.kind() == VK::String;
+        if (allTexts) {
+            length += add.text().size();
+            OxalScriptTypes::checkTextLength(length);
+        }
+    }
     slot = target->ref(m, &keep);
-    bool unchanged = slot->kind() == VK::String && before.kind() == VK::String
-        && slot->text().constData() == before.text().constData() && slot->text().size() == before.text().size();
-    if (unchanged && add.kind() == VK::String) {
+    bool unchanged = allTexts && slot->kind() == VK::String && slot->text().constData() == before.text().constData()
+        && slot->text().size() == before.text().size();
+    if (unchanged) {
         before = TOxalScriptValue();
-        checkJoinedLength(slot->text(), add.text());
-        slot->text() += add.text();
+        for (const TOxalScriptValue &add : adds)
+            slot->text() += add.text();
         return TOxalScriptFlow::Normal;
     }
-    *slot = m.coerce(binary(m, Op::Add, before, add), target->type);
+    TOxalScriptValue sum = std::move(before);
+    for (const TOxalScriptValue &add : adds)
+        sum = binary(m, Op::Add, sum, add);
+    *slot = m.coerce(sum, target->type);
     return TOxalScriptFlow::Normal;
 }
 

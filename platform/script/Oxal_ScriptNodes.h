@@ -552,12 +552,12 @@ struct Assign : TOxalScriptStmt
 // type.
 std::unique_ptr<Assign> makeAssign(TOxalScriptExprPtr target, TOxalScriptExprPtr value, int line, int column);
 
-// s := s + x on a text variable: appends in place instead of copying the
-// whole text for every piece.
+// s := s + x, or s := s + x + y … with texts x, y …, on a text variable:
+// appends in place instead of copying the whole text for every piece.
 struct Append : TOxalScriptStmt
 {
     TOxalScriptExprPtr target;  // a variable
-    TOxalScriptExprPtr piece;
+    std::vector<TOxalScriptExprPtr> pieces; // in the order they are added
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
 };
 

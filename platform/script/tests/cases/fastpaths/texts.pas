@@ -1,5 +1,6 @@
 var s, t, u: string;
     i: Integer;
+    v: Variant;
 
 function Grow(k: Integer): Integer;
 begin
@@ -11,6 +12,12 @@ function Replace(k: Integer): Integer;
 begin
   s := 'pq';
   Result := k;
+end;
+
+function Spoil: string;
+begin
+  s := 'spoilt';
+  Result := '+';
 end;
 
 begin
@@ -72,4 +79,18 @@ begin
   s := 'abc';
   Print(Copy(s, 2, 1) + Copy(s, Length(s), 1));
   Print((s = 'abc') and ('abd' > s) and (s[2] = 'b'));
+
+  s := 'start';
+  s := s + Spoil + 'x' + s;
+  Print(s);
+  s := '';
+  for i := 1 to 3 do
+    s := s + IntToStr(i) + Chr(64 + i) + ';';
+  Print(s);
+  v := 'V';
+  s := 'n';
+  s := s + 'a' + v;
+  Print(s);
+  s := s + s + s;
+  Print(s);
 end.
