@@ -67,7 +67,8 @@ bool isPure(const TOxalScriptExpr &expr)
 
 // The operand's value where it lies, when `inPlace` allows and it lies
 // anywhere, else evaluated into `scratch`.
-const TOxalScriptValue &valueOf(TOxalScriptMachine &m, const TOxalScriptExpr &expr, bool inPlace, TOxalScriptValue &scratch)
+Q_ALWAYS_INLINE const TOxalScriptValue &valueOf(TOxalScriptMachine &m, const TOxalScriptExpr &expr, bool inPlace,
+                                                TOxalScriptValue &scratch)
 {
     if (inPlace) {
         if (const TOxalScriptValue *value = expr.inPlace(m))
@@ -764,6 +765,23 @@ std::unique_ptr<Binary> makeBinary(Op op, const TOxalScriptExpr &leftOperand, co
     }
 }
 
+namespace {
+
+// Two texts compared as `compare` orders them, an equality without the order.
+bool compareTexts(Op op, const QString &a, const QString &b)
+{
+    switch (op) {
+    case Op::Equal: return a == b;
+    case Op::NotEqual: return a != b;
+    case Op::Less: return a.compare(b) < 0;
+    case Op::LessEqual: return a.compare(b) <= 0;
+    case Op::Greater: return a.compare(b) > 0;
+    default: return a.compare(b) >= 0;
+    }
+}
+
+} // namespace
+
 bool Binary::evalBoolean(TOxalScriptMachine &m) const
 {
     if (integerOperands && isComparisonOp(op))
@@ -773,6 +791,8 @@ bool Binary::evalBoolean(TOxalScriptMachine &m) const
     TOxalScriptValue leftScratch, rightScratch;
     const TOxalScriptValue &a = valueOf(m, *left, m_leftInPlace, leftScratch);
     const TOxalScriptValue &b = valueOf(m, *right, true, rightScratch);
+    if (a.kind() == VK::String && b.kind() == VK::String)
+        return compareTexts(op, a.text(), b.text());
     return truth(binary(m, op, a, b));
 }
 
@@ -925,10 +945,10 @@ TOxalScriptValue Index::eval(TOxalScriptMachine &m) const
     switch (container.kind()) {
     case VK::Array: {
         const TOxalScriptArray *items = container.arrayData();
-        return items->at(items->position(checkedIndex(indexes[0]->eval(m))));
+        return items->at(items->position(indexes[0]->evalInteger(m)));
     }
     case VK::String:
-        return characterOf(container.text(), checkedIndex(indexes[0]->eval(m)));
+        return characterOf(container.text(), indexes[0]->evalInteger(m));
     case VK::Object: {
         const TOxalScriptMember *member = container.objectClass() ? container.objectClass()->defaultProperty() : nullptr;
         if (!container.objectPointer())
@@ -1345,6 +1365,19 @@ void Intrinsic::bindArguments()
     m_firstInPlace = std::all_of(args.begin() + 1, args.end(), [](const TOxalScriptExprPtr &arg) { return isPure(*arg); });
 }
 
+qint64 Intrinsic::evalInteger(TOxalScriptMachine &m) const
+{
+    TOxalScriptValue scratch;
+    switch (kind) {
+    case Kind::Length:
+        return lengthOf(valueOf(m, *args[0], m_firstInPlace, scratch));
+    case Kind::Ord:
+        return ordinal(valueOf(m, *args[0], m_firstInPlace, scratch));
+    default:
+        return eval(m).toInteger();
+    }
+}
+
 TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
 {
     TOxalScriptValue scratch;
@@ -1363,7 +1396,7 @@ TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
     case Kind::Ord:
         return TOxalScriptValue(ordinal(valueOf(m, *args[0], m_firstInPlace, scratch)));
     case Kind::Chr: {
-        qint64 code = args[0]->eval(m).toInteger();
+        qint64 code = args[0]->evalInteger(m);
         if (code < 0 || code > 0xFFFF)
             throw rangeError(QStringLiteral("Character code out of range (%1)").arg(code));
         return TOxalScriptValue(OxalScriptText::character(char16_t(code)));
@@ -1372,7 +1405,7 @@ TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
     case Kind::Pred:
         return step(m, args[0]->eval(m), kind == Kind::Succ ? 1 : -1, argType);
     case Kind::Odd:
-        return TOxalScriptValue((args[0]->eval(m).toInteger() & 1) != 0);
+        return TOxalScriptValue((args[0]->evalInteger(m) & 1) != 0);
     case Kind::Abs: {
         TOxalScriptValue value = args[0]->eval(m);
         if (value.kind() == VK::Integer)
@@ -1388,13 +1421,13 @@ TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
         return TOxalScriptValue(value.objectPointer() != nullptr);
     }
     case Kind::SetLength: {
-        qint64 length = args[1]->eval(m).toInteger();
+        qint64 length = args[1]->evalInteger(m);
         modify(m, *args[0], [&](TOxalScriptValue &target) { setLength(target, length, argType); });
         return {};
     }
     case Kind::Inc:
     case Kind::Dec: {
-        qint64 by = args.size() > 1 ? args[1]->eval(m).toInteger() : 1;
+        qint64 by = args.size() > 1 ? args[1]->evalInteger(m) : 1;
         modify(m, *args[0], [&](TOxalScriptValue &target) {
             target = step(m, target, kind == Kind::Inc ? by : -by, argType);
         });
@@ -1411,15 +1444,15 @@ TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
     }
     case Kind::Copy: {
         const TOxalScriptValue &source = valueOf(m, *args[0], m_firstInPlace, scratch);
-        qint64 index = args.size() > 1 ? args[1]->eval(m).toInteger() : (source.kind() == VK::Array ? 0 : 1);
-        qint64 count = args.size() > 2 ? args[2]->eval(m).toInteger() : std::numeric_limits<int>::max();
+        qint64 index = args.size() > 1 ? args[1]->evalInteger(m) : (source.kind() == VK::Array ? 0 : 1);
+        qint64 count = args.size() > 2 ? args[2]->evalInteger(m) : std::numeric_limits<int>::max();
         return copyOf(source, index, count);
     }
     case Kind::IntToHex: {
-        const qint64 value = args[0]->eval(m).toInteger();
+        const qint64 value = args[0]->evalInteger(m);
         const int declared = OxalScriptTypes::declaredIntegerBits(argType);
         const int bits = declared ? declared : OxalScriptFormat::integerBits(value);
-        const qint64 digits = std::clamp<qint64>(args[1]->eval(m).toInteger(), 0, 16);
+        const qint64 digits = std::clamp<qint64>(args[1]->evalInteger(m), 0, 16);
         return TOxalScriptValue(OxalScriptFormat::hexDigits(value, bits).rightJustified(qsizetype(digits), QLatin1Char('0')));
     }
     case Kind::ExceptionMessage:

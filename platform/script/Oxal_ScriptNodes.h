@@ -524,6 +524,7 @@ struct Intrinsic : TOxalScriptExpr
     // Once the arguments are in place.
     void bindArguments();
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+    qint64 evalInteger(TOxalScriptMachine &m) const override;
 
 private:
     // The arguments after the first change nothing, so the first is read

@@ -79,6 +79,10 @@ begin
   s := 'abc';
   Print(Copy(s, 2, 1) + Copy(s, Length(s), 1));
   Print((s = 'abc') and ('abd' > s) and (s[2] = 'b'));
+  Print(('abc' < 'abd') and ('abc' <= 'abc') and not ('b' >= 'c') and ('x' <> 'y') and not (s <> 'abc'));
+  Print(('ab' < 'abc') and ('B' < 'a') and ('α' > 'z') and (s[3] > s[1]) and (Copy(s, 2, 2) = 'bc'));
+  v := '10';
+  Print((v = 10) and (v <> '10.0'));
 
   s := 'start';
   s := s + Spoil + 'x' + s;
