@@ -190,6 +190,26 @@ const Program kPrograms[] = {
      "  total = (total + math.tointeger(tonumber(value))) % 1000003\n"
      "end\n"
      "return total end"},
+    {"characters",
+     "var i, j, n: Integer; s: string;\n"
+     "begin\n"
+     "  s := '';\n"
+     "  for i := 1 to 1000 do s := s + Chr(97 + i mod 26);\n"
+     "  n := 0;\n"
+     "  for j := 1 to 300 do\n"
+     "    for i := 1 to Length(s) do\n"
+     "      if s[i] = 'e' then Inc(n);\n"
+     "  Result := n;\n"
+     "end.",
+     "local function work() local parts = {}\n"
+     "for i = 1, 1000 do parts[#parts + 1] = string.char(97 + i % 26) end\n"
+     "local s, n = table.concat(parts), 0\n"
+     "for j = 1, 300 do\n"
+     "  for i = 1, #s do\n"
+     "    if string.sub(s, i, i) == 'e' then n = n + 1 end\n"
+     "  end\n"
+     "end\n"
+     "return n end"},
     {"recursion",
      "function Fib(n: Integer): Integer;\n"
      "begin\n"
