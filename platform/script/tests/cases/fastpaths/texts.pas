@@ -73,6 +73,11 @@ begin
   s := 'abc';
   Print(s = Copy(s, 1, Grow(3)));
   s := 'abc';
+  if s = Copy(s, 1, Grow(3)) then
+    Print('compared with the text before the call')
+  else
+    Print('compared with the text after the call');
+  s := 'abc';
   Print(Copy(s, 1, Grow(10)));
   s := 'abc';
   Print(s[Replace(1)]);
