@@ -110,6 +110,106 @@ const Program kPrograms[] = {
      "local function work() local parts = {}\n"
      "for i = 1, 300000 do parts[#parts + 1] = tostring(i % 10) end\n"
      "return #table.concat(parts) end"},
+    {"Pos",
+     "var i, found: Integer; s: string;\n"
+     "begin\n"
+     "  s := '';\n"
+     "  for i := 1 to 200 do s := s + IntToStr(i) + ',';\n"
+     "  found := 0;\n"
+     "  for i := 1 to 300000 do found := found + Pos(IntToStr(i mod 200 + 1) + ',', s);\n"
+     "  Result := found;\n"
+     "end.",
+     "local function work() local parts = {}\n"
+     "for i = 1, 200 do parts[#parts + 1] = tostring(i) .. ',' end\n"
+     "local s, found = table.concat(parts), 0\n"
+     "for i = 1, 300000 do found = found + string.find(s, tostring(i % 200 + 1) .. ',', 1, true) end\n"
+     "return found end"},
+    {"Copy",
+     "var i, total: Integer; s, part: string;\n"
+     "begin\n"
+     "  s := 'The quick brown fox jumps over the lazy dog';\n"
+     "  total := 0;\n"
+     "  for i := 1 to 1000000 do begin\n"
+     "    part := Copy(s, i mod 40 + 1, 4);\n"
+     "    if part[1] = 'o' then total := total + 2 else total := total + Length(part);\n"
+     "  end;\n"
+     "  Result := total;\n"
+     "end.",
+     "local function work() local s, total = 'The quick brown fox jumps over the lazy dog', 0\n"
+     "for i = 1, 1000000 do\n"
+     "  local part = string.sub(s, i % 40 + 1, i % 40 + 4)\n"
+     "  if string.sub(part, 1, 1) == 'o' then total = total + 2 else total = total + #part end\n"
+     "end\n"
+     "return total end"},
+    {"StrToInt",
+     "var i, total: Integer;\n"
+     "begin\n"
+     "  total := 0;\n"
+     "  for i := 1 to 500000 do total := (total + StrToInt(IntToStr(i * 7))) mod 1000003;\n"
+     "  Result := total;\n"
+     "end.",
+     "local function work() local total = 0\n"
+     "for i = 1, 500000 do total = (total + math.tointeger(tonumber(tostring(i * 7)))) % 1000003 end\n"
+     "return total end"},
+    {"appends",
+     "var i: Integer; s, line: string;\n"
+     "begin\n"
+     "  s := '';\n"
+     "  for i := 1 to 200000 do begin\n"
+     "    line := 'item ';\n"
+     "    line := line + IntToStr(i);\n"
+     "    s := s + line;\n"
+     "    s := s + Chr(65 + i mod 26);\n"
+     "  end;\n"
+     "  Result := Length(s);\n"
+     "end.",
+     "local function work() local parts = {}\n"
+     "for i = 1, 200000 do\n"
+     "  local line = 'item ' .. tostring(i)\n"
+     "  parts[#parts + 1] = line\n"
+     "  parts[#parts + 1] = string.char(65 + i % 26)\n"
+     "end\n"
+     "return #table.concat(parts) end"},
+    {"key and value",
+     "var i, at, total: Integer; s, value: string;\n"
+     "begin\n"
+     "  total := 0;\n"
+     "  for i := 1 to 200000 do begin\n"
+     "    s := 'key' + IntToStr(i) + '=' + IntToStr(i * 3);\n"
+     "    at := Pos('=', s);\n"
+     "    value := Copy(s, at + 1, Length(s) - at);\n"
+     "    total := (total + StrToInt(value)) mod 1000003;\n"
+     "  end;\n"
+     "  Result := total;\n"
+     "end.",
+     "local function work() local total = 0\n"
+     "for i = 1, 200000 do\n"
+     "  local s = 'key' .. tostring(i) .. '=' .. tostring(i * 3)\n"
+     "  local at = string.find(s, '=', 1, true)\n"
+     "  local value = string.sub(s, at + 1, at + #s - at)\n"
+     "  total = (total + math.tointeger(tonumber(value))) % 1000003\n"
+     "end\n"
+     "return total end"},
+    {"characters",
+     "var i, j, n: Integer; s: string;\n"
+     "begin\n"
+     "  s := '';\n"
+     "  for i := 1 to 1000 do s := s + Chr(97 + i mod 26);\n"
+     "  n := 0;\n"
+     "  for j := 1 to 300 do\n"
+     "    for i := 1 to Length(s) do\n"
+     "      if s[i] = 'e' then Inc(n);\n"
+     "  Result := n;\n"
+     "end.",
+     "local function work() local parts = {}\n"
+     "for i = 1, 1000 do parts[#parts + 1] = string.char(97 + i % 26) end\n"
+     "local s, n = table.concat(parts), 0\n"
+     "for j = 1, 300 do\n"
+     "  for i = 1, #s do\n"
+     "    if string.sub(s, i, i) == 'e' then n = n + 1 end\n"
+     "  end\n"
+     "end\n"
+     "return n end"},
     {"recursion",
      "function Fib(n: Integer): Integer;\n"
      "begin\n"

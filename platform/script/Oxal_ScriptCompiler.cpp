@@ -932,14 +932,28 @@ private:
         return rx && ry && rx->level == ry->level && rx->slot == ry->slot;
     }
 
+    // s := s + x, or a chain s + x + y … whose pieces are all texts, so that
+    // every partial sum is a text too.
     TOxalScriptStmtPtr appendInPlace(TOxalScriptExprPtr &target, TOxalScriptExprPtr &value, const TOxalScriptToken &at)
     {
-        auto *sum = dynamic_cast<Binary *>(value.get());
-        if (!sum || sum->op != Op::Add || target->type->kind != TypeKind::String || !sameVariable(*target, *sum->left))
+        if (target->type->kind != TypeKind::String)
+            return nullptr;
+        std::vector<Binary *> sums; // the outermost first
+        for (auto *sum = dynamic_cast<Binary *>(value.get()); sum && sum->op == Op::Add;
+             sum = dynamic_cast<Binary *>(sum->left.get())) {
+            sums.push_back(sum);
+            if (sameVariable(*target, *sum->left))
+                break;
+            if (!sum->right->type->isText())
+                return nullptr;
+        }
+        if (sums.empty() || !sameVariable(*target, *sums.back()->left)
+            || (sums.size() > 1 && !sums.back()->right->type->isText()))
             return nullptr;
         auto append = node<Append>(at);
         append->target = std::move(target);
-        append->piece = std::move(sum->right);
+        for (auto sum = sums.rbegin(); sum != sums.rend(); ++sum)
+            append->pieces.push_back(std::move((*sum)->right));
         return append;
     }
 
@@ -1689,6 +1703,7 @@ private:
         }
         if ((kind == K::Inc || kind == K::Dec) && !argType->isOrdinal() && !argType->isVariant())
             error(QStringLiteral("Ordinal type required"), name);
+        call->bindArguments();
         return call;
     }
 

@@ -492,6 +492,29 @@ QList<int> numbersOf(const QString &text, const QList<QChar> &separators, bool &
     return numbers;
 }
 
+// The common form of an integer, an optional minus and up to 18 digits,
+// which cannot overflow: read straight from the text, without the copies
+// and conversion to Latin-1 that Qt's general reading makes. Anything else
+// takes the general way.
+bool readPlainDecimal(const QString &text, qint64 &value)
+{
+    const qsizetype size = text.size();
+    const QChar *at = text.constData();
+    const bool negative = size > 0 && at[0] == QLatin1Char('-');
+    const qsizetype digits = size - (negative ? 1 : 0);
+    if (digits < 1 || digits > 18)
+        return false;
+    qint64 number = 0;
+    for (qsizetype i = size - digits; i < size; ++i) {
+        const char16_t code = at[i].unicode();
+        if (code < u'0' || code > u'9')
+            return false;
+        number = number * 10 + (code - u'0');
+    }
+    value = negative ? -number : number;
+    return true;
+}
+
 } // namespace
 
 const TOxalScriptFormatSettings &TOxalScriptFormatSettings::greek()
@@ -525,6 +548,8 @@ QString floatToStr(double value, const TOxalScriptFormatSettings &settings)
 
 bool tryStrToInt(const QString &text, qint64 &value)
 {
+    if (readPlainDecimal(text, value))
+        return true;
     QString trimmed = text.trimmed();
     bool ok = false;
     if (trimmed.startsWith(QLatin1Char('$')))

@@ -3,6 +3,7 @@
 #include "Oxal_Script.h"
 #include "Oxal_ScriptDate.h"
 #include "Oxal_ScriptMachine.h"
+#include "Oxal_ScriptText.h"
 
 #include <QCollator>
 #include <QDate>
@@ -230,7 +231,7 @@ void declareStrings(TOxalScript &s)
     auto pos = [](TOxalScriptCall &c) {
         if (text(c, 0).isEmpty())
             return Value(qint64(0));
-        return Value(qint64(text(c, 1).indexOf(text(c, 0)) + 1));
+        return Value(qint64(OxalScriptText::find(text(c, 1), text(c, 0)) + 1));
     };
     s.addFunction(QStringLiteral("function Pos(SubStr, S: string): Integer"), pos);
     s.addFunction(QStringLiteral("function AnsiPos(SubStr, S: string): Integer"), pos);
@@ -246,7 +247,7 @@ void declareStrings(TOxalScript &s)
         qint64 offset = integer(c, 2);
         if (offset < 1 || text(c, 0).isEmpty())
             return Value(qint64(0));
-        return Value(qint64(text(c, 1).indexOf(text(c, 0), qsizetype(offset - 1)) + 1));
+        return Value(qint64(OxalScriptText::find(text(c, 1), text(c, 0), qsizetype(offset - 1)) + 1));
     });
     s.addFunction(QStringLiteral("procedure Delete(var S: string; Index, Count: Integer)"), [](TOxalScriptCall &c) {
         qint64 index = integer(c, 1), count = integer(c, 2);

@@ -201,6 +201,14 @@ public:
     static double roundCurrency(double value) { return std::nearbyint(value * 10000.0) / 10000.0; }
     // Converts a value for storage in a variable of the type.
     TOxalScriptValue coerce(const TOxalScriptValue &value, const TOxalScriptType *type);
+    // The same for a value the caller owns: one that is of the type already,
+    // as nearly every argument and result of a host call is, stays as it is
+    // instead of being copied, which for a text costs two atomic operations.
+    void coerceInPlace(TOxalScriptValue &value, const TOxalScriptType *type)
+    {
+        if (!isAlreadyOf(value, type))
+            value = coerce(value, type);
+    }
     TOxalScriptValue makeException(const QString &className, const QString &message);
     TOxalScriptThrow throwFrom(const class TOxalScriptRuntimeError &error, int line, int column);
 
@@ -213,6 +221,24 @@ public:
     TOxalScriptValue invoke(const TOxalScriptRoutine &routine, std::vector<TOxalScriptValue> &args);
 
 private:
+    static bool isAlreadyOf(const TOxalScriptValue &value, const TOxalScriptType *type)
+    {
+        using VK = TOxalScriptValue::Kind;
+        switch (type->kind) {
+        case TOxalScriptType::Kind::Variant:
+            return value.kind() != VK::Reference;
+        case TOxalScriptType::Kind::String:
+            return value.kind() == VK::String;
+        case TOxalScriptType::Kind::Integer:
+            return value.kind() == VK::Integer && TOxalScriptIntegerWidth::of(type).wrap(value.integer()) == value.integer();
+        case TOxalScriptType::Kind::Double:
+            return value.kind() == VK::Double;
+        case TOxalScriptType::Kind::Boolean:
+            return value.kind() == VK::Boolean;
+        default:
+            return false;
+        }
+    }
     // Moves the frame stack on to the next chunk, one with room for `size` slots.
     void takeNextChunk(size_t size);
     // Free slots hold nothing to free; the caller fills the parameters (slots 1…n).

@@ -2,6 +2,7 @@
 
 #include "Oxal_Script.h"
 #include "Oxal_ScriptError.h"
+#include "Oxal_ScriptText.h"
 
 #include <QVarLengthArray>
 
@@ -55,6 +56,28 @@ qint64 checkedIndex(const TOxalScriptValue &index)
     return index.kind() == VK::Integer ? index.integer() : index.toInteger();
 }
 
+// Side-effect free: evaluating it twice, or after the container it indexes, changes nothing.
+bool isPure(const TOxalScriptExpr &expr)
+{
+    if (dynamic_cast<const OxalScriptNodes::Var *>(&expr) || dynamic_cast<const OxalScriptNodes::Const *>(&expr))
+        return true;
+    const auto *binary = dynamic_cast<const OxalScriptNodes::Binary *>(&expr);
+    return binary && binary->integerOperands && isPure(*binary->left) && isPure(*binary->right);
+}
+
+// The operand's value where it lies, when `inPlace` allows and it lies
+// anywhere, else evaluated into `scratch`.
+Q_ALWAYS_INLINE const TOxalScriptValue &valueOf(TOxalScriptMachine &m, const TOxalScriptExpr &expr, bool inPlace,
+                                                TOxalScriptValue &scratch)
+{
+    if (inPlace) {
+        if (const TOxalScriptValue *value = expr.inPlace(m))
+            return *value;
+    }
+    scratch = expr.eval(m);
+    return scratch;
+}
+
 // Calls a host handler: arguments converted to their parameter types, `var`
 // arguments written back after the call, the result converted to the
 // declared result type. A property setter gets the assigned value as its
@@ -71,12 +94,17 @@ TOxalScriptValue callHost(TOxalScriptMachine &m, const TOxalScriptHandler &handl
     const size_t declared = signature ? signature->params.size() : 0;
     if (signature && args.size() > declared)
         throw TOxalScriptRuntimeError(QStringLiteral("Too many actual parameters for '%1'").arg(signature->name));
+    // Each argument is built in its place and converted there: a host call
+    // of a text routine is the hot path of string work.
     QVarLengthArray<TOxalScriptValue, 8> values;
-    values.resize(qsizetype(args.size()));
+    values.reserve(qsizetype(std::max(args.size(), declared) + (assignedToProperty ? 1 : 0)));
     for (size_t i = 0; i < args.size(); ++i) {
         const TOxalScriptParam *param = i < declared ? &signature->params[i] : nullptr;
-        TOxalScriptValue value = OxalScriptArrays::forHost(args[i]->eval(m));
-        values[qsizetype(i)] = param && !param->type->isVariant() ? m.coerce(value, param->type) : std::move(value);
+        TOxalScriptValue &value = values.emplace_back(args[i]->eval(m));
+        if (value.kind() == VK::Array)
+            value = OxalScriptArrays::forHost(value);
+        if (param && !param->type->isVariant())
+            m.coerceInPlace(value, param->type);
     }
     for (size_t i = args.size(); i < declared; ++i) {
         const TOxalScriptParam &param = signature->params[i];
@@ -94,7 +122,7 @@ TOxalScriptValue callHost(TOxalScriptMachine &m, const TOxalScriptHandler &handl
             args[i]->assign(m, m.coerce(values[qsizetype(i)], args[i]->type ? args[i]->type : param.type));
     }
     if (signature && signature->result && !assignedToProperty)
-        return m.coerce(result, signature->result);
+        m.coerceInPlace(result, signature->result);
     return result;
 }
 
@@ -534,6 +562,7 @@ void RealOperand::bind(const TOxalScriptExpr &operand)
 
 void Binary::bindOperands()
 {
+    m_leftInPlace = isPure(*right);
     leftInteger.bind(*left);
     rightInteger.bind(*right);
     leftReal.bind(*left);
@@ -736,11 +765,35 @@ std::unique_ptr<Binary> makeBinary(Op op, const TOxalScriptExpr &leftOperand, co
     }
 }
 
+namespace {
+
+// Two texts compared as `compare` orders them, an equality without the order.
+bool compareTexts(Op op, const QString &a, const QString &b)
+{
+    switch (op) {
+    case Op::Equal: return a == b;
+    case Op::NotEqual: return a != b;
+    case Op::Less: return a.compare(b) < 0;
+    case Op::LessEqual: return a.compare(b) <= 0;
+    case Op::Greater: return a.compare(b) > 0;
+    default: return a.compare(b) >= 0;
+    }
+}
+
+} // namespace
+
 bool Binary::evalBoolean(TOxalScriptMachine &m) const
 {
     if (integerOperands && isComparisonOp(op))
         return compareIntegers(op, leftInteger.read(m), rightInteger.read(m));
-    return truth(eval(m));
+    if (!isComparisonOp(op))
+        return truth(eval(m));
+    TOxalScriptValue leftScratch, rightScratch;
+    const TOxalScriptValue &a = valueOf(m, *left, m_leftInPlace, leftScratch);
+    const TOxalScriptValue &b = valueOf(m, *right, true, rightScratch);
+    if (a.kind() == VK::String && b.kind() == VK::String)
+        return compareTexts(op, a.text(), b.text());
+    return truth(binary(m, op, a, b));
 }
 
 TOxalScriptValue Binary::eval(TOxalScriptMachine &m) const
@@ -798,20 +851,11 @@ TOxalScriptValue *RefVar::ref(TOxalScriptMachine &m, std::shared_ptr<void> *keep
 
 namespace {
 
-// Side-effect free: evaluating it twice, or after the container it indexes, changes nothing.
-bool isPure(const TOxalScriptExpr &expr)
-{
-    if (dynamic_cast<const Var *>(&expr) || dynamic_cast<const Const *>(&expr))
-        return true;
-    const auto *binary = dynamic_cast<const Binary *>(&expr);
-    return binary && binary->integerOperands && isPure(*binary->left) && isPure(*binary->right);
-}
-
 TOxalScriptValue characterOf(const QString &text, qint64 at)
 {
     if (at < 1 || at > text.size())
         throw rangeError(QStringLiteral("String index out of bounds (%1)").arg(at));
-    return TOxalScriptValue(QString(text[qsizetype(at - 1)]));
+    return TOxalScriptValue(OxalScriptText::character(text[qsizetype(at - 1)].unicode()));
 }
 
 // A `var` argument naming an element of an unboxed array works on this copy
@@ -836,6 +880,7 @@ struct ElementCopy
 
 void Index::bindAccess()
 {
+    m_baseInPlace = std::all_of(indexes.begin(), indexes.end(), [](const TOxalScriptExprPtr &index) { return isPure(*index); });
     const TOxalScriptExpr &position = *indexes[0];
     if (!position.type || position.type->kind != TOxalScriptType::Kind::Integer || !isPure(position))
         return;
@@ -895,14 +940,15 @@ TOxalScriptValue Index::eval(TOxalScriptMachine &m) const
     size_t position = 0;
     if (const TOxalScriptArray *items = directArray(m, position))
         return items->at(position);
-    TOxalScriptValue container = base->eval(m);
+    TOxalScriptValue scratch;
+    const TOxalScriptValue &container = valueOf(m, *base, m_baseInPlace, scratch);
     switch (container.kind()) {
     case VK::Array: {
         const TOxalScriptArray *items = container.arrayData();
-        return items->at(items->position(checkedIndex(indexes[0]->eval(m))));
+        return items->at(items->position(indexes[0]->evalInteger(m)));
     }
     case VK::String:
-        return characterOf(container.text(), checkedIndex(indexes[0]->eval(m)));
+        return characterOf(container.text(), indexes[0]->evalInteger(m));
     case VK::Object: {
         const TOxalScriptMember *member = container.objectClass() ? container.objectClass()->defaultProperty() : nullptr;
         if (!container.objectPointer())
@@ -1084,7 +1130,8 @@ Q_ALWAYS_INLINE void UserCall::passArguments(TOxalScriptMachine &m, TOxalScriptV
 void UserCall::passValue(TOxalScriptMachine &m, const Pass &pass, TOxalScriptValue &slot, size_t index) const
 {
     if (pass.kind == Pass::Kind::Value) {
-        slot = m.coerce(pass.argument->eval(m), pass.type);
+        slot = pass.argument->eval(m);
+        m.coerceInPlace(slot, pass.type);
         return;
     }
     std::shared_ptr<void> keep;
@@ -1313,11 +1360,30 @@ TOxalScriptValue copyOf(const TOxalScriptValue &source, qint64 index, qint64 cou
 
 } // namespace
 
-TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
+void Intrinsic::bindArguments()
 {
+    m_firstInPlace = std::all_of(args.begin() + 1, args.end(), [](const TOxalScriptExprPtr &arg) { return isPure(*arg); });
+}
+
+qint64 Intrinsic::evalInteger(TOxalScriptMachine &m) const
+{
+    TOxalScriptValue scratch;
     switch (kind) {
     case Kind::Length:
-        return TOxalScriptValue(lengthOf(args[0]->eval(m)));
+        return lengthOf(valueOf(m, *args[0], m_firstInPlace, scratch));
+    case Kind::Ord:
+        return ordinal(valueOf(m, *args[0], m_firstInPlace, scratch));
+    default:
+        return eval(m).toInteger();
+    }
+}
+
+TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
+{
+    TOxalScriptValue scratch;
+    switch (kind) {
+    case Kind::Length:
+        return TOxalScriptValue(lengthOf(valueOf(m, *args[0], m_firstInPlace, scratch)));
     case Kind::High:
     case Kind::Low: {
         TOxalScriptValue value = args[0]->eval(m);
@@ -1328,18 +1394,18 @@ TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
         return TOxalScriptValue(kind == Kind::Low ? qint64(1) : lengthOf(value));
     }
     case Kind::Ord:
-        return TOxalScriptValue(ordinal(args[0]->eval(m)));
+        return TOxalScriptValue(ordinal(valueOf(m, *args[0], m_firstInPlace, scratch)));
     case Kind::Chr: {
-        qint64 code = args[0]->eval(m).toInteger();
+        qint64 code = args[0]->evalInteger(m);
         if (code < 0 || code > 0xFFFF)
             throw rangeError(QStringLiteral("Character code out of range (%1)").arg(code));
-        return TOxalScriptValue(QString(QChar(char16_t(code))));
+        return TOxalScriptValue(OxalScriptText::character(char16_t(code)));
     }
     case Kind::Succ:
     case Kind::Pred:
         return step(m, args[0]->eval(m), kind == Kind::Succ ? 1 : -1, argType);
     case Kind::Odd:
-        return TOxalScriptValue((args[0]->eval(m).toInteger() & 1) != 0);
+        return TOxalScriptValue((args[0]->evalInteger(m) & 1) != 0);
     case Kind::Abs: {
         TOxalScriptValue value = args[0]->eval(m);
         if (value.kind() == VK::Integer)
@@ -1355,13 +1421,13 @@ TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
         return TOxalScriptValue(value.objectPointer() != nullptr);
     }
     case Kind::SetLength: {
-        qint64 length = args[1]->eval(m).toInteger();
+        qint64 length = args[1]->evalInteger(m);
         modify(m, *args[0], [&](TOxalScriptValue &target) { setLength(target, length, argType); });
         return {};
     }
     case Kind::Inc:
     case Kind::Dec: {
-        qint64 by = args.size() > 1 ? args[1]->eval(m).toInteger() : 1;
+        qint64 by = args.size() > 1 ? args[1]->evalInteger(m) : 1;
         modify(m, *args[0], [&](TOxalScriptValue &target) {
             target = step(m, target, kind == Kind::Inc ? by : -by, argType);
         });
@@ -1377,16 +1443,16 @@ TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
         return {};
     }
     case Kind::Copy: {
-        TOxalScriptValue source = args[0]->eval(m);
-        qint64 index = args.size() > 1 ? args[1]->eval(m).toInteger() : (source.kind() == VK::Array ? 0 : 1);
-        qint64 count = args.size() > 2 ? args[2]->eval(m).toInteger() : std::numeric_limits<int>::max();
+        const TOxalScriptValue &source = valueOf(m, *args[0], m_firstInPlace, scratch);
+        qint64 index = args.size() > 1 ? args[1]->evalInteger(m) : (source.kind() == VK::Array ? 0 : 1);
+        qint64 count = args.size() > 2 ? args[2]->evalInteger(m) : std::numeric_limits<int>::max();
         return copyOf(source, index, count);
     }
     case Kind::IntToHex: {
-        const qint64 value = args[0]->eval(m).toInteger();
+        const qint64 value = args[0]->evalInteger(m);
         const int declared = OxalScriptTypes::declaredIntegerBits(argType);
         const int bits = declared ? declared : OxalScriptFormat::integerBits(value);
-        const qint64 digits = std::clamp<qint64>(args[1]->eval(m).toInteger(), 0, 16);
+        const qint64 digits = std::clamp<qint64>(args[1]->evalInteger(m), 0, 16);
         return TOxalScriptValue(OxalScriptFormat::hexDigits(value, bits).rightJustified(qsizetype(digits), QLatin1Char('0')));
     }
     case Kind::ExceptionMessage:
@@ -1626,7 +1692,9 @@ std::unique_ptr<Assign> makeAssign(TOxalScriptExprPtr target, TOxalScriptExprPtr
 
 TOxalScriptFlow Assign::exec(TOxalScriptMachine &m) const
 {
-    target->assign(m, m.coerce(value->eval(m), target->type));
+    TOxalScriptValue converted = value->eval(m);
+    m.coerceInPlace(converted, target->type);
+    target->assign(m, std::move(converted));
     return TOxalScriptFlow::Normal;
 }
 
@@ -1638,17 +1706,32 @@ TOxalScriptFlow Append::exec(TOxalScriptMachine &m) const
     // variable detach it, so an unchanged buffer proves the text is as it
     // was before `piece` ran, and Pascal's left-to-right order holds.
     TOxalScriptValue before = *slot;
-    TOxalScriptValue add = piece->eval(m);
+    // The pieces of a chain are texts: each partial sum's length is checked
+    // before the next piece runs, as the sums themselves would be.
+    QVarLengthArray<TOxalScriptValue, 4> adds;
+    bool allTexts = before.kind() == VK::String;
+    qsizetype length = allTexts ? before.text().size() : 0;
+    for (const TOxalScriptExprPtr &piece : pieces) {
+        const TOxalScriptValue &add = adds.emplace_back(piece->eval(m));
+        allTexts = allTexts && add.kind() == VK::String;
+        if (allTexts) {
+            length += add.text().size();
+            OxalScriptTypes::checkTextLength(length);
+        }
+    }
     slot = target->ref(m, &keep);
-    bool unchanged = slot->kind() == VK::String && before.kind() == VK::String
-        && slot->text().constData() == before.text().constData() && slot->text().size() == before.text().size();
-    if (unchanged && add.kind() == VK::String) {
+    bool unchanged = allTexts && slot->kind() == VK::String && slot->text().constData() == before.text().constData()
+        && slot->text().size() == before.text().size();
+    if (unchanged) {
         before = TOxalScriptValue();
-        checkJoinedLength(slot->text(), add.text());
-        slot->text() += add.text();
+        for (const TOxalScriptValue &add : adds)
+            slot->text() += add.text();
         return TOxalScriptFlow::Normal;
     }
-    *slot = m.coerce(binary(m, Op::Add, before, add), target->type);
+    TOxalScriptValue sum = std::move(before);
+    for (const TOxalScriptValue &add : adds)
+        sum = binary(m, Op::Add, sum, add);
+    *slot = m.coerce(sum, target->type);
     return TOxalScriptFlow::Normal;
 }
 

@@ -26,6 +26,10 @@ struct TOxalScriptExpr
     virtual void assign(TOxalScriptMachine &m, TOxalScriptValue value) const;
     virtual bool isAssignable() const { return false; }
     virtual bool hasStorage() const { return false; }
+    // The value where it already lies, a variable or a constant, for a
+    // reader that only looks at it: a copy of a text costs two atomic
+    // operations. Null for anything that must be evaluated.
+    virtual const TOxalScriptValue *inPlace(TOxalScriptMachine &) const { return nullptr; }
 
     const TOxalScriptType *type = nullptr;
     int line = 0;
@@ -77,6 +81,7 @@ struct Const : TOxalScriptExpr
 {
     TOxalScriptValue value;
     TOxalScriptValue eval(TOxalScriptMachine &) const override { return value; }
+    const TOxalScriptValue *inPlace(TOxalScriptMachine &) const override { return &value; }
     qint64 evalInteger(TOxalScriptMachine &) const override
     {
         return value.kind() == TOxalScriptValue::Kind::Integer ? value.integer() : value.toInteger();
@@ -93,6 +98,7 @@ struct Var : TOxalScriptExpr
     int level = 0;
     int slot = 0;
     TOxalScriptValue eval(TOxalScriptMachine &m) const override { return m.display[level][slot]; }
+    const TOxalScriptValue *inPlace(TOxalScriptMachine &m) const override { return &m.display[level][slot]; }
     qint64 evalInteger(TOxalScriptMachine &m) const override
     {
         const TOxalScriptValue &value = m.display[level][slot];
@@ -120,6 +126,7 @@ struct RefVar : TOxalScriptExpr
     int level = 0;
     int slot = 0;
     TOxalScriptValue eval(TOxalScriptMachine &m) const override { return *m.display[level][slot].target(); }
+    const TOxalScriptValue *inPlace(TOxalScriptMachine &m) const override { return m.display[level][slot].target(); }
     TOxalScriptValue *ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepAlive) const override;
     void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override { *m.display[level][slot].target() = std::move(value); }
     bool isAssignable() const override { return true; }
@@ -206,6 +213,8 @@ struct Index : TOxalScriptExpr
 private:
     enum class Access : quint8 { Tree, Variable, Reference };
     Access m_access = Access::Tree;
+    // The indexes change nothing, so a text or array is read where it lies.
+    bool m_baseInPlace = false;
     int m_level = 0;
     int m_slot = 0;
     IntegerOperand m_position;
@@ -390,6 +399,11 @@ struct Binary : TOxalScriptExpr
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
     qint64 evalInteger(TOxalScriptMachine &m) const override;
     bool evalBoolean(TOxalScriptMachine &m) const override;
+
+private:
+    // The right side changes nothing, so a comparison reads the left one
+    // where it lies.
+    bool m_leftInPlace = false;
 };
 
 // Integer arithmetic and comparisons with the operator and the operands'
@@ -507,7 +521,15 @@ struct Intrinsic : TOxalScriptExpr
     Kind kind = Kind::Length;
     std::vector<TOxalScriptExprPtr> args;
     const TOxalScriptType *argType = nullptr; // the static type of the first argument
+    // Once the arguments are in place.
+    void bindArguments();
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+    qint64 evalInteger(TOxalScriptMachine &m) const override;
+
+private:
+    // The arguments after the first change nothing, so the first is read
+    // where it lies.
+    bool m_firstInPlace = false;
 };
 
 // --- statements ---
@@ -531,12 +553,12 @@ struct Assign : TOxalScriptStmt
 // type.
 std::unique_ptr<Assign> makeAssign(TOxalScriptExprPtr target, TOxalScriptExprPtr value, int line, int column);
 
-// s := s + x on a text variable: appends in place instead of copying the
-// whole text for every piece.
+// s := s + x, or s := s + x + y … with texts x, y …, on a text variable:
+// appends in place instead of copying the whole text for every piece.
 struct Append : TOxalScriptStmt
 {
     TOxalScriptExprPtr target;  // a variable
-    TOxalScriptExprPtr piece;
+    std::vector<TOxalScriptExprPtr> pieces; // in the order they are added
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
 };
 
