@@ -127,6 +127,10 @@ TYpEnF::TYpEnF(QWidget *parent)
     buildEditActions();
     buildThreadActions();
     new TYpEnDrop(*this);
+    // Wide enough for the header's three columns and the action's date,
+    // type and remarks, high enough for the five page tabs; a size the user
+    // left is restored over it.
+    resize(1180, 660);
 }
 
 TYpEnF::~TYpEnF()

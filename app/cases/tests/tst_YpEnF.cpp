@@ -115,6 +115,7 @@ private Q_SLOTS:
     void pagesShowTheirActions();
     void statusColourAndCaption_data();
     void statusColourAndCaption();
+    void opensShowingItsPagesAndHeader();
     void pageSwitchStoresAndRestoresLayouts();
     void defaultPageRestoresItsLayoutUntouched();
     void unknownDefaultPageOnlyLoadsFilters();
@@ -486,6 +487,21 @@ void TestYpEnF::pagesShowTheirActions()
     QTest::keyClick(window->EnView->table(), Qt::Key_1, Qt::AltModifier);
     QVERIFY(window->EnView->columnByFieldName(u"EN_FNAME"_s)->visible);
     QVERIFY(window->EnView->columnByFieldName(u"EN_FNAME"_s)->offeredInChooser());
+}
+
+// Opened for the first time, the window shows its five page tabs whole and
+// its header's names uncut.
+void TestYpEnF::opensShowingItsPagesAndHeader()
+{
+    TYpEnF *window = open(m_case);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window, 60000));
+    QTabBar *tabs = window->TB;
+    QCOMPARE(tabs->count(), 5);
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        QVERIFY2(tabs->rect().contains(tabs->tabRect(tab)), qPrintable(tabs->tabText(tab)));
+    for (QLabel *label : {window->CustLab, window->UserLab, window->CourtLab, window->AntiLab, window->DeptLab})
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
 }
 
 void TestYpEnF::statusColourAndCaption_data()
