@@ -231,8 +231,7 @@ bool TVell_CategF::Find_KeyOccur(const QString &key, bool numeric, int direction
 
 // The descriptions are what a user picks by: their column starts wide
 // enough for the longest of them at its depth, collapsed nodes included, and
-// never so wide that the other columns leave the screen; a width the user
-// stored comes after this.
+// never so wide that the other columns leave the screen.
 void TVell_CategF::widenDescriptionToItsTexts()
 {
     const QFontMetrics metrics(YpL->font());
@@ -266,4 +265,7 @@ void TVell_CategF::ReStore_TreeLayout(const QString &fileName)
         if (width > 0)
             YpL->setColumnWidth(column, width);
     }
+    // As in the grids, a stored width is kept, but the column starts no
+    // narrower than its descriptions need.
+    widenDescriptionToItsTexts();
 }

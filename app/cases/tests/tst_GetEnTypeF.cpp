@@ -87,6 +87,7 @@ private Q_SLOTS:
     void searchByDescriptionAndID();
     void idInformation();
     void duplicateExpandsAll();
+    void descriptionsShowWhole_data();
     void descriptionsShowWhole();
 
 private:
@@ -345,11 +346,25 @@ void TestGetEnTypeF::duplicateExpandsAll()
     QVERIFY(picker->FindNodeByID(51)->isExpanded());
 }
 
+void TestGetEnTypeF::descriptionsShowWhole_data()
+{
+    QTest::addColumn<bool>("narrowLayoutStored");
+    QTest::addRow("no stored layout") << false;
+    QTest::addRow("a layout of narrow columns stored") << true;
+}
+
 // Every description reads whole once its branch is opened, at its depth,
-// for a user who never sized the list's columns.
+// whether or not a layout of narrower columns was stored before.
 void TestGetEnTypeF::descriptionsShowWhole()
 {
-    QFile::remove(Appl_Info->FilesInfo->Private_Path + u"GetEnTypes_TreeMode.ini"_s);
+    QFETCH(bool, narrowLayoutStored);
+    const QString layout = Appl_Info->FilesInfo->Private_Path + u"GetEnTypes_TreeMode.ini"_s;
+    QFile::remove(layout);
+    if (narrowLayoutStored) {
+        TOxalIniFile file(layout);
+        for (int column = 0; column < 7; ++column)
+            file.WriteInteger(u"TREELIST_LAYOUT"_s, u"COL_%1_WIDTH"_s.arg(column), 100);
+    }
     TGetEnTypeF *picker = open({}, 1, 0);
     QVERIFY(QTest::qWaitForWindowExposed(picker, 60000));
     QTreeWidget *tree = picker->YpL;
