@@ -146,6 +146,20 @@ inline QList<QWidget *> WindowWalk_OpenWindows()
     return windows;
 }
 
+// Closes every open window and dialog at once, asking nothing.
+inline void WindowWalk_CloseOpenWindows()
+{
+    for (QWidget *window : WindowWalk_OpenWindows()) {
+        if (auto *form = qobject_cast<TOxalFormF *>(window)) {
+            form->immed_exit = true;
+            form->CloseWindow();
+        } else {
+            window->close();
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Runs `open`, looks at every window and dialog that comes up once it has
 // filled, and closes them all again.
 inline void WindowWalk_LookAtWhatOpens(const std::function<void()> &open, const TWindowLook &look)
@@ -160,15 +174,7 @@ inline void WindowWalk_LookAtWhatOpens(const std::function<void()> &open, const 
         for (QWidget *window : WindowWalk_OpenWindows())
             WindowWalk_LookAtEveryPage(window, look);
     }
-    for (QWidget *window : WindowWalk_OpenWindows()) {
-        if (auto *form = qobject_cast<TOxalFormF *>(window)) {
-            form->immed_exit = true;
-            form->CloseWindow();
-        } else {
-            window->close();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowWalk_CloseOpenWindows();
 }
 
 // The program started on the test office and logged in as a lawyer of the

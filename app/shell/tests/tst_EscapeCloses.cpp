@@ -48,15 +48,7 @@ void TestEscapeCloses::cleanupTestCase()
 
 void TestEscapeCloses::cleanup()
 {
-    for (QWidget *window : WindowWalk_OpenWindows()) {
-        if (auto *form = qobject_cast<TOxalFormF *>(window)) {
-            form->immed_exit = true;
-            form->CloseWindow();
-        } else {
-            window->close();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowWalk_CloseOpenWindows();
     m_env->recorder->clear();
 }
 

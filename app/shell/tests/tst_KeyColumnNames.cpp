@@ -263,15 +263,7 @@ void TestKeyColumnNames::cleanupTestCase()
 
 void TestKeyColumnNames::cleanup()
 {
-    for (QWidget *window : WindowWalk_OpenWindows()) {
-        if (auto *form = qobject_cast<TOxalFormF *>(window)) {
-            form->immed_exit = true;
-            form->CloseWindow();
-        } else {
-            window->close();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowWalk_CloseOpenWindows();
     m_env->recorder->clear();
 }
 
