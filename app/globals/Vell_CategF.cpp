@@ -102,7 +102,15 @@ void TVell_CategF::buildActions()
 void TVell_CategF::connectWidgets()
 {
     YpL->CanEdit = [this](QTreeWidgetItem *node, int column) { return YpLEditing(node, column); };
-    YpL->Edited = [this](QTreeWidgetItem *node, int column) { nodeEdited(node, column); };
+    YpL->Edited = [this](QTreeWidgetItem *node, int column, bool changed) {
+        // An editor left as it opened changes nothing, but a new node's
+        // first editor is where the node is kept or dropped.
+        if (!changed && node && NodeID(node) != -1) {
+            YpLEdited_Pending = false;
+            return;
+        }
+        nodeEdited(node, column);
+    };
     YpL->Dropped = [this](QTreeWidgetItem *node, QTreeWidgetItem *target, TVell_DropPlace place) {
         nodeDropped(node, target, place);
     };

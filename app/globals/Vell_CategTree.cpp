@@ -98,6 +98,7 @@ bool TVell_CategTree::edit(const QModelIndex &index, EditTrigger trigger, QEvent
     if (!QTreeWidget::edit(index, trigger, event))
         return false;
     m_editedIndex = index;
+    m_textBeforeEdit = node->text(index.column());
     return true;
 }
 
@@ -106,8 +107,10 @@ void TVell_CategTree::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEdi
     QTreeWidget::closeEditor(editor, hint);
     const QPersistentModelIndex edited = m_editedIndex;
     m_editedIndex = QPersistentModelIndex();
-    if (edited.isValid() && Edited)
-        Edited(itemFromIndex(edited), edited.column());
+    if (!edited.isValid() || !Edited)
+        return;
+    QTreeWidgetItem *node = itemFromIndex(edited);
+    Edited(node, edited.column(), node && node->text(edited.column()) != m_textBeforeEdit);
 }
 
 // The window moves the node itself: the view never removes dragged rows,

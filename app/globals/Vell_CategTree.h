@@ -36,8 +36,9 @@ public:
 
     // Whether an editor may open on the node's column.
     std::function<bool(QTreeWidgetItem *node, int column)> CanEdit;
-    // An editor on the node's column has closed.
-    std::function<void(QTreeWidgetItem *node, int column)> Edited;
+    // An editor on the node's column has closed; `changed` tells whether it
+    // left a text other than the one it opened with.
+    std::function<void(QTreeWidgetItem *node, int column, bool changed)> Edited;
     // A node was dropped at a place beside or onto `target` (none for the
     // free area); the window moves it or leaves it.
     std::function<void(QTreeWidgetItem *node, QTreeWidgetItem *target, TVell_DropPlace place)> Dropped;
@@ -56,6 +57,7 @@ protected:
 
 private:
     QPersistentModelIndex m_editedIndex;
+    QString m_textBeforeEdit;
 };
 
 // The inline editor of a column whose values are a few fixed marks ("+",

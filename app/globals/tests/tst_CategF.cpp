@@ -242,6 +242,8 @@ private Q_SLOTS:
     void dragTakesNoLock();
     void reservedDescriptionIsReadOnly();
     void unchangedEditorReleasesNothing();
+    void editorLeftAsItOpenedChangesNothing_data();
+    void editorLeftAsItOpenedChangesNothing();
     void changedEditorReleasesAndReloadsPicker();
     void secondClientIsRefusedByTheLock();
     void editIsStoredAsTheDemoUser();
@@ -707,6 +709,35 @@ void TestCategF::unchangedEditorReleasesNothing()
     QVERIFY(editor->CloseWindow());
     QCOMPARE(picker->loads, pickerLoads);
     QVERIFY(m_proxy->requests(OxalFunction::ReleaseLock).isEmpty());
+}
+
+void TestCategF::editorLeftAsItOpenedChangesNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addRow("Enter") << int(Qt::Key_Return);
+    QTest::addRow("Escape") << int(Qt::Key_Escape);
+}
+
+// A description's editor opened and closed with its text as it was marks
+// nothing changed and writes nothing, so the window closes without asking
+// about changes.
+void TestCategF::editorLeftAsItOpenedChangesNothing()
+{
+    QFETCH(int, key);
+    TCategTestWindow *window = openEditor();
+    window->YpL->setCurrentItem(window->FindNodeByID(10), window->DescrColIdx);
+    window->YpL->setFocus();
+    QTest::keyClick(window->YpL, Qt::Key_F2);
+    QLineEdit *editor = categTestEditor(*window);
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key(key));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->YpL->IsEditing(), 60000);
+    QCoreApplication::processEvents();
+    QVERIFY(!window->is_changed);
+    QCOMPARE(window->edits, 0);
+    QVERIFY(!window->windowTitle().contains(u"[*]"_s));
+    QVERIFY(window->CloseWindow());
+    QCOMPARE(m_messages->count(), 0);
 }
 
 void TestCategF::changedEditorReleasesAndReloadsPicker()
