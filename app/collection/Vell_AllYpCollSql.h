@@ -10,6 +10,7 @@
 
 class TOxalDataSet;
 class TOxalKbmClientQuery;
+class TOxalKbmClientSP;
 
 // The check boxes of the workbench's settings that switch optional pieces of
 // the composed texts on.
@@ -62,6 +63,10 @@ public:
     QString UpdCTESQL(int phoneId) const;
     QString UpdACaseTelSQL(int setId, int caseId, int debtorId) const;
 
+    // The groups' action types the case query reads the kept figures of,
+    // "group:type,type;group:type..." as PR_COLL_CASEFIG_KEEP takes them.
+    QString FiguresLists() const;
+
     // The case query is composed again at the next display.
     void Set_SQL_AsNeeded() { SetCaseSQLNeedrecalc = true; }
     bool SetCaseSQLNeedrecalc = true;
@@ -103,7 +108,8 @@ public:
 
 private:
     QString composeCase(bool oneRow) const;
-    QStringList caseFiguresSQL() const;
+    QList<std::pair<QString, QString>> keptFigures() const;
+    QStringList rowFiguresSQL() const;
     QString currentDebtSQL() const;
     QString customerFilter() const;
 };
@@ -112,3 +118,8 @@ private:
 // and the ":NAME" parameters of its own text (the header of an execute
 // block) are bound by name from `values`. EOxalServerError as OxalOpen.
 void Vell_AllYpColl_Open(TOxalKbmClientQuery &query, const QString &sql, const QVariantMap &values);
+
+// Has the server keep the cases' figures for the composer's groups, which
+// the case query reads; computes them anew when the groups' types changed.
+// EOxalServerError as ExecProc.
+void Vell_AllYpColl_KeepFigures(TOxalKbmClientSP &keep, const TVell_AllYpCollSql &sql);
