@@ -117,7 +117,8 @@ double readPlainJoin(const TOxalFbAttachment &attachment, int *rows, TOxalDataSe
         "join T_SYNALL ANTI on ANTI.SY_ID = CRY_PERSON left join T_SYNALL CUST on CUST.SY_ID = YP_CUST "
         "left join T_COLL_TELS on CTE_SYNALL = ANTI.SY_ID where RSD_RECSET = ? and RSD_ATTR = 1"_s;
     static const QString lastActions =
-        u"select RSD_REC, EN_CATEG, count(*), cast(min(EN_DATE) as date), cast(max(EN_DATE) as date), 0, 0 "
+        u"select RSD_REC, EN_CATEG, count(*) N, cast(min(EN_DATE) as date) F, cast(max(EN_DATE) as date) L, "
+        "cast(0 as EMONEY_TYPE) DEBITS, cast(0 as EMONEY_TYPE) CREDITS "
         "from T_RECSET_DET join T_ENERG on EN_YPOTH = RSD_REC "
         "where RSD_RECSET = ? and RSD_ATTR = 1 group by RSD_REC, EN_CATEG union all "
         "select RSD_REC, EN_CATEG, count(*), cast(min(EN_DATE) as date), cast(max(EN_DATE) as date), "
