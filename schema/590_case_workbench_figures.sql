@@ -80,10 +80,24 @@ create table T_COLL_CASEFIG (
   CCF_LAST_CALL date
 );
 
--- The lists the figures are kept for (row 1, written by the first keeping).
+-- The lists the figures are kept for (row 1, written by the first keeping):
+-- each group's action types as the workbench reads them, up to 80 whole
+-- numbers; the joined groups 3 and 6 follow from 1 and 2, and 4 and 5.
 create table T_COLL_CASEFIG_SETUP (
   CFS_ID integer not null primary key,
-  CFS_LISTS varchar(8000)
+  CFS_G1 varchar(1000) character set ASCII,
+  CFS_G2 varchar(1000) character set ASCII,
+  CFS_G4 varchar(1000) character set ASCII,
+  CFS_G5 varchar(1000) character set ASCII,
+  CFS_G7 varchar(1000) character set ASCII,
+  CFS_G8 varchar(1000) character set ASCII,
+  CFS_G9 varchar(1000) character set ASCII,
+  CFS_G10 varchar(1000) character set ASCII,
+  CFS_G21 varchar(1000) character set ASCII,
+  CFS_G22 varchar(1000) character set ASCII,
+  CFS_G23 varchar(1000) character set ASCII,
+  CFS_G31 varchar(1000) character set ASCII,
+  CFS_G32 varchar(1000) character set ASCII
 );
 
 -- The action types of each group under the kept lists, found by the type.
@@ -310,56 +324,82 @@ begin
     execute procedure PR_CCF_LAST_CALL (:CASE_ID);
 end^
 
--- The action types of the groups from "group:type,type;group:type;...", the
--- workbench's lists; only the groups that keep figures count.
-create procedure PR_CCF_PUT_TYPES (LISTS varchar(8000))
+-- The action types of a group from a comma list of whole numbers.
+create procedure PR_CCF_PUT_TYPES (GROUP_NO smallint, TYPES varchar(1000) character set ASCII)
 as
 declare P integer;
-declare ENTRY varchar(8000);
-declare GROUP_NO smallint;
-declare TYPES varchar(8000);
-declare PART varchar(8000);
+declare PART varchar(1000) character set ASCII;
 begin
-  LISTS = trim(coalesce(LISTS, ''));
-  while (char_length(LISTS) > 0) do
+  TYPES = trim(coalesce(TYPES, ''));
+  while (char_length(TYPES) > 0) do
   begin
-    P = position(';' in LISTS);
+    P = position(',' in TYPES);
     if (P = 0) then
-      P = char_length(LISTS) + 1;
-    ENTRY = trim(substring(LISTS from 1 for P - 1));
-    LISTS = substring(LISTS from P + 1);
-    P = position(':' in ENTRY);
-    if (P > 1) then
-    begin
-      GROUP_NO = cast(trim(substring(ENTRY from 1 for P - 1)) as smallint);
-      TYPES = substring(ENTRY from P + 1);
-      while (GROUP_NO in (1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 21, 22, 23, 31, 32) and char_length(TYPES) > 0) do
-      begin
-        P = position(',' in TYPES);
-        if (P = 0) then
-          P = char_length(TYPES) + 1;
-        PART = trim(substring(TYPES from 1 for P - 1));
-        if (PART <> '') then
-          update or insert into T_COLL_CASEFIG_TYPES (CFT_CATEG, CFT_GROUP) values (cast(:PART as integer), :GROUP_NO)
-            matching (CFT_CATEG, CFT_GROUP);
-        TYPES = substring(TYPES from P + 1);
-      end
-    end
+      P = char_length(TYPES) + 1;
+    PART = trim(substring(TYPES from 1 for P - 1));
+    if (PART <> '') then
+      update or insert into T_COLL_CASEFIG_TYPES (CFT_CATEG, CFT_GROUP) values (cast(:PART as integer), :GROUP_NO)
+        matching (CFT_CATEG, CFT_GROUP);
+    TYPES = substring(TYPES from P + 1);
   end
 end^
 
--- Keeps the figures for these lists of the groups' action types. Unchanged
--- lists cost one read; changed ones compute every case's figures anew.
-create procedure PR_COLL_CASEFIG_KEEP (LISTS varchar(8000))
+-- Keeps the figures for these lists of the groups' action types, G1 for
+-- group 1 and so on. Unchanged lists cost one read; changed ones compute
+-- every case's figures anew.
+create procedure PR_COLL_CASEFIG_KEEP (
+  G1 varchar(1000) character set ASCII,
+  G2 varchar(1000) character set ASCII,
+  G4 varchar(1000) character set ASCII,
+  G5 varchar(1000) character set ASCII,
+  G7 varchar(1000) character set ASCII,
+  G8 varchar(1000) character set ASCII,
+  G9 varchar(1000) character set ASCII,
+  G10 varchar(1000) character set ASCII,
+  G21 varchar(1000) character set ASCII,
+  G22 varchar(1000) character set ASCII,
+  G23 varchar(1000) character set ASCII,
+  G31 varchar(1000) character set ASCII,
+  G32 varchar(1000) character set ASCII)
 as
 declare CASE_ID integer;
 begin
-  LISTS = trim(coalesce(LISTS, ''));
-  if (exists(select 1 from T_COLL_CASEFIG_SETUP where CFS_ID = 1 and CFS_LISTS = :LISTS)) then
+  if (exists(select 1 from T_COLL_CASEFIG_SETUP where CFS_ID = 1
+      and CFS_G1 is not distinct from :G1
+      and CFS_G2 is not distinct from :G2
+      and CFS_G4 is not distinct from :G4
+      and CFS_G5 is not distinct from :G5
+      and CFS_G7 is not distinct from :G7
+      and CFS_G8 is not distinct from :G8
+      and CFS_G9 is not distinct from :G9
+      and CFS_G10 is not distinct from :G10
+      and CFS_G21 is not distinct from :G21
+      and CFS_G22 is not distinct from :G22
+      and CFS_G23 is not distinct from :G23
+      and CFS_G31 is not distinct from :G31
+      and CFS_G32 is not distinct from :G32)) then
     exit;
-  update or insert into T_COLL_CASEFIG_SETUP (CFS_ID, CFS_LISTS) values (1, :LISTS) matching (CFS_ID);
+  update or insert into T_COLL_CASEFIG_SETUP (CFS_ID, CFS_G1, CFS_G2, CFS_G4, CFS_G5, CFS_G7, CFS_G8, CFS_G9, CFS_G10,
+                                             CFS_G21, CFS_G22, CFS_G23, CFS_G31, CFS_G32)
+    values (1, :G1, :G2, :G4, :G5, :G7, :G8, :G9, :G10, :G21, :G22, :G23, :G31, :G32) matching (CFS_ID);
   delete from T_COLL_CASEFIG_TYPES;
-  execute procedure PR_CCF_PUT_TYPES (:LISTS);
+  execute procedure PR_CCF_PUT_TYPES (1, :G1);
+  execute procedure PR_CCF_PUT_TYPES (2, :G2);
+  execute procedure PR_CCF_PUT_TYPES (4, :G4);
+  execute procedure PR_CCF_PUT_TYPES (5, :G5);
+  execute procedure PR_CCF_PUT_TYPES (7, :G7);
+  execute procedure PR_CCF_PUT_TYPES (8, :G8);
+  execute procedure PR_CCF_PUT_TYPES (9, :G9);
+  execute procedure PR_CCF_PUT_TYPES (10, :G10);
+  execute procedure PR_CCF_PUT_TYPES (21, :G21);
+  execute procedure PR_CCF_PUT_TYPES (22, :G22);
+  execute procedure PR_CCF_PUT_TYPES (23, :G23);
+  execute procedure PR_CCF_PUT_TYPES (31, :G31);
+  execute procedure PR_CCF_PUT_TYPES (32, :G32);
+  execute procedure PR_CCF_PUT_TYPES (3, :G1);
+  execute procedure PR_CCF_PUT_TYPES (3, :G2);
+  execute procedure PR_CCF_PUT_TYPES (6, :G4);
+  execute procedure PR_CCF_PUT_TYPES (6, :G5);
   delete from T_COLL_CASEFIG;
   for select YP_ID from T_YPOTHES into :CASE_ID do
     execute procedure PR_CCF_CASE (:CASE_ID);

@@ -6,9 +6,8 @@
 #include <Oxal_DbIni.h>
 #include <Oxal_FbNamedParams.h>
 #include <Oxal_KbmClientQuery.h>
-#include <Vell_Fields.h>
-
 #include <Oxal_KbmClientSP.h>
+#include <Vell_Fields.h>
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -323,13 +322,13 @@ QList<std::pair<QString, QString>> TVell_AllYpCollSql::keptFigures() const
     return kept;
 }
 
-QString TVell_AllYpCollSql::FiguresLists() const
+QVariantList TVell_AllYpCollSql::FiguresLists() const
 {
-    QStringList lists;
+    QVariantList lists;
     for (int slot = 1; slot <= Vell_CollAggrSlots; ++slot)
-        if (!Aggr[slot].BaseName.isEmpty() && !Aggr[slot].Types.isEmpty())
-            lists << u"%1:%2"_s.arg(slot).arg(Aggr[slot].Types);
-    return lists.join(u';');
+        if (!Aggr[slot].BaseName.isEmpty() && !Vell_CollGroupIsDerived(slot))
+            lists << Aggr[slot].Types;
+    return lists;
 }
 
 // What a row makes of its case's kept figures: the groups without types,
@@ -505,6 +504,6 @@ void Vell_AllYpColl_Open(TOxalKbmClientQuery &query, const QString &sql, const Q
 void Vell_AllYpColl_KeepFigures(TOxalKbmClientSP &keep, const TVell_AllYpCollSql &sql)
 {
     keep.setProcedureName(u"PR_COLL_CASEFIG_KEEP"_s);
-    keep.setParams({sql.FiguresLists()});
+    keep.setParams(sql.FiguresLists());
     keep.ExecProc();
 }

@@ -63,9 +63,10 @@ public:
     QString UpdCTESQL(int phoneId) const;
     QString UpdACaseTelSQL(int setId, int caseId, int debtorId) const;
 
-    // The groups' action types the case query reads the kept figures of,
-    // "group:type,type;group:type..." as PR_COLL_CASEFIG_KEEP takes them.
-    QString FiguresLists() const;
+    // The groups' action types the case query reads the kept figures of, in
+    // the order PR_COLL_CASEFIG_KEEP takes them: each group's comma list
+    // by its number, the joined groups 3 and 6 left to the server.
+    QVariantList FiguresLists() const;
 
     // The case query is composed again at the next display.
     void Set_SQL_AsNeeded() { SetCaseSQLNeedrecalc = true; }

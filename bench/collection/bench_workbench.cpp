@@ -215,8 +215,10 @@ void Bench_Workbench(TTestOffice &office, QTextStream &out)
     TVell_AllYpCollSql sql = workbenchComposer(office);
     // The figures for these groups, as the first display after a change of
     // the groups' types computes them.
-    const double keepMs = Tavrion_BenchMs(
-        [&] { office.execute(u"execute procedure PR_COLL_CASEFIG_KEEP(?)"_s, {sql.FiguresLists()}); });
+    const double keepMs = Tavrion_BenchMs([&] {
+        office.execute(u"execute procedure PR_COLL_CASEFIG_KEEP(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                       sql.FiguresLists());
+    });
     out << "workbench figures of the office's cases kept for the groups in " << QString::number(keepMs / 1000, 'f', 1)
         << " s" << Qt::endl;
     const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());

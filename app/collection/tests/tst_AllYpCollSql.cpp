@@ -85,6 +85,7 @@ private slots:
     void detailQueriesRun_data();
     void detailQueriesRun();
     void wholeSetInOneRequest();
+    void longestTypeListsAreKept();
 
 private:
     // The composer over the cached settings, every group as `groups` says
@@ -690,6 +691,24 @@ void TestAllYpCollSql::wholeSetInOneRequest()
     QCOMPARE(m_fixture.proxy->requests(OxalFunction::QueryOpen).size(), 1);
     QCOMPARE(rows.value(rowKey(TwoDebtorsCase, MainDebtor)).value(u"CNT_3_PLUS_6"_s).toInt(), 0);
     QVERIFY(rows.value(rowKey(TwoDebtorsCase, MainDebtor)).contains(u"XX_COMM_FAILED_2"_s));
+}
+
+// Every group with as many types as it can hold, the joined groups twice
+// as many: the figures are kept for all of them.
+void TestAllYpCollSql::longestTypeListsAreKept()
+{
+    QStringList types;
+    for (int i = 0; i < 79; ++i)
+        types << QString::number(1000001 + i);
+    types << QString::number(SqlPaymentType);
+    QList<TSqlGroup> groups;
+    for (const int slot : {1, 2, 4, 5, 7, 8, 9, 10, 21, 22, 23, 31, 32})
+        groups.append({slot, Vell_CollAggrCount, 0, types.join(u',')});
+    TVell_AllYpCollSql sql = composer(groups, 0);
+    const auto rows = openSet(sql);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(straight(u"select CFS_G32 from T_COLL_CASEFIG_SETUP where CFS_ID = 1"_s).toString(), types.join(u','));
+    QCOMPARE(rows.value(rowKey(TwoDebtorsCase, MainDebtor)).value(u"XX_PAYMENT_1"_s).toInt(), 2);
 }
 
 QTEST_MAIN(TestAllYpCollSql)
