@@ -497,6 +497,8 @@ void TestAllYpCollSql::everyRowHasItsOwnRowsFigures()
         m_office.execute(u"delete from T_ENERG where EN_ID between 47150 and 47159"_s);
         m_office.execute(u"delete from T_ECONOM where EN_ID between 47160 and 47169"_s);
         m_office.execute(u"delete from T_COLL_TELCALLS_DONE where TCD_ID between 47160 and 47169"_s);
+        m_office.execute(u"delete from T_CROSSYP where CRY_YP = ? and CRY_PERSON = ?"_s, {OneDebtorCase, SecondDebtor});
+        m_office.execute(u"update T_COLL_TELS set CTE_SYNALL = ? where CTE_ID = ?"_s, {SecondDebtor, OlderPhone});
     });
     int action = 47150;
     for (const auto &[caseId, type, user, days] : {std::tuple{TwoDebtorsCase, 36001, 1, 4}, std::tuple{TwoDebtorsCase, 36002, 2, 2},
@@ -592,6 +594,15 @@ void TestAllYpCollSql::everyRowHasItsOwnRowsFigures()
                               "values (47160, %1, current_timestamp, '+')"_s.arg(GreekKindPhone)},
         {u"the call dated back"_s, u"update T_COLL_TELCALLS_DONE set TCD_WHEN = current_timestamp - 40 where TCD_ID = 47160"_s},
         {u"the call deleted"_s, u"delete from T_COLL_TELCALLS_DONE where TCD_ID = 47160"_s},
+        {u"a called debtor added to a case"_s, u"insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) "
+                                               "values (gen_id(GEN_CRY_ID, 1), %1, %2, 2, '-')"_s.arg(OneDebtorCase)
+                                                   .arg(SecondDebtor)},
+        {u"the called phone given to another debtor"_s,
+         u"update T_COLL_TELS set CTE_SYNALL = %1 where CTE_ID = %2"_s.arg(MainDebtor).arg(OlderPhone)},
+        {u"the phone given back"_s,
+         u"update T_COLL_TELS set CTE_SYNALL = %1 where CTE_ID = %2"_s.arg(SecondDebtor).arg(OlderPhone)},
+        {u"the debtor taken off the case"_s,
+         u"delete from T_CROSSYP where CRY_YP = %1 and CRY_PERSON = %2"_s.arg(OneDebtorCase).arg(SecondDebtor)},
     };
     for (const auto &[write, statement] : writes) {
         m_office.execute(statement);
