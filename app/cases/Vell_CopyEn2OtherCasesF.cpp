@@ -344,7 +344,9 @@ QList<int> TCopyEn2OtherCasesF::findCases(const QStringList &keys)
     QStringList marks;
     for (qsizetype i = 0; i < values.size(); ++i)
         marks.append(u"?"_s);
-    VQ->setSQL(u"select YP_ID from T_YPOTHES where %1 in (%2)"_s.arg(how.column, marks.join(u',')));
+    // The copies are numbered in the cases' order, not in whatever order the
+    // engine finds them.
+    VQ->setSQL(u"select YP_ID from T_YPOTHES where %1 in (%2) order by YP_ID"_s.arg(how.column, marks.join(u',')));
     VQ->setParams(values);
     VQ->OxalOpen();
     QList<int> cases = copyEnIDs(*VQ, MaxCases);

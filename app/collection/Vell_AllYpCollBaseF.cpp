@@ -20,6 +20,7 @@
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_KbmClientSP.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
@@ -225,6 +226,7 @@ void TVell_AllYpCollBaseF::buildDetailQueries()
     UpdCTEQ = query(u"UpdCTEQ"_s);
     UpdACaseTelQ = query(u"UpdACaseTelQ"_s);
     SingleCteUpdQ = query(u"SingleCteUpdQ"_s);
+    KeepFiguresSP = new TOxalKbmClientSP(this);
 }
 
 void TVell_AllYpCollBaseF::buildWorkbenchActions()
@@ -617,9 +619,11 @@ void TVell_AllYpCollBaseF::showDetails(bool on)
 
 void TVell_AllYpCollBaseF::bindQueries()
 {
-    if (auto *dm = Oxal_ApplDataModule())
+    if (auto *dm = Oxal_ApplDataModule()) {
         dm->Assign_Queries({ACaseQ, TelQ, YpoQ, PayQ, EpiQ, TryQ, AlmostAllQ, RestCasesQ, RestPersonQ, UpdCTEQ,
                             UpdACaseTelQ, SingleCteUpdQ});
+        dm->Assign_SP({KeepFiguresSP});
+    }
 }
 
 void TVell_AllYpCollBaseF::Init_Once_Form()
@@ -769,6 +773,7 @@ void TVell_AllYpCollBaseF::Display_A_Set()
             QGuiApplication::restoreOverrideCursor();
         });
         try {
+            Vell_AllYpColl_KeepFigures(*KeepFiguresSP, Sql);
             Vell_AllYpColl_Open(*GYQ, Sql.FSetCaseSQL, {{u"ARECSET"_s, DispSet.SetID}});
             opened = true;
         } catch (const EOxalServerError &error) {

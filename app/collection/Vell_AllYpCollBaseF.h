@@ -96,6 +96,8 @@ public:
 
     TVell_AllYpCollSql Sql;
     TOxalKbmClientQuery *ACaseQ;
+    // Keeps the cases' figures the case query reads for the window's groups.
+    TOxalKbmClientSP *KeepFiguresSP;
     TOxalKbmClientQuery *TelQ;
     TOxalKbmClientQuery *YpoQ;
     TOxalKbmClientQuery *PayQ;

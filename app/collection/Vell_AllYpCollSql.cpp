@@ -6,6 +6,7 @@
 #include <Oxal_DbIni.h>
 #include <Oxal_FbNamedParams.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_KbmClientSP.h>
 #include <Vell_Fields.h>
 
 #include <QRegularExpression>
@@ -227,8 +228,9 @@ QString TVell_AllYpCollSql::composeCase(bool oneRow) const
     sql << u") as"_s;
     sql << u"declare variable temp1 emoney_type;"_s << u"declare variable temp2 emoney_type;"_s
         << u"declare variable temp3 emoney_type;"_s << u"declare variable LAST_ENID integer;"_s
-        << u"declare variable FIGURES_CASE integer;"_s << u"begin"_s << u"aa=0; temp_sel=0;"_s;
+        << u"declare variable HANDLER_CASE integer;"_s << u"begin"_s << u"aa=0; temp_sel=0;"_s;
 
+    const QList<std::pair<QString, QString>> kept = keptFigures();
     sql << u"for select "_s << u"YP_ID,YP_BEGDATE,YP_ENDDATE,YP_THEMA,YP_COLL_NEXTCALL,YP_COLL_NOTCALL_UPTO, YP_CUST"_s
         << u",YP_STATUS, YP_ARC1, YP_ARC2,YP_USER, YP_PLACE"_s;
     if (s.CaseAgeOn)
@@ -238,11 +240,14 @@ QString TVell_AllYpCollSql::composeCase(bool oneRow) const
     sql << CaseUserDefFields << AntiUserDefFields;
     sql << u",CRY_MAIN,CRY_KINDDESCR"_s
         << u",ANTI.SY_ID ANTI_ID, ANTI.SY_LNAME||' '||ANTI.SY_FNAME ANTI_NAME, ANTI.SY_PNAME, ANTI.SY_MNAME, "
-           "ANTI.sy_afm,ANTI.SY_TAYT"_s
-        << u"from T_YPOTHES "_s << u"join T_CROSSYP on CRY_YP=YP_ID"_s << u"join t_recset_det on RSD_REC=YP_ID"_s;
+           "ANTI.sy_afm,ANTI.SY_TAYT"_s;
+    for (const auto &[column, target] : kept)
+        sql << u","_s + column;
+    sql << u"from T_YPOTHES "_s << u"join T_CROSSYP on CRY_YP=YP_ID"_s << u"join t_recset_det on RSD_REC=YP_ID"_s;
     if (s.OnlyCCCUSEROn)
         sql << u"join T_CROSSCASE_COLL on CCC_CASE=YP_ID"_s;
     sql << u"join T_SYNALL ANTI on CRY_PERSON=ANTI.SY_ID"_s << u"left join T_SYNALL CUST on YP_CUST=CUST.SY_ID  "_s
+        << u"left join T_COLL_CASEFIG on CCF_CASE=YP_ID"_s
         << u"where (RSD_RECSET=:ARECSET) and (RSD_ATTR=1) and (YP_ID is not null) and (CRY_KIND=2)"_s;
     if (s.OnlyCCCUSEROn)
         sql << u"and (current_date between CCC_BEGDATE and CCC_RENDDATE) and (CCC_USER=%1)"_s.arg(RunUserId);
@@ -256,13 +261,20 @@ QString TVell_AllYpCollSql::composeCase(bool oneRow) const
     if (s.CustOn)
         sql << u",:CUST_NAME"_s;
     sql << CaseUserDefFieldsAsParams << AntiUserDefFieldsAsParams;
-    sql << u",:CRY_MAIN, :CRY_KINDDESCR"_s << u",:ANTI_ID,:ANTI_NAME, :SY_PNAME, :SY_MNAME, :sy_afm, :SY_TAYT"_s
-        << u"do begin"_s << u"aa=aa+1;"_s;
+    sql << u",:CRY_MAIN, :CRY_KINDDESCR"_s << u",:ANTI_ID,:ANTI_NAME, :SY_PNAME, :SY_MNAME, :sy_afm, :SY_TAYT"_s;
+    for (const auto &[column, target] : kept)
+        sql << u",:"_s + target;
+    sql << u"do begin"_s << u"aa=aa+1;"_s;
 
-    // A case's figures are the same on each of its debtors' rows, which come
-    // one after another: they are computed on its first row and kept.
-    sql << u"if (FIGURES_CASE is distinct from YP_ID) then begin"_s << u"FIGURES_CASE = YP_ID;"_s;
-    sql << caseFiguresSQL() << u"end"_s;
+    // The handler of today is the same on each of the case's debtors' rows,
+    // which come one after another: it is looked up on its first row.
+    if (s.UserAnathOn)
+        sql << u"if (HANDLER_CASE is distinct from YP_ID) then begin"_s << u"HANDLER_CASE = YP_ID;"_s
+            << u"CURRENT_CCC_USER=0;"_s
+            << u"select first 1 ccc_user from T_CROSSCASE_COLL where CCC_CASE=:YP_ID and CURRENT_DATE between "
+               "CCC_BEGDATE and CCC_RENDDATE into :CURRENT_CCC_USER;"_s
+            << u"end"_s;
+    sql << rowFiguresSQL();
     if (s.AutoNewTelOn)
         sql << u"select count(*) from (select first 1 CTE_ID from T_COLL_TELS "_s
             << u"where (CTE_SYNALL=:ANTI_ID) and ((CURRENT_DATE-cast(CTE_WHEN_INS as date))<%1))"_s.arg(
@@ -275,31 +287,62 @@ QString TVell_AllYpCollSql::composeCase(bool oneRow) const
     return sql.join(u'\n');
 }
 
-// What a row shows of its case alone: its handler, users, groups' figures,
-// current debt, last action and last call.
-QStringList TVell_AllYpCollSql::caseFiguresSQL() const
+// The case's figures the triggers keep in its row of T_COLL_CASEFIG, each
+// with the output it fills: its users, each group's computations, its last
+// action by the chosen date and its last call. A case without its row
+// reads as one without actions.
+QList<std::pair<QString, QString>> TVell_AllYpCollSql::keptFigures() const
+{
+    const TVell_AllYpCollSwitches &s = Switches;
+    QList<std::pair<QString, QString>> kept{{u"coalesce(CCF_USERS, 0)"_s, u"users"_s}};
+    const auto computation = [](int group, int kind) {
+        const QString column = u"CCF_G%1_"_s.arg(group);
+        switch (kind) {
+        case Vell_CollAggrCount: return u"coalesce(%1CNT, 0)"_s.arg(column);
+        case Vell_CollAggrLastDate: return column + u"LAST"_s;
+        case Vell_CollAggrFirstDate: return column + u"FIRST"_s;
+        case Vell_CollAggrValue: return u"coalesce(%1VALUE, 0)"_s.arg(column);
+        default: return QString();
+        }
+    };
+    for (int slot = 1; slot <= Vell_CollAggrSlots; ++slot) {
+        const TCollAggrInfo &aggr = Aggr[slot];
+        if (!aggr.HasStatement() || aggr.Types.isEmpty())
+            continue;
+        kept.append({computation(slot, aggr.Kind1), aggr.Name1});
+        if (aggr.Kind2 != 0)
+            kept.append({computation(slot, aggr.Kind2), aggr.Name2});
+    }
+    if (s.LastEnergOn) {
+        const QString last = u"CCF_LAST%1%2_"_s.arg(s.AlsoRelFilesOn ? u"R"_s : QString()).arg(qBound(0, s.LastEnergCB, 2));
+        kept.append({last + u"DATE"_s, u"LAST_DATE"_s});
+        kept.append({u"coalesce(%1CATEG, 0)"_s.arg(last), u"LAST_EN_CATEG"_s});
+    }
+    kept.append({u"CCF_LAST_CALL"_s, u"LAST_CALL_WHEN"_s});
+    return kept;
+}
+
+QVariantList TVell_AllYpCollSql::FiguresLists() const
+{
+    QVariantList lists;
+    for (int slot = 1; slot <= Vell_CollAggrSlots; ++slot)
+        if (!Aggr[slot].BaseName.isEmpty() && !Vell_CollGroupIsDerived(slot))
+            lists << Aggr[slot].Types;
+    return lists;
+}
+
+// What a row makes of its case's kept figures: the groups without types,
+// the debt field among the initial debts, the sum of contacts and the
+// current debt.
+QStringList TVell_AllYpCollSql::rowFiguresSQL() const
 {
     const TVell_AllYpCollSwitches &s = Switches;
     QStringList sql;
-    if (s.UserAnathOn)
-        sql << u"CURRENT_CCC_USER=0;"_s
-            << u"select first 1 ccc_user from T_CROSSCASE_COLL where CCC_CASE=:YP_ID and CURRENT_DATE between "
-               "CCC_BEGDATE and CCC_RENDDATE into :CURRENT_CCC_USER;"_s;
-    // One sort over both tables' users instead of one for each and one for
-    // their union.
-    sql << u"select count(distinct EN_USER) from (select EN_USER from t_energ where EN_YPOTH=:YP_ID and EN_USER>0 "_s
-        << u"union all select EN_USER from t_econom where EN_YPOTH=:YP_ID and EN_USER>0) into :users;"_s;
-
-    QList<const TCollAggrInfo *> groups;
     for (int slot = 1; slot <= Vell_CollAggrSlots; ++slot) {
         const TCollAggrInfo &aggr = Aggr[slot];
-        if (!aggr.HasStatement())
-            continue;
-        sql << Vell_CollAggr_ResetSQL(aggr) << Vell_CollAggr_FallbackSQL(aggr);
-        groups << &aggr;
+        if (aggr.HasStatement() && aggr.Types.isEmpty())
+            sql << Vell_CollAggr_ResetSQL(aggr) << Vell_CollAggr_FallbackSQL(aggr);
     }
-    // One walk over each table's rows of the case serves every group.
-    sql << Vell_CollAggr_CaseSelectSQL(groups, u"T_ENERG"_s) << Vell_CollAggr_CaseSelectSQL(groups, u"T_ECONOM"_s);
     // A case without the debt field filled in owes what its moves say.
     const TCollAggrInfo &start = Aggr[Vell_CollAggrStartDebts];
     if (start.HasStatement() && !OfeiliFldName.isEmpty() && !start.ValueName().isEmpty())
@@ -312,20 +355,6 @@ QStringList TVell_AllYpCollSql::caseFiguresSQL() const
                 sql << u"if (not(:%1 is null)) then CNT_3_PLUS_6 = :CNT_3_PLUS_6+:%1; "_s.arg(Aggr[slot].Name1);
     }
     sql << u"temp1=0; temp2=0; temp3=0; "_s << currentDebtSQL();
-
-    if (s.LastEnergOn) {
-        static const QString dates[] = {u"EN_DATE"_s, u"cast(CR_DATE as date)"_s, u"CR_DATE"_s};
-        const QString date = dates[qBound(0, s.LastEnergCB, 2)];
-        sql << u"LAST_ENID=0; LAST_DATE=null;  LAST_EN_CATEG=0; "_s
-            << u"select first 1 EN_ID, LAST_DATE ,EN_CATEG from "_s << u"( "_s
-            << u" select EN_ID,EN_CATEG,"_s + date + u" LAST_DATE from T_ENERG where en_ypoth=:YP_ID "_s;
-        // Only the first row is kept: the sort need not drop repeated rows.
-        if (s.AlsoRelFilesOn)
-            sql << u" union all select EN_ID,EN_CATEG,"_s + date + u" LAST_DATE from T_RELFILES where en_ypoth=:YP_ID "_s;
-        sql << u" union all select EN_ID,EN_CATEG,"_s + date + u" LAST_DATE from T_ECONOM where en_ypoth=:YP_ID "_s
-            << u") order by LAST_DATE desc, EN_ID desc "_s << u"into :LAST_ENID,:LAST_DATE,:LAST_EN_CATEG;"_s;
-    }
-    sql << LastCallSQL;
     return sql;
 }
 
@@ -475,4 +504,11 @@ void Vell_AllYpColl_Open(TOxalKbmClientQuery &query, const QString &sql, const T
     query.setSQL(named.sql);
     query.setParams(params);
     query.OxalOpen();
+}
+
+void Vell_AllYpColl_KeepFigures(TOxalKbmClientSP &keep, const TVell_AllYpCollSql &sql)
+{
+    keep.setProcedureName(u"PR_COLL_CASEFIG_KEEP"_s);
+    keep.setParams(sql.FiguresLists());
+    keep.ExecProc();
 }

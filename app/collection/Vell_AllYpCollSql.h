@@ -12,6 +12,7 @@ struct TOxalFbNamedSql;
 
 class TOxalDataSet;
 class TOxalKbmClientQuery;
+class TOxalKbmClientSP;
 
 // The check boxes of the workbench's settings that switch optional pieces of
 // the composed texts on.
@@ -64,6 +65,11 @@ public:
     QString UpdCTESQL(int phoneId) const;
     QString UpdACaseTelSQL(int setId, int caseId, int debtorId) const;
 
+    // The groups' action types the case query reads the kept figures of, in
+    // the order PR_COLL_CASEFIG_KEEP takes them: each group's comma list
+    // by its number, the joined groups 3 and 6 left to the server.
+    QVariantList FiguresLists() const;
+
     // The case query is composed again at the next display.
     void Set_SQL_AsNeeded() { SetCaseSQLNeedrecalc = true; }
     bool SetCaseSQLNeedrecalc = true;
@@ -105,7 +111,8 @@ public:
 
 private:
     QString composeCase(bool oneRow) const;
-    QStringList caseFiguresSQL() const;
+    QList<std::pair<QString, QString>> keptFigures() const;
+    QStringList rowFiguresSQL() const;
     QString currentDebtSQL() const;
     QString customerFilter() const;
 };
@@ -118,3 +125,8 @@ void Vell_AllYpColl_Open(TOxalKbmClientQuery &query, const QString &sql, const Q
 // opens one text again and again, as at every move of its rows.
 void Vell_AllYpColl_Open(TOxalKbmClientQuery &query, const QString &sql, const TOxalFbNamedSql &named,
                          const QVariantMap &values);
+
+// Has the server keep the cases' figures for the composer's groups, which
+// the case query reads; computes them anew when the groups' types changed.
+// EOxalServerError as ExecProc.
+void Vell_AllYpColl_KeepFigures(TOxalKbmClientSP &keep, const TVell_AllYpCollSql &sql);

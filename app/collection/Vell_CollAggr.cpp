@@ -67,25 +67,6 @@ QString aggrFallback(int kind, const QString &name)
     }
 }
 
-// One group's computation over the table's rows of the case: only its own
-// types count.
-QString aggrColumnOfTypes(const TCollAggrInfo &info, int kind)
-{
-    const QString own = u"case when EN_CATEG in (%1) then %2 end"_s.arg(info.Types);
-    switch (kind) {
-    case Vell_CollAggrCount: return u" count("_s + own.arg(u"EN_ID"_s) + u')';
-    case Vell_CollAggrLastDate: return u" max("_s + own.arg(u"EN_DATE"_s) + u')';
-    case Vell_CollAggrFirstDate: return u" min("_s + own.arg(u"EN_DATE"_s) + u')';
-    case Vell_CollAggrValue: {
-        const bool debits = info.Group == Vell_CollAggrStartDebts || info.Group == Vell_CollAggrAddedCharges;
-        const QString plus = own.arg(debits ? u"EN_DEBIT"_s : u"EN_CREDIT"_s);
-        const QString minus = own.arg(debits ? u"EN_CREDIT"_s : u"EN_DEBIT"_s);
-        return u"  COALESCE(sum(%1),0) - COALESCE(sum(%2),0)"_s.arg(plus, minus);
-    }
-    default: return {};
-    }
-}
-
 } // namespace
 
 QString TCollAggrInfo::ValueName() const
@@ -185,29 +166,4 @@ QString Vell_CollAggr_FallbackSQL(const TCollAggrInfo &info)
             text += u"  "_s + second;
     }
     return text;
-}
-
-QString Vell_CollAggr_CaseSelectSQL(const QList<const TCollAggrInfo *> &groups, const QString &table)
-{
-    QStringList columns;
-    QStringList targets;
-    QStringList types;
-    for (const TCollAggrInfo *info : groups) {
-        if (!info->HasStatement() || info->Types.isEmpty() || info->Table != table)
-            continue;
-        types << info->Types;
-        columns << aggrColumnOfTypes(*info, info->Kind1);
-        targets << u':' + info->Name1;
-        if (info->Kind2 != 0) {
-            columns << aggrColumnOfTypes(*info, info->Kind2);
-            targets << u':' + info->Name2;
-        }
-    }
-    if (columns.isEmpty())
-        return {};
-    // As for one group: the case's own index, "+0" keeping the types' index
-    // out of it.
-    return u"select "_s + columns.join(u',') + u"\nfrom %1 where (EN_YPOTH=:YP_ID) and EN_CATEG+0 in (%2) into "_s.arg(
-               table, types.join(u','))
-           + targets.join(u", "_s) + u';';
 }

@@ -68,6 +68,3 @@ QString Vell_CollAggr_JoinTypes(const QString &first, const QString &second);
 QString Vell_CollAggr_DeclSQL(const TCollAggrInfo &info);
 QString Vell_CollAggr_ResetSQL(const TCollAggrInfo &info);
 QString Vell_CollAggr_FallbackSQL(const TCollAggrInfo &info);
-// The computations of every group of `groups` on `table` that has types, in
-// one select over the case's rows of the table; empty when there are none.
-QString Vell_CollAggr_CaseSelectSQL(const QList<const TCollAggrInfo *> &groups, const QString &table);

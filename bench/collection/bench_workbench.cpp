@@ -5,10 +5,11 @@
 // client's dataset against the same text run directly on the embedded
 // database in this process, and the one-row refresh through the server.
 // Beside them the plain join of what the rows show, read directly: the set's
-// cases with their debtors, customers and the debtors' phones, and the last
-// action of each case in each action type, the least the database must read
-// for the workbench; the set's own text is held to at most twice that and to
-// 3 s.
+// cases with their debtors, customers and the debtors' phones, and the
+// figures of each case in each action type (count, first and last date,
+// sums), the least the database must read for the workbench; the set's own
+// text is held to at most twice that and to 3 s, and every row's groups must
+// show what the plain join's figures make of them.
 #include "bench_workbench.h"
 
 #include <Tavrion_BenchTimes.h>
@@ -22,7 +23,9 @@
 #include <Oxal_FbNamedParams.h>
 #include <Oxal_FbQuery.h>
 #include <Oxal_FbTransaction.h>
+#include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_KbmClientSP.h>
 #include <Oxal_ServerError.h>
 #include <Vell_AllYpCollF.h>
 #include <Vell_AllYpCollSql.h>
@@ -30,6 +33,8 @@
 #include <Vell_SetupCollection.h>
 
 #include <QAction>
+#include <QDate>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -101,8 +106,9 @@ TVell_AllYpCollSql workbenchComposer(TTestOffice &office)
     return sql;
 }
 
-// The plain join's two statements, each read whole.
-double readPlainJoin(const TOxalFbAttachment &attachment, int *rows)
+// The plain join's two statements, each read whole; the figures by case and
+// type stay in `figures`.
+double readPlainJoin(const TOxalFbAttachment &attachment, int *rows, TOxalDataSet *figures)
 {
     static const QString people =
         u"select YP_ID, YP_BEGDATE, YP_THEMA, YP_ARC1, YP_USRNUM2, CUST.SY_LNAME CUST_NAME, CRY_MAIN, ANTI.SY_ID, "
@@ -111,18 +117,92 @@ double readPlainJoin(const TOxalFbAttachment &attachment, int *rows)
         "join T_SYNALL ANTI on ANTI.SY_ID = CRY_PERSON left join T_SYNALL CUST on CUST.SY_ID = YP_CUST "
         "left join T_COLL_TELS on CTE_SYNALL = ANTI.SY_ID where RSD_RECSET = ? and RSD_ATTR = 1"_s;
     static const QString lastActions =
-        u"select RSD_REC, EN_CATEG, max(EN_DATE) from T_RECSET_DET join T_ENERG on EN_YPOTH = RSD_REC "
+        u"select RSD_REC, EN_CATEG, count(*) N, cast(min(EN_DATE) as date) F, cast(max(EN_DATE) as date) L, "
+        "cast(0 as EMONEY_TYPE) DEBITS, cast(0 as EMONEY_TYPE) CREDITS "
+        "from T_RECSET_DET join T_ENERG on EN_YPOTH = RSD_REC "
         "where RSD_RECSET = ? and RSD_ATTR = 1 group by RSD_REC, EN_CATEG union all "
-        "select RSD_REC, EN_CATEG, max(EN_DATE) from T_RECSET_DET join T_ECONOM on EN_YPOTH = RSD_REC "
+        "select RSD_REC, EN_CATEG, count(*), cast(min(EN_DATE) as date), cast(max(EN_DATE) as date), "
+        "coalesce(sum(EN_DEBIT), 0), coalesce(sum(EN_CREDIT), 0) from T_RECSET_DET join T_ECONOM on EN_YPOTH = RSD_REC "
         "where RSD_RECSET = ? and RSD_ATTR = 1 group by RSD_REC, EN_CATEG"_s;
     return Tavrion_BenchMs([&] {
         TOxalFbTransaction transaction(attachment);
         TOxalDataSet data;
         Oxal_LoadDataSetFromImage(data, Oxal_FbQueryImage(transaction, people, {WorkbenchSet}));
         *rows = data.recordCount();
-        Oxal_LoadDataSetFromImage(data, Oxal_FbQueryImage(transaction, lastActions, {WorkbenchSet, WorkbenchSet}));
+        Oxal_LoadDataSetFromImage(*figures, Oxal_FbQueryImage(transaction, lastActions, {WorkbenchSet, WorkbenchSet}));
         transaction.commit();
     });
+}
+
+// What a group's computation makes of one case's figures by type.
+struct TTypeFigures {
+    int count = 0;
+    QDate first;
+    QDate last;
+    double debits = 0;
+    double credits = 0;
+};
+
+QVariant groupFigure(const TCollAggrInfo &aggr, int kind, const QHash<int, TTypeFigures> &byType)
+{
+    TTypeFigures group;
+    for (const QString &type : aggr.Types.split(u',')) {
+        const auto found = byType.constFind(type.toInt());
+        if (found == byType.constEnd())
+            continue;
+        group.count += found->count;
+        if (!group.first.isValid() || found->first < group.first)
+            group.first = found->first;
+        if (!group.last.isValid() || found->last > group.last)
+            group.last = found->last;
+        group.debits += found->debits;
+        group.credits += found->credits;
+    }
+    const bool debits = aggr.Group == Vell_CollAggrStartDebts || aggr.Group == Vell_CollAggrAddedCharges;
+    switch (kind) {
+    case Vell_CollAggrCount: return group.count;
+    case Vell_CollAggrFirstDate: return group.first;
+    case Vell_CollAggrLastDate: return group.last;
+    case Vell_CollAggrValue: return debits ? group.debits - group.credits : group.credits - group.debits;
+    default: return {};
+    }
+}
+
+// The rows of the set whose groups' figures or last action differ from what
+// the plain join's figures by case and type make of them.
+int rowsAgainstPlainJoin(const TVell_AllYpCollSql &sql, TOxalDataSet &set, TOxalDataSet &figures)
+{
+    QHash<int, QHash<int, TTypeFigures>> byCase;
+    for (figures.first(); !figures.eof(); figures.next()) {
+        TTypeFigures &type = byCase[figures.field(0)->value().toInt()][figures.field(1)->value().toInt()];
+        type = {figures.field(2)->value().toInt(), figures.field(3)->value().toDate(), figures.field(4)->value().toDate(),
+                figures.field(5)->value().toDouble(), figures.field(6)->value().toDouble()};
+    }
+    int differing = 0;
+    for (set.first(); !set.eof(); set.next()) {
+        const QHash<int, TTypeFigures> &byType = byCase[set.fieldByName(u"YP_ID"_s).asInteger()];
+        bool same = true;
+        QDate lastAction;
+        for (const TTypeFigures &type : byType)
+            if (!lastAction.isValid() || type.last > lastAction)
+                lastAction = type.last;
+        same = set.fieldByName(u"LAST_DATE"_s).value().toDate() == lastAction;
+        for (const TCollAggrInfo &aggr : sql.Aggr) {
+            if (!aggr.HasStatement() || aggr.Types.isEmpty())
+                continue;
+            for (const auto &[kind, column] : {std::pair{aggr.Kind1, aggr.Name1}, std::pair{aggr.Kind2, aggr.Name2}}) {
+                if (kind == 0)
+                    continue;
+                const QVariant shown = set.fieldByName(column).value();
+                const QVariant wanted = groupFigure(aggr, kind, byType);
+                same = same && (kind == Vell_CollAggrValue ? qAbs(shown.toDouble() - wanted.toDouble()) < 0.005
+                                : kind == Vell_CollAggrCount  ? shown.toInt() == wanted.toInt()
+                                                              : shown.toDate() == wanted.toDate());
+            }
+        }
+        differing += same ? 0 : 1;
+    }
+    return differing;
 }
 
 } // namespace
@@ -133,6 +213,14 @@ void Bench_Workbench(TTestOffice &office, QTextStream &out)
     out << "workbench office of " << WorkbenchCases << " cases made in " << QString::number(fillMs / 1000, 'f', 1) << " s"
         << Qt::endl;
     TVell_AllYpCollSql sql = workbenchComposer(office);
+    // The figures for these groups, as the first display after a change of
+    // the groups' types computes them.
+    const double keepMs = Tavrion_BenchMs([&] {
+        office.execute(u"execute procedure PR_COLL_CASEFIG_KEEP(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                       sql.FiguresLists());
+    });
+    out << "workbench figures of the office's cases kept for the groups in " << QString::number(keepMs / 1000, 'f', 1)
+        << " s" << Qt::endl;
     const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());
     const QString direct = Oxal_FbNamedParams(sql.FSetCaseSQL).sql;
     int directRows = 0;
@@ -153,7 +241,10 @@ void Bench_Workbench(TTestOffice &office, QTextStream &out)
     }
     TOxalKbmClientQuery set;
     TOxalKbmClientQuery one;
+    TOxalKbmClientSP keep;
     station.dm.Assign_Queries({&set, &one});
+    station.dm.Assign_SP({&keep});
+    TOxalDataSet joinFigures;
     int serverRows = 0;
     int joinRows = 0;
     TTavrionBenchSpread directMs, serverMs, joinMs;
@@ -161,12 +252,13 @@ void Bench_Workbench(TTestOffice &office, QTextStream &out)
         const auto spreads = Tavrion_BenchSpreadInTurns<3>(WorkbenchRuns, {
             [&] {
                 return Tavrion_BenchMs([&] {
+                    Vell_AllYpColl_KeepFigures(keep, sql);
                     Vell_AllYpColl_Open(set, sql.FSetCaseSQL, {{u"ARECSET"_s, WorkbenchSet}});
                     serverRows = set.recordCount();
                 });
             },
             readDirectly,
-            [&] { return readPlainJoin(attachment, &joinRows); },
+            [&] { return readPlainJoin(attachment, &joinRows, &joinFigures); },
         });
         serverMs = spreads[0];
         directMs = spreads[1];
@@ -188,6 +280,8 @@ void Bench_Workbench(TTestOffice &office, QTextStream &out)
     out << "  the set's text directly against the plain join of what it shows (" << joinRows
         << " case, debtor and phone rows and the last actions), ms: " << Tavrion_BenchVersusText(directMs, joinMs)
         << " (goal <= 2, and at most 3000 ms directly)" << Qt::endl;
+    out << "  rows of the set whose groups' figures or last action differ from the plain join's: "
+        << rowsAgainstPlainJoin(sql, set, joinFigures) << " of " << serverRows << Qt::endl;
 }
 
 // Moving through 200 rows of the workbench with the phone tab shown, against

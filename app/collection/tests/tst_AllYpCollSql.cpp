@@ -7,6 +7,7 @@
 #include <Oxal_DbIni.h>
 #include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_KbmClientSP.h>
 #include <Oxal_ProtocolNames.h>
 #include <Oxal_ServerError.h>
 #include <VellGlobals.h>
@@ -84,6 +85,7 @@ private slots:
     void detailQueriesRun_data();
     void detailQueriesRun();
     void wholeSetInOneRequest();
+    void longestTypeListsAreKept();
 
 private:
     // The composer over the cached settings, every group as `groups` says
@@ -92,6 +94,15 @@ private:
     // The rows of the set query, by "case/debtor".
     QMap<QString, QVariantMap> openSet(TVell_AllYpCollSql &sql);
     std::unique_ptr<TOxalKbmClientQuery> runQuery(const QString &text, const QVariantMap &values);
+    // Each row's users, groups' computations, last action and last call
+    // against what the case's actions and calls say read straight from the
+    // database, after `write`.
+    void rowsTellTheActions(const TVell_AllYpCollSql &sql, const QMap<QString, QVariantMap> &rows,
+                            const QString &write);
+    QVariant straight(const QString &sql);
+    // The cases' figures kept for the composer's groups, as the window has
+    // them kept before it opens the set.
+    void keepFigures(const TVell_AllYpCollSql &sql);
 
     TCollectionDesk m_fixture;
     TTestOffice &m_office = m_fixture.office;
@@ -205,6 +216,7 @@ QMap<QString, QVariantMap> TestAllYpCollSql::openSet(TVell_AllYpCollSql &sql)
     }
     QMap<QString, QVariantMap> rows;
     try {
+        keepFigures(sql);
         const auto query = runQuery(sql.FSetCaseSQL, {{u"ARECSET"_s, SqlSet}});
         for (query->first(); !query->eof(); query->next()) {
             const QVariantMap row = currentRow(*query);
@@ -216,6 +228,74 @@ QMap<QString, QVariantMap> TestAllYpCollSql::openSet(TVell_AllYpCollSql &sql)
     return rows;
 }
 
+void TestAllYpCollSql::keepFigures(const TVell_AllYpCollSql &sql)
+{
+    TOxalKbmClientSP keep;
+    m_desk->client.dm.Assign_SP({&keep});
+    Vell_AllYpColl_KeepFigures(keep, sql);
+}
+
+QVariant TestAllYpCollSql::straight(const QString &sql)
+{
+    const auto data = m_office.read(sql);
+    return data->isEmpty() ? QVariant() : data->field(0)->value();
+}
+
+void TestAllYpCollSql::rowsTellTheActions(const TVell_AllYpCollSql &sql, const QMap<QString, QVariantMap> &rows,
+                                          const QString &write)
+{
+    QVERIFY2(!rows.isEmpty(), qPrintable(write));
+    for (const QVariantMap &row : rows) {
+        const int caseId = row.value(u"YP_ID"_s).toInt();
+        const QString where = u" of case %1 after %2"_s.arg(caseId).arg(write);
+        QVERIFY2(row.value(u"USERS"_s).toInt()
+                     == straight(u"select count(distinct EN_USER) from (select EN_USER from T_ENERG where EN_YPOTH = %1 "
+                                 "and EN_USER > 0 union all select EN_USER from T_ECONOM where EN_YPOTH = %1 and "
+                                 "EN_USER > 0)"_s.arg(caseId)).toInt(),
+                 qPrintable(u"users"_s + where));
+        QVERIFY2(row.value(u"LAST_DATE"_s).toDate()
+                     == straight(u"select first 1 cast(EN_DATE as date) from (select EN_ID, EN_DATE from T_ENERG where "
+                                 "EN_YPOTH = %1 union all select EN_ID, EN_DATE from T_ECONOM where EN_YPOTH = %1) "
+                                 "order by EN_DATE desc, EN_ID desc"_s.arg(caseId)).toDate(),
+                 qPrintable(u"last action"_s + where));
+        QVERIFY2(row.value(u"LAST_CALL_WHEN"_s).toDate()
+                     == straight(u"select max(TCD_WHEN) from T_CROSSYP join T_COLL_TELS on CTE_SYNALL = CRY_PERSON "
+                                 "join T_COLL_TELCALLS_DONE on TCD_TEL = CTE_ID where CRY_KIND = 2 and CRY_YP = %1"_s
+                                     .arg(caseId)).toDate(),
+                 qPrintable(u"last call"_s + where));
+        for (const TCollAggrInfo &aggr : sql.Aggr) {
+            if (!aggr.HasStatement() || aggr.Types.isEmpty())
+                continue;
+            const bool debits = aggr.Group == Vell_CollAggrStartDebts || aggr.Group == Vell_CollAggrAddedCharges;
+            const bool economic = aggr.Table == u"T_ECONOM";
+            const QString plus = !economic ? u"0"_s : debits ? u"EN_DEBIT"_s : u"EN_CREDIT"_s;
+            const QString minus = !economic ? u"0"_s : debits ? u"EN_CREDIT"_s : u"EN_DEBIT"_s;
+            const auto figures = m_office.read(
+                u"select count(*) N, cast(min(EN_DATE) as date) F, cast(max(EN_DATE) as date) L, coalesce(sum(%1), 0) - "
+                "coalesce(sum(%2), 0) V from %3 where EN_YPOTH = %4 and EN_CATEG in (%5)"_s
+                    .arg(plus, minus, aggr.Table)
+                    .arg(caseId)
+                    .arg(aggr.Types));
+            double value = figures->field(3)->value().toDouble();
+            if (aggr.Group == Vell_CollAggrStartDebts && !sql.OfeiliFldName.isEmpty())
+                value += straight(u"select coalesce(%1, 0) from T_YPOTHES where YP_ID = %2"_s.arg(sql.OfeiliFldName)
+                                      .arg(caseId))
+                             .toDouble();
+            const QList<std::pair<int, QString>> computations{{aggr.Kind1, aggr.Name1}, {aggr.Kind2, aggr.Name2}};
+            for (const auto &[kind, column] : computations) {
+                const QVariant shown = row.value(column);
+                const QString what = column + where;
+                switch (kind) {
+                case Vell_CollAggrCount: QVERIFY2(shown.toInt() == figures->field(0)->value().toInt(), qPrintable(what)); break;
+                case Vell_CollAggrFirstDate: QVERIFY2(shown.toDate() == figures->field(1)->value().toDate(), qPrintable(what)); break;
+                case Vell_CollAggrLastDate: QVERIFY2(shown.toDate() == figures->field(2)->value().toDate(), qPrintable(what)); break;
+                case Vell_CollAggrValue: QVERIFY2(qFuzzyCompare(1 + shown.toDouble(), 1 + value), qPrintable(what)); break;
+                default: break;
+                }
+            }
+        }
+    }
+}
 
 void TestAllYpCollSql::noActiveGroupGivesTheFixedColumns()
 {
@@ -246,6 +326,7 @@ void TestAllYpCollSql::paymentsCountedAndSummed()
     const auto query = [&] {
         QString refusal;
         sql.Make_Case_SQL(refusal);
+        keepFigures(sql);
         return runQuery(sql.FSetCaseSQL, {{u"ARECSET"_s, SqlSet}});
     }();
     QCOMPARE(query->fieldByName(u"XX_PAYMENT_1"_s).type(), TOxalFieldType::Integer);
@@ -412,7 +493,13 @@ void TestAllYpCollSql::everyRowHasItsOwnRowsFigures()
     QFETCH(QList<int>, actionKinds);
     QFETCH(QList<int>, moveKinds);
     QFETCH(int, debtField);
-    auto removeActions = qScopeGuard([this] { m_office.execute(u"delete from T_ENERG where EN_ID between 47150 and 47159"_s); });
+    auto removeActions = qScopeGuard([this] {
+        m_office.execute(u"delete from T_ENERG where EN_ID between 47150 and 47159"_s);
+        m_office.execute(u"delete from T_ECONOM where EN_ID between 47160 and 47169"_s);
+        m_office.execute(u"delete from T_COLL_TELCALLS_DONE where TCD_ID between 47160 and 47169"_s);
+        m_office.execute(u"delete from T_CROSSYP where CRY_YP = ? and CRY_PERSON = ?"_s, {OneDebtorCase, SecondDebtor});
+        m_office.execute(u"update T_COLL_TELS set CTE_SYNALL = ? where CTE_ID = ?"_s, {SecondDebtor, OlderPhone});
+    });
     int action = 47150;
     for (const auto &[caseId, type, user, days] : {std::tuple{TwoDebtorsCase, 36001, 1, 4}, std::tuple{TwoDebtorsCase, 36002, 2, 2},
                                                    std::tuple{OneDebtorCase, 36001, 3, 1}})
@@ -489,6 +576,50 @@ void TestAllYpCollSql::everyRowHasItsOwnRowsFigures()
             }
         }
     }
+    rowsTellTheActions(sql, rows, u"the set up"_s);
+
+    // The figures follow every kind of write the office makes.
+    const QList<std::pair<QString, QString>> writes{
+        {u"a payment added"_s,
+         u"insert into T_ECONOM (EN_ID, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_STATUS, EN_CREDIT, EN_DEBIT) "
+         "values (47160, %1, %2, 5, current_date - 1, '+', 75, 0)"_s.arg(SqlPaymentType).arg(TwoDebtorsCase)},
+        {u"the payment changed"_s, u"update T_ECONOM set EN_CREDIT = 80, EN_DATE = current_date where EN_ID = 47160"_s},
+        {u"the payment made a promise"_s, u"update T_ECONOM set EN_CATEG = %1 where EN_ID = 47160"_s.arg(SqlPromiseType)},
+        {u"the payment moved"_s, u"update T_ECONOM set EN_YPOTH = %1 where EN_ID = 47160"_s.arg(OneDebtorCase)},
+        {u"the payment deleted"_s, u"delete from T_ECONOM where EN_ID = 47160"_s},
+        {u"a conversation changed its type"_s, u"update T_ENERG set EN_CATEG = 36003 where EN_ID = 47151"_s},
+        {u"a conversation moved"_s, u"update T_ENERG set EN_YPOTH = %1 where EN_ID = 47150"_s.arg(OneDebtorCase)},
+        {u"a conversation deleted"_s, u"delete from T_ENERG where EN_ID = 47152"_s},
+        {u"a call written"_s, u"insert into T_COLL_TELCALLS_DONE (TCD_ID, TCD_TEL, TCD_WHEN, TCD_REPLIED) "
+                              "values (47160, %1, current_timestamp, '+')"_s.arg(GreekKindPhone)},
+        {u"the call dated back"_s, u"update T_COLL_TELCALLS_DONE set TCD_WHEN = current_timestamp - 40 where TCD_ID = 47160"_s},
+        {u"the call deleted"_s, u"delete from T_COLL_TELCALLS_DONE where TCD_ID = 47160"_s},
+        {u"a called debtor added to a case"_s, u"insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) "
+                                               "values (gen_id(GEN_CRY_ID, 1), %1, %2, 2, '-')"_s.arg(OneDebtorCase)
+                                                   .arg(SecondDebtor)},
+        {u"the called phone given to another debtor"_s,
+         u"update T_COLL_TELS set CTE_SYNALL = %1 where CTE_ID = %2"_s.arg(MainDebtor).arg(OlderPhone)},
+        {u"the phone given back"_s,
+         u"update T_COLL_TELS set CTE_SYNALL = %1 where CTE_ID = %2"_s.arg(SecondDebtor).arg(OlderPhone)},
+        {u"the debtor taken off the case"_s,
+         u"delete from T_CROSSYP where CRY_YP = %1 and CRY_PERSON = %2"_s.arg(OneDebtorCase).arg(SecondDebtor)},
+    };
+    for (const auto &[write, statement] : writes) {
+        m_office.execute(statement);
+        rowsTellTheActions(sql, openSet(sql), write);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // Other types for the groups: the figures are computed for them.
+    for (TSqlGroup &group : groups) {
+        if (Vell_CollAggr_Table(group.slot) == u"T_ECONOM")
+            group.types = group.types == debts ? payments : group.types == payments ? promises : debts;
+        else
+            group.types = group.types == u"36001" ? u"36002"_s : u"36001"_s;
+    }
+    TVell_AllYpCollSql changed = composer(groups, debtField);
+    changed.Switches = sql.Switches;
+    rowsTellTheActions(changed, openSet(changed), u"the groups' types changed"_s);
 }
 
 void TestAllYpCollSql::phoneKindsOfOtherSources_data()
@@ -571,6 +702,24 @@ void TestAllYpCollSql::wholeSetInOneRequest()
     QCOMPARE(m_fixture.proxy->requests(OxalFunction::QueryOpen).size(), 1);
     QCOMPARE(rows.value(rowKey(TwoDebtorsCase, MainDebtor)).value(u"CNT_3_PLUS_6"_s).toInt(), 0);
     QVERIFY(rows.value(rowKey(TwoDebtorsCase, MainDebtor)).contains(u"XX_COMM_FAILED_2"_s));
+}
+
+// Every group with as many types as it can hold, the joined groups twice
+// as many: the figures are kept for all of them.
+void TestAllYpCollSql::longestTypeListsAreKept()
+{
+    QStringList types;
+    for (int i = 0; i < 79; ++i)
+        types << QString::number(1000001 + i);
+    types << QString::number(SqlPaymentType);
+    QList<TSqlGroup> groups;
+    for (const int slot : {1, 2, 4, 5, 7, 8, 9, 10, 21, 22, 23, 31, 32})
+        groups.append({slot, Vell_CollAggrCount, 0, types.join(u',')});
+    TVell_AllYpCollSql sql = composer(groups, 0);
+    const auto rows = openSet(sql);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(straight(u"select CFS_G32 from T_COLL_CASEFIG_SETUP where CFS_ID = 1"_s).toString(), types.join(u','));
+    QCOMPARE(rows.value(rowKey(TwoDebtorsCase, MainDebtor)).value(u"XX_PAYMENT_1"_s).toInt(), 2);
 }
 
 QTEST_MAIN(TestAllYpCollSql)
