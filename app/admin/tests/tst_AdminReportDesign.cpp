@@ -2,6 +2,8 @@
 // against the test office: the request hands every data set the chosen
 // template reads, gathered as the print gathers them.
 
+#include "AdminTestPrintDesk.h"
+
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 
@@ -54,10 +56,7 @@ void TestAdminReportDesign::initTestCase()
 {
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
     m_desk = std::make_unique<TTestWindowDesk>(m_office);
-    QVERIFY(m_desk->open(1366, 768, TTestOffice::adminUser(), TTestOffice::adminPassword()));
-    Vell_SetupAdmin(*m_desk->info.Registry);
-    Appl_Info->FilesInfo->Report_path = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/Reports/"_s;
-    Appl_Info->FilesInfo->CustomReport_Path = m_temporary.path() + u"/Custom/"_s;
+    QVERIFY(Admin_OpenPrintDesk(*m_desk, m_temporary));
 }
 
 void TestAdminReportDesign::cleanupTestCase()

@@ -7,6 +7,8 @@
 #include "AdminTestPrint.h"
 
 #include <Oxal_Menus.h>
+#include "AdminTestPrintDesk.h"
+
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 
@@ -72,10 +74,7 @@ void TestPrExARole::initTestCase()
 {
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
     m_desk = std::make_unique<TTestWindowDesk>(m_office);
-    QVERIFY(m_desk->open(1366, 768, TTestOffice::adminUser(), TTestOffice::adminPassword()));
-    Vell_SetupAdmin(*m_desk->info.Registry);
-    Appl_Info->FilesInfo->Report_path = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/Reports/"_s;
-    Appl_Info->FilesInfo->CustomReport_Path = m_temporary.path() + u"/Custom/"_s;
+    QVERIFY(Admin_OpenPrintDesk(*m_desk, m_temporary));
     m_office.execute(u"insert into T_ROLES (ROLE_ID, ROLE_NAME) values (?, 'Τυπωμένος')"_s, {PrintedTestRole});
     m_office.execute(u"insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY) values (?, ?, 150102, 14)"_s,
                      {PrintedTestRole, PrintedTestRole});

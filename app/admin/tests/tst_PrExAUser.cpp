@@ -7,6 +7,8 @@
 #include "AdminTestPrint.h"
 
 #include <Oxal_Menus.h>
+#include "AdminTestPrintDesk.h"
+
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 
@@ -78,10 +80,7 @@ void TestPrExAUser::initTestCase()
 {
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
     m_desk = std::make_unique<TTestWindowDesk>(m_office);
-    QVERIFY(m_desk->open(1366, 768, TTestOffice::adminUser(), TTestOffice::adminPassword()));
-    Vell_SetupAdmin(*m_desk->info.Registry);
-    Appl_Info->FilesInfo->Report_path = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/Reports/"_s;
-    Appl_Info->FilesInfo->CustomReport_Path = m_temporary.path() + u"/Custom/"_s;
+    QVERIFY(Admin_OpenPrintDesk(*m_desk, m_temporary));
 }
 
 void TestPrExAUser::cleanupTestCase()
