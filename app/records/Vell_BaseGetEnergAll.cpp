@@ -63,6 +63,10 @@ TVell_BaseGetEnergAllF::TVell_BaseGetEnergAllF(QWidget *parent)
 {
     buildActions();
     buildWidgets();
+    // Wide enough for the criteria's values ("Από: « Εξ' Αρχής » έως: «
+    // Μέχρι Τέλους »") beside the list of types; a size the user left is
+    // restored over it.
+    resize(900, 620);
 }
 
 TVell_BaseGetEnergAllF::~TVell_BaseGetEnergAllF() = default;

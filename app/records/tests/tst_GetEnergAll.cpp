@@ -43,7 +43,10 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <QMenu>
 #include <QtTest>
@@ -96,6 +99,7 @@ private Q_SLOTS:
     void gridsOfferTheMainWindowsPeriods();
 
     void optionsShowTheirCaptionsWhole();
+    void criteriaShowTheirValuesWhole();
     void decisionRule_data();
     void decisionRule();
     void criteriaValues_data();
@@ -259,6 +263,30 @@ void TestGetEnergAll::optionsShowTheirCaptionsWhole()
     }
     const QStringList cut = Tavrion_CutControls(*w);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; "_s)));
+}
+
+// Opened for the first time, every criterion's value reads whole on every
+// page, as the dates' "έως: « Μέχρι Τέλους »" at the end of the longest.
+void TestGetEnergAll::criteriaShowTheirValuesWhole()
+{
+    TVell_GetEnergAllF *w = openSearch();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w, 60000));
+    auto *pages = w->findChild<QTabWidget *>();
+    QVERIFY(pages);
+    for (int page = 0; page < pages->count(); ++page) {
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(page).center());
+        auto *grid = qobject_cast<TOxalCrGrid *>(pages->currentWidget()->findChild<TOxalCrGrid *>());
+        QVERIFY(grid);
+        QTRY_VERIFY_WITH_TIMEOUT(grid->isVisible(), 60000);
+        const QFontMetrics metrics(grid->font());
+        for (int idx = 0; idx < grid->CritArrUsedCount(); ++idx) {
+            QTextDocument text;
+            text.setHtml(grid->CritArr.at(idx).ValDescr);
+            const QString shown = text.toPlainText().trimmed();
+            QVERIFY2(metrics.horizontalAdvance(shown) < grid->columnWidth(2), qPrintable(shown));
+        }
+    }
 }
 
 void TestGetEnergAll::setDateRow(TVell_GetEnergAllF *w, const QDate &date)
