@@ -7,9 +7,13 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +24,8 @@ constexpr int CustomerChargesKind = 7001;
 constexpr int OfferedGroup = 1;
 constexpr int ShortcutWidth = 40;
 constexpr int KindWidth = 110;
+// Room a tree cell leaves around its text.
+constexpr int DescrPadding = 12;
 
 QTreeWidgetItem *kindNode(const TVell_LedgerDocCateg &categ, int level)
 {
@@ -95,6 +101,28 @@ void TComm1F::Fill_Tree()
     KindsTree->expandAll();
     if (KindsTree->topLevelItemCount() > 0)
         KindsTree->setCurrentItem(KindsTree->topLevelItem(0));
+    WidenToTheDescriptions();
+}
+
+// The window opens wide enough for the longest description, bold top nodes
+// and branches included, so that no kind reads cut.
+void TComm1F::WidenToTheDescriptions()
+{
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(KindsTree); *it; ++it) {
+        int depth = 1;
+        for (QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+            ++depth;
+        const QFontMetrics metrics((*it)->font(DescrColumn));
+        widest = std::max(widest, depth * KindsTree->indentation()
+                                      + metrics.horizontalAdvance((*it)->text(DescrColumn)) + DescrPadding);
+    }
+    const QMargins margins = layout()->contentsMargins();
+    const int framing = margins.left() + margins.right() + 2 * KindsTree->frameWidth()
+                        + KindsTree->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int wanted = widest + ShortcutWidth + KindWidth + framing;
+    if (wanted > width())
+        SetClientSize(wanted, height());
 }
 
 QTreeWidgetItem *TComm1F::NodeOfKind(int Kind) const

@@ -34,6 +34,9 @@ public:
 
     QTreeWidget *KindsTree;
     QPushButton *GoBtn;
+
+private:
+    void WidenToTheDescriptions();
 };
 
 // Brings the open chooser forward, or opens one.

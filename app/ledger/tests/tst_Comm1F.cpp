@@ -92,6 +92,16 @@ void TestComm1F::offersTheKindsAtTheirLevels()
              tree->viewport()->width() - tree->columnWidth(TComm1F::ShortcutColumn) -
                  tree->columnWidth(TComm1F::KindColumn));
     QVERIFY(tree->columnWidth(TComm1F::DescrColumn) > 300);
+    // Every description whole beside its branches, the bold ones too.
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        int depth = 1;
+        for (QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+            ++depth;
+        const QString text = (*it)->text(TComm1F::DescrColumn);
+        const int needed = depth * tree->indentation()
+                           + QFontMetrics((*it)->font(TComm1F::DescrColumn)).horizontalAdvance(text) + 8;
+        QVERIFY2(needed <= tree->columnWidth(TComm1F::DescrColumn), qPrintable(text));
+    }
     QCOMPARE(tree->treePosition(), int(TComm1F::DescrColumn));
     QCOMPARE(tree->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::yellow));
     QVERIFY(tree->palette().color(QPalette::Active, QPalette::Text) != QColor(Qt::yellow));
