@@ -14,8 +14,10 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QTableView>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -71,6 +73,7 @@ void TVell_AdminListF::Begin_Use(const QString &section, const QString &caption,
     m_layoutFile = layoutFile;
     if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({VQ});
+    m_sizeStored = HasStoredPosSize();
     ReadPosSize_FromIni();
     SetBasCaption(caption);
 }
@@ -80,6 +83,26 @@ void TVell_AdminListF::Finish_Use(const std::function<void()> &firstRead)
     Init_CxGrids({Grid1}, false);
     firstRead();
     ReStore_TableViewLayout(View1, LayoutFile(), LayoutName());
+    if (!m_sizeStored)
+        WidenToTheColumns();
+}
+
+// Opened for the first time, the list is as wide as its columns, so that
+// the departments and roles at its right read whole; the frame keeps it
+// inside the workspace.
+void TVell_AdminListF::WidenToTheColumns()
+{
+    QTableView *table = View1->table();
+    const QHeaderView *columns = table->horizontalHeader();
+    const QMargins margins = layout()->contentsMargins();
+    int wanted = margins.left() + margins.right() + layout()->spacing() + Buttons->sizeHint().width()
+                 + 2 * table->frameWidth() + table->verticalHeader()->sizeHint().width()
+                 + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int section = 0; section < columns->count(); ++section)
+        if (!columns->isSectionHidden(section))
+            wanted += columns->sectionSize(section);
+    if (wanted > width())
+        SetClientSize(wanted, height());
 }
 
 void TVell_AdminListF::ReadRows(const QString &sql)

@@ -116,6 +116,11 @@ void TOxalFormF::ReadPosSize_FromIni()
     readPosition(true, true);
 }
 
+bool TOxalFormF::HasStoredPosSize()
+{
+    return ini().ValueExists(IniSection, PositionKey);
+}
+
 void TOxalFormF::ReadSize_FromIni()
 {
     readPosition(false, true);

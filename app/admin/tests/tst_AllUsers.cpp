@@ -26,6 +26,7 @@
 #include <Tavrion_TestRights.h>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
@@ -167,6 +168,14 @@ void TestAllUsers::listShowsRoleNamesUnderItsCaption()
     QVERIFY(list->LayoutFile().endsWith(u"Users_Grid.dat"_s));
     QVERIFY(list->InsertL->isEnabled());
     QCOMPARE(list->View1->columnByFieldName(u"USR_ID"_s)->caption, u"ID"_s);
+    // Opened for the first time, every column reads inside the grid.
+    QVERIFY(QTest::qWaitForWindowExposed(list, 60000));
+    const QHeaderView *columns = list->View1->table()->horizontalHeader();
+    for (int section = 0; section < columns->count(); ++section)
+        if (!columns->isSectionHidden(section))
+            QVERIFY2(columns->sectionViewportPosition(section) + columns->sectionSize(section)
+                         <= columns->viewport()->width(),
+                     qPrintable(columns->model()->headerData(section, Qt::Horizontal).toString()));
     QCOMPARE(listedUser(list, activeUser, {u"USR_NAME"_s, u"ROLE_NAME"_s}),
              (QList<QVariant>{u"Άλκηστις Δοκιμή"_s, u"Γραμματεία"_s}));
     // Sorted by the upper-cased name.
