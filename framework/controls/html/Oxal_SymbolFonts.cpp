@@ -139,15 +139,6 @@ char32_t shownOf(const SymbolTable &table, QChar letter)
     return 0;
 }
 
-bool familyHas(const QString &family, char32_t character)
-{
-    static QHash<QString, QRawFont> rawFonts;
-    auto found = rawFonts.find(family);
-    if (found == rawFonts.end())
-        found = rawFonts.insert(family, QRawFont::fromFont(QFont(family)));
-    return found->isValid() && found->supportsCharacter(character);
-}
-
 // The installed families that together have every symbol of the table: the
 // common ones first, so that most marks keep one look.
 QStringList coveringFamilies(const SymbolTable &table)
@@ -157,14 +148,25 @@ QStringList coveringFamilies(const SymbolTable &table)
     if (known != chosen.end())
         return known->second;
     QStringList candidates = {QStringLiteral("DejaVu Sans"), QStringLiteral("Symbola")};
-    const QStringList installed = QFontDatabase::families();
+    const QStringList installedNames = QFontDatabase::families();
     candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
-                                    [&](const QString &name) { return !installed.contains(name); }),
+                                    [&](const QString &name) { return !installedNames.contains(name); }),
                      candidates.end());
-    candidates += installed;
+    candidates += installedNames;
+    // Each family's own glyphs, not those Qt would borrow from another font.
+    QHash<QString, QRawFont> rawFonts;
+    const auto rawFont = [&](const QString &family) -> const QRawFont & {
+        auto found = rawFonts.find(family);
+        if (found == rawFonts.end())
+            found = rawFonts.insert(family, QRawFont::fromFont(QFont(family)));
+        return *found;
+    };
     QStringList families;
     for (auto entry = table.entries.first; entry != table.entries.second; ++entry) {
-        const auto has = [&](const QString &family) { return familyHas(family, entry->shown); };
+        const auto has = [&](const QString &family) {
+            const QRawFont &font = rawFont(family);
+            return font.isValid() && font.supportsCharacter(entry->shown);
+        };
         if (std::any_of(families.cbegin(), families.cend(), has))
             continue;
         const auto candidate = std::find_if(candidates.cbegin(), candidates.cend(), has);
