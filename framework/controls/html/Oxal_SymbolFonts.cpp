@@ -188,6 +188,32 @@ bool installed(const QString &family)
     return families.contains(family.trimmed().toCaseFolded());
 }
 
+TOxalShownSymbols shownSymbols(const QFont &font, const QString &text, bool marksAccelerator)
+{
+    const QString family = font.family();
+    const SymbolTable *table = tableOf(family);
+    if (!table || installed(family))
+        return {text, font};
+    TOxalShownSymbols shown{QString(), font};
+    shown.text.reserve(text.size());
+    const QChar marker = QLatin1Char('&');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar letter = text.at(i);
+        if (marksAccelerator && letter == marker && i + 1 < text.size()) {
+            letter = text.at(++i);
+            if (letter != marker)
+                shown.text += marker;
+        }
+        const char32_t symbol = shownOf(*table, letter);
+        const QString mapped = symbol ? QString::fromUcs4(&symbol, 1) : QString(letter);
+        shown.text += marksAccelerator && mapped == marker ? QStringLiteral("&&") : mapped;
+    }
+    const QStringList families = coveringFamilies(*table);
+    if (!families.isEmpty())
+        shown.font.setFamilies(families);
+    return shown;
+}
+
 } // namespace
 
 bool Oxal_SymbolFamilyMissing(const QString &family)
@@ -201,36 +227,6 @@ QString Oxal_SymbolCharacter(const QString &family, QChar letter)
     const char32_t shown = table ? shownOf(*table, letter) : 0;
     return shown ? QString::fromUcs4(&shown, 1) : QString();
 }
-
-namespace {
-
-TOxalShownSymbols shownSymbols(const QFont &font, const QString &text, bool marksAccelerator)
-{
-    const QString family = font.family();
-    if (!Oxal_SymbolFamilyMissing(family))
-        return {text, font};
-    const SymbolTable &table = *tableOf(family);
-    TOxalShownSymbols shown{QString(), font};
-    shown.text.reserve(text.size());
-    const QChar marker = QLatin1Char('&');
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QChar letter = text.at(i);
-        if (marksAccelerator && letter == marker && i + 1 < text.size()) {
-            letter = text.at(++i);
-            if (letter != marker)
-                shown.text += marker;
-        }
-        const char32_t symbol = shownOf(table, letter);
-        const QString mapped = symbol ? QString::fromUcs4(&symbol, 1) : QString(letter);
-        shown.text += marksAccelerator && mapped == marker ? QStringLiteral("&&") : mapped;
-    }
-    const QStringList families = coveringFamilies(table);
-    if (!families.isEmpty())
-        shown.font.setFamilies(families);
-    return shown;
-}
-
-} // namespace
 
 TOxalShownSymbols Oxal_ShownSymbols(const QFont &font, const QString &text)
 {
