@@ -18,6 +18,7 @@
 #include <Oxal_Alert.h>
 #include <Oxal_Menus.h>
 #include <Oxal_SqlCursor.h>
+#include <Oxal_SymbolFonts.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
@@ -784,14 +785,16 @@ void TYpRecF::fillPendingActions()
     if (!EkkrQ->isActive())
         return;
     const int count = EkkrQ->recordCount();
-    QFont markFont(u"Wingdings"_s);
+    // The clock face of a pending action, drawn from the Wingdings letter even
+    // where the workstation lacks that font.
+    const TOxalShownSymbols pendingMark = Oxal_ShownSymbols(QFont(u"Wingdings"_s), u"Ί"_s);
     for (EkkrQ->first(); !EkkrQ->eof(); EkkrQ->next()) {
         const int row = EkkrGr->rowCount();
         EkkrGr->insertRow(row);
         const QString type = EkkrQ->fieldByName(u"ET_LEKT"_s).asString();
         const QString hint = u"Eνέργεια: %1  \r\nΣχόλια: %2\r\n[ %3 από %4 ]"_s.arg(
             type, EkkrQ->fieldByName(u"EN_MEMO"_s).asString()).arg(row + 1).arg(count);
-        const QStringList cells = {EkkrQ->fieldByName(u"EN_STATUS"_s).asString() == u"-"_s ? u"Ί"_s : QString(),
+        const QStringList cells = {EkkrQ->fieldByName(u"EN_STATUS"_s).asString() == u"-"_s ? pendingMark.text : QString(),
                                    EkkrQ->fieldByName(u"EN_DATE"_s).asDate().toString(u"dd/MM/yyyy"_s),
                                    EkkrQ->fieldByName(u"EN_TIME"_s).asTime().toString(u"HH:mm"_s), type, hint};
         for (int column = 0; column < cells.size(); ++column) {
@@ -799,7 +802,7 @@ void TYpRecF::fillPendingActions()
             item->setToolTip(hint);
             if (column == 0) {
                 item->setForeground(Qt::red);
-                item->setFont(markFont);
+                item->setFont(pendingMark.font);
             }
             EkkrGr->setItem(row, column, item);
         }

@@ -5,6 +5,7 @@
 #include "Oxal_ControlColors.h"
 #include "Oxal_FrameworkTexts.h"
 #include "Oxal_ImageList.h"
+#include "Oxal_SymbolFonts.h"
 
 #include <QDialog>
 #include <QMouseEvent>
@@ -354,14 +355,19 @@ void TOxalBitBtn::paintEvent(QPaintEvent *)
     paintFace(painter, top, bottom, border);
     paintEdge(painter, border);
 
-    const QFontMetrics metrics(font());
-    const QSize caption = metrics.boundingRect(rect(), textFlags(), text()).size();
+    // The caption keeps its letters; a symbol font the workstation lacks is
+    // drawn as the symbols they stand for.
+    const TOxalShownSymbols shown = (textFlags() & Qt::TextShowMnemonic) ? Oxal_ShownCaption(font(), text())
+                                                                          : Oxal_ShownSymbols(font(), text());
+    painter.setFont(shown.font);
+    const QFontMetrics metrics(shown.font);
+    const QSize caption = metrics.boundingRect(rect(), textFlags(), shown.text).size();
     const TFaceLayout layout = ComputeLayout(size(), caption);
     QRect captionRect = layout.captionRect;
     if (isDefault() && isEnabled())
         captionRect.translate(1, 0);
     painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : Oxal_ToQColor(m_disabledTextColor));
-    painter.drawText(captionRect, textFlags(), text());
+    painter.drawText(captionRect, textFlags(), shown.text);
     const QPixmap image = CurrentImage();
     if (!image.isNull())
         paintImage(painter, layout.imagePos, image);

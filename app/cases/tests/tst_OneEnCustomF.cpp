@@ -23,6 +23,7 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_FrameworkTexts.h>
+#include <Oxal_HTMLDraw.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_LockHolderDlg.h>
@@ -53,6 +54,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -144,6 +146,7 @@ private Q_SLOTS:
     void stateNoticesGuardTheActions_data();
     void stateNoticesGuardTheActions();
     void invoicedDemoActionShowsItsNotice();
+    void invoiceStateShowsItsMarkNotALetter();
     void withoutTheChangeRightTheCardStaysReadOnly();
     void caseLockRefusesASecondWorkstation();
     void storeGoesToTheOpenCaseWindow();
@@ -673,6 +676,26 @@ void TestOneEnCustomF::invoicedDemoActionShowsItsNotice()
     QVERIFY(card);
     QCOMPARE(card->LGLabel->text(), u"Η ΚΙΝΗΣΗ ΕΧΕΙ ΑΝΑΦΟΡΑ ΣΤΟ ΛΟΓΙΣΤΗΡΙΟ"_s);
     QVERIFY(card->Label8->GetFullHTMLText().contains(u"Διαθεσιμότητα για Εξωτ.Τιμολόγηση: "_s));
+}
+
+// The header's mark is a letter of a symbol font the workstation may lack:
+// the label draws the triangle it stands for.
+void TestOneEnCustomF::invoiceStateShowsItsMarkNotALetter()
+{
+    TOneEnCustomF *card = openStored(1024, insertAction(1024, CardHearing));
+    QVERIFY(card);
+    QVERIFY(QTest::qWaitForWindowExposed(card, 60000));
+    const QString state = Get_ExtInv_StateDescr(0);
+    QVERIFY(card->Label8->GetFullHTMLText().contains(state));
+    QImage canvas(card->Label8->size(), QImage::Format_ARGB32);
+    QPainter painter(&canvas);
+    painter.setFont(card->Label8->font());
+    TOxalHTMLDrawParams params;
+    params.measureOnly = true;
+    TOxalHTMLDrawResult shown;
+    OxalHTMLDraw(painter, card->Label8->GetFullHTMLText(), QRect(QPoint(0, 0), canvas.size()), params, shown);
+    QVERIFY2(shown.strippedText.contains(u"Εξωτ.Τιμολόγηση: \u25BA "_s + state), qPrintable(shown.strippedText));
+    QVERIFY2(!shown.strippedText.contains(u"u "_s + state), qPrintable(shown.strippedText));
 }
 
 void TestOneEnCustomF::withoutTheChangeRightTheCardStaysReadOnly()

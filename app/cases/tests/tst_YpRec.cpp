@@ -51,11 +51,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRawFont>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -453,6 +456,18 @@ void TestYpRec::readIsOneRequestOfSevenStatements()
     QVERIFY(hint.startsWith(u"Eνέργεια: "_s));
     QVERIFY(hint.endsWith(u"[ 1 από %1 ]"_s.arg(card->EkkrGr->rowCount())));
     QCOMPARE(card->EkkrGr->item(0, 3)->toolTip(), hint);
+    // Its mark is the clock face of Wingdings, drawn in a font that has it
+    // where the workstation lacks Wingdings.
+    const QTableWidgetItem *mark = card->EkkrGr->item(0, 0);
+    if (!QFontDatabase::families().contains(u"Wingdings"_s)) {
+        QCOMPARE(mark->text(), u"\U0001F553"_s);
+        const QStringList families = mark->font().families();
+        QVERIFY2(std::any_of(families.cbegin(), families.cend(),
+                             [](const QString &family) {
+                                 return QRawFont::fromFont(QFont(family)).supportsCharacter(U'\U0001F553');
+                             }),
+                 qPrintable(families.join(u", "_s)));
+    }
     // Opened again, the card comes forward without reading.
     Vell_ShowCaseCard(id);
     QCOMPARE(m_proxy->requests().size(), 1);

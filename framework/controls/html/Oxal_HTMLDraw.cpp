@@ -4,6 +4,7 @@
 #include "Oxal_HTMLImages.h"
 #include "Oxal_HTMLMetrics.h"
 #include "Oxal_HTMLTags.h"
+#include "Oxal_SymbolFonts.h"
 
 #include <QPainter>
 
@@ -23,6 +24,7 @@ enum class Align { Left, Right, Center };
 // What a call carries from line to line. Each line's passes start from a copy.
 struct LayoutState {
     QFont font;
+    QString symbolFace;           // a symbol font the workstation lacks, whose letters are mapped
     QColor textColor;
     QColor brush;                 // invalid: clear brush, runs paint no background
     bool inAnchor = false;
@@ -119,6 +121,7 @@ private:
     TagOutcome applyOpeningTag(Pass &pass, QStringView tag, const QString &upper);
     TagOutcome applyClosingTag(Pass &pass, const QString &upper);
     void applyFont(Pass &pass, const QString &upper);
+    static void setFace(LayoutState &s, const QString &face);
     void applyParagraph(Pass &pass, const QString &upper);
     void applyBody(Pass &pass, const QString &upper);
     void beginAnchor(Pass &pass, QStringView tag);
@@ -262,6 +265,7 @@ bool HTMLRenderer::render(const QString &source, const QRect &rect)
 
     LayoutState state;
     state.font = m_baseFont;
+    setFace(state, m_baseFont.family());
     state.textColor = m_baseColor;
     const int bottom = rect.top() + rect.height();
     int top = rect.top();
@@ -387,7 +391,11 @@ void HTMLRenderer::runPass(Pass &pass, qsizetype from, qsizetype to)
 bool HTMLRenderer::handleRun(Pass &pass, QStringView source)
 {
     LayoutState &s = pass.state;
-    const QString run = runEntities(source);
+    QString run = runEntities(source);
+    if (!s.symbolFace.isEmpty()) {
+        const QFont face(s.symbolFace);
+        run = m_prefix ? Oxal_ShownCaption(face, run).text : Oxal_ShownSymbols(face, run).text;
+    }
     if (pass.hitTests() || pass.draws()) {
         if (s.hidden)
             return true; // the layout pass already dropped it from the line
@@ -660,7 +668,7 @@ TagOutcome HTMLRenderer::applyClosingTag(Pass &pass, const QString &upper)
         s.errorMark = false;
         break;
     case 'F':
-        s.font.setFamily(m_baseFont.family());
+        setFace(s, m_baseFont.family());
         if (m_baseFont.pointSizeF() > 0)
             s.font.setPointSizeF(m_baseFont.pointSizeF());
         else
@@ -725,7 +733,7 @@ void HTMLRenderer::applyFont(Pass &pass, const QString &upper)
     bool found = false;
     const QString face = OxalHTMLAttribute(upper, upper, QLatin1String("FACE"), &found);
     if (found && !face.isEmpty())
-        s.font.setFamily(face);
+        setFace(s, face);
     const QString color = OxalHTMLAttribute(upper, upper, QLatin1String(" COLOR"), &found);
     if (found && !m_params.selected)
         s.textColor = OxalToQColor(OxalHTMLParseColor(color));
@@ -747,6 +755,19 @@ void HTMLRenderer::applyFont(Pass &pass, const QString &upper)
         if (points > 0)
             s.font.setPointSize(points);
     }
+}
+
+// A symbol font that isn't installed would draw its plain letters: the runs
+// in it are drawn as the symbols they stand for, in fonts that have them.
+void HTMLRenderer::setFace(LayoutState &s, const QString &face)
+{
+    s.font.setFamily(face);
+    if (!Oxal_SymbolFamilyMissing(face)) {
+        s.symbolFace.clear();
+        return;
+    }
+    s.symbolFace = face;
+    s.font = Oxal_ShownSymbols(s.font, QString()).font;
 }
 
 void HTMLRenderer::applyParagraph(Pass &pass, const QString &upper)

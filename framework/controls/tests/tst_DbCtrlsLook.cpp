@@ -8,6 +8,7 @@
 #include "Oxal_DbDateEdit.h"
 #include "Oxal_DbEdit.h"
 
+#include <QFontDatabase>
 #include <QGroupBox>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,40 @@ struct TBoundLookWindow
     TOxalDbDateEdit *date;
 };
 
+// The pixels where a button's caption is drawn, against the same button
+// without one, cropped to their bounds.
+QImage captionInk(TOxalBitBtn &button)
+{
+    const QString caption = button.text();
+    const QImage drawn = button.grab().toImage();
+    button.setText(QString());
+    const QImage bare = button.grab().toImage();
+    button.setText(caption);
+    QImage mask(drawn.size(), QImage::Format_Mono);
+    mask.fill(0);
+    QRect bounds;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != bare.pixel(x, y)) {
+                mask.setPixel(x, y, 1);
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return mask.copy(bounds);
+}
+
+// A button shaped like the browse button, with caption in family.
+QImage twinCaptionInk(const TOxalBitBtn &browse, const QString &family, const QString &caption)
+{
+    TOxalBitBtn twin;
+    twin.resize(browse.size());
+    twin.setPalette(browse.palette());
+    twin.setFont(QFont(family, browse.font().pointSize()));
+    twin.setText(caption);
+    return captionInk(twin);
+}
+
 } // namespace
 
 class TestDbCtrlsLook : public QObject
@@ -52,6 +87,7 @@ private Q_SLOTS:
     void cleanup();
     void boundEditsTakeTheApplicationColours();
     void codeEditGetsTheBrowseLookUnlessTagged();
+    void browseButtonShowsTheBookWithoutTheSymbolFont();
 };
 
 void TestDbCtrlsLook::init()
@@ -103,6 +139,25 @@ void TestDbCtrlsLook::codeEditGetsTheBrowseLookUnlessTagged()
     QCOMPARE(w.ownCode->Button()->text(), u"..."_s);
     QCOMPARE(w.ownCode->Button()->font(), ownFont);
     QCOMPARE(w.ownCode->Color(), kNormEdColor);
+}
+
+// Without Wingdings on the workstation the button draws the open book that
+// its "&" stands for, not the "&" itself.
+void TestDbCtrlsLook::browseButtonShowsTheBookWithoutTheSymbolFont()
+{
+    if (QFontDatabase::families().contains(u"Wingdings"_s))
+        QSKIP("the workstation has the symbol font itself");
+    TBoundLookWindow w;
+    w.window.resize(300, 200);
+    Init_CtrlsLook({&w.window});
+    QVERIFY(showAndActivate(w.window));
+    TOxalBitBtn *browse = w.code->Button();
+    QCOMPARE(browse->text(), u"&&"_s);
+    const QImage shown = captionInk(*browse);
+    QVERIFY(!shown.isNull());
+    const QString fallback = QFontInfo(browse->font()).family();
+    QVERIFY(shown != twinCaptionInk(*browse, fallback, u"&&"_s));
+    QCOMPARE(shown, twinCaptionInk(*browse, u"Symbola"_s, u"\U0001F56E"_s));
 }
 
 QTEST_MAIN(TestDbCtrlsLook)
