@@ -77,6 +77,14 @@ QVariant amountOf(const QString &text, QChar decimalSeparator)
     return plain.isEmpty() || !ok ? QVariant() : QVariant(value);
 }
 
+// The colours of a cell are those of its state, as the style picks them.
+QPalette::ColorGroup drawnColorGroup(const QStyleOptionViewItem &option)
+{
+    if (!(option.state & QStyle::State_Enabled))
+        return QPalette::Disabled;
+    return option.state & QStyle::State_Active ? QPalette::Normal : QPalette::Inactive;
+}
+
 bool isIntegerValue(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -241,30 +249,47 @@ void TOxalGridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     applySelectionStyle(opt);
     const int column = m_view.gridModel()->viewColumn(index.column());
     const TOxalGridColumn *gridColumn = column < 0 ? nullptr : m_view.column(column);
-    if (gridColumn && gridColumn->onCustomDrawCell && m_view.gridModel()->dataRow(index.row()) >= 0) {
-        const bool selected = opt.state & QStyle::State_Selected;
-        TOxalGridCellDraw cell;
-        cell.painter = painter;
-        cell.rect = opt.rect;
-        cell.row = m_view.gridModel()->dataRow(index.row());
-        cell.value = index.data(Qt::EditRole);
-        cell.text = opt.text;
-        cell.selected = selected;
-        cell.font = opt.font;
-        cell.textColor = opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-        cell.background = opt.backgroundBrush.style() == Qt::NoBrush ? opt.palette.color(QPalette::Base)
-                                                                     : opt.backgroundBrush.color();
-        const QColor background = cell.background;
-        if (gridColumn->onCustomDrawCell(*gridColumn, cell))
-            return;
-        opt.font = cell.font;
-        opt.text = cell.text;
-        opt.palette.setColor(selected ? QPalette::HighlightedText : QPalette::Text, cell.textColor);
-        if (cell.background != background)
-            opt.backgroundBrush = cell.background;
-    }
+    if (gridColumn && gridColumn->onCustomDrawCell && m_view.gridModel()->dataRow(index.row()) >= 0
+        && drawnByColumn(painter, opt, *gridColumn))
+        return;
     drawCell(painter, opt);
     drawRowSeparator(painter, opt.rect);
+}
+
+// The column's hook sees the cell's colours as they would be drawn and may
+// change them. A selected cell's background is its highlight: the style
+// draws that over any other background.
+bool TOxalGridCellDelegate::drawnByColumn(QPainter *painter, QStyleOptionViewItem &option,
+                                          const TOxalGridColumn &column) const
+{
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = drawnColorGroup(option);
+    const QPalette::ColorRole textRole = selected ? QPalette::HighlightedText : QPalette::Text;
+    TOxalGridCellDraw cell;
+    cell.painter = painter;
+    cell.rect = option.rect;
+    cell.row = m_view.gridModel()->dataRow(option.index.row());
+    cell.value = option.index.data(Qt::EditRole);
+    cell.text = option.text;
+    cell.selected = selected;
+    cell.font = option.font;
+    cell.textColor = option.palette.color(group, textRole);
+    cell.background = selected                                     ? option.palette.color(group, QPalette::Highlight)
+                      : option.backgroundBrush.style() == Qt::NoBrush ? option.palette.color(group, QPalette::Base)
+                                                                      : option.backgroundBrush.color();
+    const QColor background = cell.background;
+    if (column.onCustomDrawCell(column, cell))
+        return true;
+    option.font = cell.font;
+    option.text = cell.text;
+    option.palette.setColor(textRole, cell.textColor);
+    if (cell.background == background)
+        return false;
+    if (selected)
+        option.palette.setColor(QPalette::Highlight, cell.background);
+    else
+        option.backgroundBrush = cell.background;
+    return false;
 }
 
 QPixmap TOxalGridCellDelegate::checkIndicator(const QStyleOptionViewItem &option, const QSize &size) const
@@ -316,10 +341,8 @@ void TOxalGridCellDelegate::drawPlainTextCell(QPainter *painter, const QStyleOpt
     const bool enabled = option.state & QStyle::State_Enabled;
     const bool selected = option.state & QStyle::State_Selected;
     if (!option.text.isEmpty()) {
-        QPalette::ColorGroup group = enabled ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
-            group = QPalette::Inactive;
-        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        const QPalette::ColorRole text = selected ? QPalette::HighlightedText : QPalette::Text;
+        painter->setPen(option.palette.color(drawnColorGroup(option), text));
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
         QTextOption textOption;

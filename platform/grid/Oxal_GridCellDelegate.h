@@ -48,6 +48,7 @@ private:
     void applyEditorColors(QWidget *editor) const;
     void applySelectionStyle(QStyleOptionViewItem &option) const;
     void drawRowSeparator(QPainter *painter, const QRect &rect) const;
+    bool drawnByColumn(QPainter *painter, QStyleOptionViewItem &option, const TOxalGridColumn &column) const;
     void drawCell(QPainter *painter, QStyleOptionViewItem &option) const;
     bool isPlainTextCell(const QStyleOptionViewItem &option) const;
     void drawPlainTextCell(QPainter *painter, const QStyleOptionViewItem &option, const QStyle *style) const;

@@ -60,6 +60,7 @@
 #include <QRawFont>
 #include <QTableWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
@@ -90,6 +91,22 @@ QStringList ypTestShownColumns(const TOxalGridDBTableView *grid)
     for (int column : grid->drawnColumns())
         captions.append(grid->column(column)->caption);
     return captions;
+}
+
+bool ypTestIsNear(const QColor &colour, const QColor &expected)
+{
+    return qAbs(colour.red() - expected.red()) < 40 && qAbs(colour.green() - expected.green()) < 40
+           && qAbs(colour.blue() - expected.blue()) < 40;
+}
+
+// How many of a cell's pixels are within a few shades of the colour.
+int ypTestPixelsNear(const QImage &image, const QRect &cell, const QColor &colour)
+{
+    int count = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            count += ypTestIsNear(image.pixelColor(x, y), colour);
+    return count;
 }
 
 } // namespace
@@ -136,6 +153,8 @@ private Q_SLOTS:
     void inPlaceEditMarksTheRowChanged();
     void rowsColouredByState_data();
     void rowsColouredByState();
+    void selectedCustomerReadsWithAndWithoutTheFocus_data();
+    void selectedCustomerReadsWithAndWithoutTheFocus();
     void standardFieldRights();
     void personListLayoutsAreKept();
     void pageKeysAndDefaultPage();
@@ -1212,6 +1231,55 @@ void TestYpRec::rowsColouredByState()
         QCOMPARE(draw.textColor, text);
         QCOMPARE(draw.background, background);
     }
+}
+
+void TestYpRec::selectedCustomerReadsWithAndWithoutTheFocus_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<bool>("yellowText");
+    const QColor green(Qt::green);
+    QTest::newRow("new, focus in the grid") << 1 << true << green << true;
+    QTest::newRow("new, focus in the subject") << 1 << false << green << true;
+    QTest::newRow("as read, focus in the grid") << 2 << true << QColor(0, 0, 128) << true;
+    QTest::newRow("as read, focus in the subject") << 2 << false << QColor(215, 215, 215) << false;
+}
+
+// The customer just chosen is the customers' list's selected row: with the
+// focus elsewhere it reads as the rows do, never yellow on the grey of the
+// inactive selection.
+void TestYpRec::selectedCustomerReadsWithAndWithoutTheFocus()
+{
+    QFETCH(int, state);
+    QFETCH(bool, focused);
+    QFETCH(QColor, background);
+    QFETCH(bool, yellowText);
+    TYpRecF *card = newCaseWithCustomer(u"Αγωγή"_s);
+    QVERIFY(card);
+    card->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(card->window(), 60000));
+    card->Trap_changes = false;
+    card->CustV->first();
+    card->CustV->edit();
+    card->CustV->fieldByName(u"RECSTAT"_s).setInteger(state);
+    card->CustV->post();
+    QTableView *body = card->CustGr->table();
+    const int name = card->CustGr->drawnColumns().indexOf(
+        card->CustGr->indexOfColumn(card->CustGr->columnByFieldName(u"PersonName"_s)));
+    QVERIFY(name >= 0);
+    const QRect cell = body->visualRect(body->model()->index(0, name));
+    QTest::mouseClick(focused ? body->viewport() : static_cast<QWidget *>(card->ThemaEd), Qt::LeftButton, {},
+                      focused ? cell.center() : QPoint(4, 4));
+    QTRY_VERIFY_WITH_TIMEOUT(body->hasFocus() == focused, 60000);
+    QVERIFY(body->selectionModel()->isRowSelected(0, QModelIndex()));
+    const QImage image = body->viewport()->grab().toImage();
+    const QColor rowsText = body->palette().color(QPalette::Text);
+    const QColor drawnBackground = image.pixelColor(cell.right() - 4, cell.center().y());
+    QVERIFY2(ypTestIsNear(drawnBackground, background), qPrintable(drawnBackground.name()));
+    QCOMPARE(ypTestPixelsNear(image, cell, Qt::yellow) > 0, yellowText);
+    if (!yellowText)
+        QVERIFY(ypTestPixelsNear(image, cell, rowsText) > 0);
 }
 
 // With the restriction on, a stored case shows and edits its standard fields

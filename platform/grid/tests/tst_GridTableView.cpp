@@ -8,6 +8,7 @@
 #include "Oxal_GridUnboundTableView.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -29,6 +30,28 @@ protected:
         return false;
     }
 };
+
+// The colour of a cell's text: of its pixels, the one farthest from the
+// cell's background.
+QColor inkOf(const QImage &image, const QRect &cell, const QColor &background)
+{
+    auto distance = [&](const QColor &c) {
+        return qAbs(c.red() - background.red()) + qAbs(c.green() - background.green())
+               + qAbs(c.blue() - background.blue());
+    };
+    QColor ink = background;
+    for (int y = cell.top() + 2; y < cell.bottom() - 2; ++y)
+        for (int x = cell.left() + 2; x < cell.right() - 2; ++x)
+            if (distance(image.pixelColor(x, y)) > distance(ink))
+                ink = image.pixelColor(x, y);
+    return ink;
+}
+
+bool isNear(const QColor &colour, const QColor &expected)
+{
+    return qAbs(colour.red() - expected.red()) < 60 && qAbs(colour.green() - expected.green()) < 60
+           && qAbs(colour.blue() - expected.blue()) < 60;
+}
 
 } // namespace
 
@@ -60,6 +83,8 @@ private slots:
     void plainTextCellsLookAsTheStyleDrawsThem_data();
     void plainTextCellsLookAsTheStyleDrawsThem();
     void gridLinesAreDrawnInTheirColour();
+    void selectionReadsWithAndWithoutTheFocus_data();
+    void selectionReadsWithAndWithoutTheFocus();
 };
 
 void TestGridTableView::columnShowsItsHooksTexts()
@@ -585,6 +610,98 @@ void TestGridTableView::gridLinesAreDrawnInTheirColour()
         QTRY_COMPARE(body->viewport()->grab().toImage().pixelColor(line), colour);
     }
     QVERIFY(body->styleSheet().isEmpty()); // the cells are the body's own to draw
+}
+
+void TestGridTableView::selectionReadsWithAndWithoutTheFocus_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("windowActive");
+    QTest::addColumn<bool>("customBackground");
+    QTest::newRow("focused") << true << true << true << false;
+    QTest::newRow("focus elsewhere") << false << true << true << false;
+    QTest::newRow("disabled") << false << false << true << false;
+    QTest::newRow("window inactive") << false << true << false << false;
+    QTest::newRow("disabled, window inactive") << false << false << false << false;
+    QTest::newRow("drawn by its column, focused") << true << true << true << true;
+    QTest::newRow("drawn by its column, focus elsewhere") << false << true << true << true;
+    QTest::newRow("drawn by its column, disabled") << false << false << true << true;
+}
+
+// With the focus the selected row is yellow on navy; without it (focus in
+// another control, the grid locked, the window behind another) it is the
+// rows' own text on grey. A column that draws the selected cell its own
+// colours gets them whatever the focus.
+void TestGridTableView::selectionReadsWithAndWithoutTheFocus()
+{
+    QFETCH(bool, focused);
+    QFETCH(bool, enabled);
+    QFETCH(bool, windowActive);
+    QFETCH(bool, customBackground);
+    const QColor navy(0, 0, 128);
+    const QColor grey(215, 215, 215);
+    const QColor yellow(255, 255, 0);
+    const QColor green(0, 255, 0);
+    const TOxalGridStyle even{QStringLiteral("RowEvenStyle"), QColor(254, 252, 241), {}, {}};
+    const TOxalGridStyle odd{QStringLiteral("RowOddStyle"), QColor(253, 249, 223), {}, {}};
+    const TOxalGridStyle inactive{QStringLiteral("RowInactiveStyle"), grey, {}, {}};
+    const TOxalGridStyle selection{QStringLiteral("RowSelectStyle"), navy, yellow, {}};
+    TOxalGridStyleSheet sheet;
+    sheet.contentEven = &even;
+    sheet.contentOdd = &odd;
+    sheet.inactiveSelection = &inactive;
+    sheet.selection = &selection;
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("ΗΡΑΚΛΕΙΟ ΜΗΛΟΣ"), QStringLiteral("ΚΕΡΚΥΡΑ")});
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *view = new TOxalGridDBTableView;
+    auto *other = new QLineEdit;
+    layout->addWidget(view);
+    layout->addWidget(other);
+    bindView(*view, ds, {QStringLiteral("TOWN")});
+    view->column(0)->width = 200;
+    if (customBackground)
+        view->column(0)->onCustomDrawCell = [&](const TOxalGridColumn &, TOxalGridCellDraw &cell) {
+            if (cell.selected) {
+                cell.textColor = yellow;
+                cell.background = green;
+            }
+            return false;
+        };
+    view->columnsChanged();
+    view->setViewStyleSheet(&sheet);
+    QVERIFY(showView(window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window, 60000));
+    QTableView *body = view->table();
+    const QRect cell = body->visualRect(body->model()->index(0, 0));
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, cell.center());
+    if (!focused)
+        QTest::mouseClick(other, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(body->hasFocus() == focused, 60000);
+    view->setEnabled(enabled);
+    QWidget front;
+    if (!windowActive) {
+        front.resize(100, 100);
+        front.show();
+        front.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&front, 60000));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isActiveWindow(), 60000);
+    }
+    QVERIFY(body->selectionModel()->isRowSelected(0, QModelIndex()));
+    const QImage image = body->viewport()->grab().toImage();
+    const QColor background = image.pixelColor(cell.right() - 4, cell.center().y());
+    const QColor ink = inkOf(image, cell, background);
+    const QPalette::ColorGroup group = !enabled       ? QPalette::Disabled
+                                       : windowActive ? QPalette::Active
+                                                      : QPalette::Inactive;
+    const QColor rowsText = body->palette().color(group, QPalette::Text);
+    const QColor expectedBackground = customBackground ? green : focused ? navy : grey;
+    const QColor expectedInk = customBackground || focused ? yellow : rowsText;
+    const QString drawn = QStringLiteral("%1 on %2").arg(ink.name(), background.name());
+    QVERIFY2(isNear(background, expectedBackground), qPrintable(drawn));
+    QVERIFY2(isNear(ink, expectedInk), qPrintable(drawn));
 }
 
 QTEST_MAIN(TestGridTableView)
