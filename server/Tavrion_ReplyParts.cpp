@@ -18,6 +18,17 @@ TTavrionReplyParts::TTavrionReplyParts(qint64 replyId, qsizetype partBytes, Send
     , m_turn(turns)
 {
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    // The part being built holds its bytes from its first row on. The first
+    // counts whatever the budget, so that small replies always pass.
+    if (m_send) {
+        m_unsent.add(m_partBytes);
+        m_drawn = m_partBytes;
+    }
+}
+
+TTavrionReplyParts::~TTavrionReplyParts()
+{
+    m_unsent.add(-m_drawn);
 }
 
 qint64 TTavrionReplyParts::writeData(const char *data, qint64 size)
@@ -32,12 +43,15 @@ void TTavrionReplyParts::sendFullPart()
         return;
     m_turn.release();
     while (m_bytes.size() >= m_partBytes) {
+        // The next part's bytes, before any of its rows is read.
         if (!m_unsent.take(m_partBytes))
             throw EOxalFbResultTooLarge(TavrionBusySending);
+        m_drawn += m_partBytes;
         QByteArray part = m_bytes.first(m_partBytes);
         m_bytes.remove(0, m_partBytes);
         const bool wanted = m_send(TOxalReply::part(m_replyId, std::move(part), false));
         m_unsent.add(-m_partBytes); // the connection counts it from here on, while it waits
+        m_drawn -= m_partBytes;
         if (!wanted)
             throw ETavrionRequestError(QStringLiteral("the client has gone"));
     }

@@ -28,12 +28,15 @@ public:
     // With `turns`, each part after the first is built in a turn of those.
     TTavrionReplyParts(qint64 replyId, qsizetype partBytes, Sender send, TTavrionUnsentBytes &unsent,
                        TTavrionLargeReplyTurns *turns = nullptr);
+    ~TTavrionReplyParts() override;
 
     bool inParts() const { return bool(m_send); }
     qsizetype partBytes() const { return m_partBytes; }
-    // Between rows: each full part goes to the client, its bytes drawn on
-    // the budget of unsent bytes while it is handed over. Throws when that is
-    // spent or the client has gone, which ends the reply.
+    // Between rows: each full part goes to the client. The part being built
+    // is drawn on the budget of unsent bytes from its first byte, and the
+    // next one before the full part is handed over, so before any of its
+    // rows is read. Throws when that is spent or the client has gone, which
+    // ends the reply.
     void sendFullPart();
     // What is left: the whole value, or what follows the last part sent.
     QByteArray takeRest() { return std::exchange(m_bytes, QByteArray()); }
@@ -49,6 +52,7 @@ private:
     const qsizetype m_partBytes;
     const Sender m_send;
     TTavrionUnsentBytes &m_unsent;
+    qint64 m_drawn = 0; // on m_unsent, for the part being built and the one handed over
     // Held while the next part is built, not while the client takes one.
     TTavrionLargeReplyTurns::THeld m_turn;
     QByteArray m_bytes;

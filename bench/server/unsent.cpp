@@ -4,12 +4,15 @@
 // waiting for them, so that it binds: each reader asks for a reply of about
 // 33 MB and reads nothing, twice. For each round, the server's resident
 // memory at its highest over its memory with the readers logged in, against
-// the budget plus 200 MB (and over the fresh server's); its memory once they
-// have left against its memory before the round (the first against the
-// fresh server); how many large replies were refused, which must be some;
-// and the bystander's small queries meanwhile against the same queries on
-// the idle server (the peer), with when the slowest began: while the readers
-// logged in, asked or waited. The exit status is 0 when every goal holds.
+// the budget plus 200 MB (and over the fresh server's). That memory is taken
+// once the server has settled after the logins: it reopens the spare
+// attachments they took, which is the logins' cost, not the replies'. Its
+// memory once they have left against its memory before the round (the first
+// against the fresh server); how many large replies were refused, which must
+// be some; and the bystander's small queries meanwhile against the same
+// queries on the idle server (the peer), with when the slowest began: while
+// the readers logged in, the server settled, they asked or waited. The exit
+// status is 0 when every goal holds.
 
 #include <RawTestClient.h>
 #include <TavrionTestServer.h>
@@ -141,8 +144,8 @@ std::vector<TBystanderQuery> bystander(quint16 port, const std::atomic<bool> &st
     return times;
 }
 
-// The bystander's times over `ms` milliseconds while `during` runs, which
-// may mark when its steps end on the clock it is given.
+// The bystander's times while `during` runs, which may mark when its steps
+// end on the clock it is given, and `ms` milliseconds after.
 std::vector<TBystanderQuery> bystanderWhile(quint16 port, int ms,
                                             const std::function<void(const QElapsedTimer &clock)> &during)
 {
@@ -152,7 +155,7 @@ std::vector<TBystanderQuery> bystanderWhile(quint16 port, int ms,
     clock.start();
     std::thread reader([&] { times = bystander(port, stop, clock); });
     during(clock);
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::max<qint64>(0, ms - clock.elapsed())));
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     stop = true;
     reader.join();
     return times;
@@ -179,6 +182,26 @@ double percentile(std::vector<double> values, double fraction)
         return -1;
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
+}
+
+// The resident memory of `pid` once it has held within a MiB for two
+// seconds, or after half a minute.
+qint64 settledResidentBytes(qint64 pid)
+{
+    constexpr int SampleMs = 100;
+    constexpr size_t Steady = 2000 / SampleMs;
+    std::vector<qint64> samples;
+    for (int waited = 0; waited < 30000; waited += SampleMs) {
+        samples.push_back(residentBytes(pid));
+        if (samples.size() > Steady) {
+            const auto last = samples.cend() - qsizetype(Steady);
+            const auto [low, high] = std::minmax_element(last, samples.cend());
+            if (*high - *low <= MiB)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(SampleMs));
+    }
+    return samples.back();
 }
 
 // The highest resident memory of `pid` until `stop`.
@@ -234,11 +257,13 @@ int logCount(const QString &logFile, const QByteArray &text)
 struct TRound
 {
     int readers = 0;
-    qint64 loggedIn = 0; // the server's memory with the readers logged in
+    qint64 lastLogin = 0; // the server's memory as the last reader had logged in
+    qint64 loggedIn = 0;  // once it had settled after the logins
     qint64 highest = 0;
     qint64 after = 0;    // 10 s after they left
     std::vector<TBystanderQuery> bystander;
     double loggedInAtMs = 0; // on the round's clock
+    double settledAtMs = 0;
     double askedAtMs = 0;
 };
 
@@ -249,10 +274,12 @@ TRound loadRound(quint16 port, qint64 pid)
     std::atomic<qint64> highest{residentBytes(pid)};
     std::thread sampler(sampleMemory, pid, std::cref(stopSampling), std::ref(highest));
     TSilentReaders silent;
-    round.bystander = bystanderWhile(port, 30000, [&](const QElapsedTimer &clock) {
+    round.bystander = bystanderWhile(port, 20000, [&](const QElapsedTimer &clock) {
         silent.connect(port);
         round.loggedInAtMs = double(clock.nsecsElapsed()) / 1e6;
-        round.loggedIn = residentBytes(pid);
+        round.lastLogin = residentBytes(pid);
+        round.loggedIn = settledResidentBytes(pid);
+        round.settledAtMs = double(clock.nsecsElapsed()) / 1e6;
         silent.ask(BigQuery);
         round.askedAtMs = double(clock.nsecsElapsed()) / 1e6;
     });
@@ -310,10 +337,14 @@ int main(int argc, char *argv[])
         const double worst = percentile(bystander, 1.0);
         const TBystanderQuery slow = slowest(round->bystander);
         out << (round == &first ? "first" : "second") << " round: " << round->readers << " logged in; memory "
-            << round->loggedIn / MiB << " MiB with them logged in, " << round->highest / MiB << " MiB at the highest, "
-            << round->after / MiB << " MiB 10 s after they left\n"
+            << round->lastLogin / MiB << " MiB as the last logged in, " << round->loggedIn / MiB
+            << " MiB with them logged in once the server had settled ("
+            << (round->settledAtMs - round->loggedInAtMs) / 1000 << " s later), " << round->highest / MiB
+            << " MiB at the highest, " << round->after / MiB << " MiB 10 s after they left\n"
             << "  growth at the highest / (budget + 200 MB): " << double(grown) / double(budget + AllowanceBytes)
-            << " (goal <= 1); over the fresh server, logins and all: " << (round->highest - fresh) / MiB << " MiB\n"
+            << " (goal <= 1); over the memory as the last logged in: "
+            << double(round->highest - round->lastLogin) / double(budget + AllowanceBytes)
+            << "; over the fresh server, logins and all: " << (round->highest - fresh) / MiB << " MiB\n"
             << "  memory after they left / before the round: " << double(round->after) / double(before)
             << " (goal <= 1.10)\n"
             << "  bystander's small queries: median " << percentile(bystander, 0.5) << " ms, p99 "
@@ -321,9 +352,10 @@ int main(int argc, char *argv[])
             << bystander.size() << " queries; worst / worst idle (the peer, " << percentile(idle, 1.0)
             << " ms): " << worst / percentile(idle, 1.0) << "\n"
             << "  the worst began at " << slow.atMs << " ms of the round, "
-            << (slow.atMs < round->loggedInAtMs ? "while the readers logged in"
-                : slow.atMs < round->askedAtMs  ? "while they asked"
-                                                : "after they had asked")
+            << (slow.atMs < round->loggedInAtMs  ? "while the readers logged in"
+                : slow.atMs < round->settledAtMs ? "while the server settled after the logins"
+                : slow.atMs < round->askedAtMs   ? "while they asked"
+                                                 : "after they had asked")
             << " (logged in by " << round->loggedInAtMs << " ms, asked by " << round->askedAtMs << " ms)\n";
         met = met && round->readers == Clients && grown <= budget + AllowanceBytes
               && round->after * 10 <= before * 11 && worst < 200;
