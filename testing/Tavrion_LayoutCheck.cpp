@@ -1,6 +1,7 @@
 #include "Tavrion_LayoutCheck.h"
 
 #include <Oxal_DateEdit.h>
+#include <Oxal_GridHeader.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -153,14 +154,17 @@ int layoutCheckHeaderNeeds(const QHeaderView &header, const QString &text)
     return header.fontMetrics().horizontalAdvance(text) + 2 * margin;
 }
 
-// A column narrower than its heading leaves the user guessing what it holds.
+// A column narrower than its heading leaves the user guessing what it holds;
+// an indicator column that the window keeps narrow on purpose shows its
+// heading whole as its hint.
 void layoutCheckColumns(const QWidget &window, QStringList &cut)
 {
     for (const QHeaderView *header : window.findChildren<QHeaderView *>()) {
         if (!header->isVisible() || header->orientation() != Qt::Horizontal || !header->model())
             continue;
         for (int section = 0; section < header->count(); ++section) {
-            if (header->isSectionHidden(section))
+            if (header->isSectionHidden(section)
+                || header->model()->headerData(section, Qt::Horizontal, Oxal_GridCompactHeadingRole).toBool())
                 continue;
             const QString text = header->model()->headerData(section, Qt::Horizontal).toString();
             if (!text.isEmpty() && header->sectionSize(section) < layoutCheckHeaderNeeds(*header, text))
