@@ -28,6 +28,8 @@
 
 namespace {
 
+constexpr int cellPadding = 8; // around a cell's text or picture
+
 bool searchable(const TOxalGridEditItem *item)
 {
     return !item || item->kind() == TOxalGridEditItem::Text || item->kind() == TOxalGridEditItem::Memo
@@ -309,9 +311,9 @@ void TOxalGridTableView::sectionWidthChanged(int section, int width)
         column(viewColumn)->width = width;
 }
 
-// The window holds an indicator column to its width: the user may not size
-// it and its best fit may not grow it past the width it was given (a date's
-// best fit may, so a date shows whole), or its best fit stops at that width.
+// The window fixes an indicator column's width: the user may not size it and
+// no best fit may widen it (a date's best fit may, so that a date shows
+// whole), or its best fit stops at the width it was given.
 bool TOxalGridTableView::widthFixedByWindow(const TOxalGridColumn &c)
 {
     const bool bestFitHeld = c.bestFitMaxWidth > 0 && c.bestFitMaxWidth <= c.width;
@@ -332,7 +334,6 @@ bool TOxalGridTableView::isCompactColumn(int viewColumn) const
 
 int TOxalGridTableView::startingWidth(int viewColumn) const
 {
-    constexpr int cellPadding = 8;
     constexpr int narrowestPictureColumn = 24;
     const TOxalGridColumn &c = *column(viewColumn);
     if (showsPicturesOnly(c)) {
@@ -350,7 +351,6 @@ int TOxalGridTableView::readableWidth(int viewColumn) const
     // long text does not take the grid's whole width for one column.
     constexpr int typicalRows = 20;
     constexpr int widestTypicalValue = 320;
-    constexpr int cellPadding = 8;
     const TOxalGridColumn &c = *column(viewColumn);
     const QHeaderView *header = m_body->horizontalHeader();
     QStyleOptionHeader option;
