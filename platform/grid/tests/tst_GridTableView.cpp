@@ -61,6 +61,7 @@ private slots:
     void columnWidthsOutliveTheRowsBeingRead();
     void indicatorColumnsStartNarrow_data();
     void indicatorColumnsStartNarrow();
+    void headingIsMeasuredInTheFontItIsDrawnIn();
     void rowsReachTheBodyOnlyWithColumns();
     void plainTextCellsLookAsTheStyleDrawsThem_data();
     void plainTextCellsLookAsTheStyleDrawsThem();
@@ -513,6 +514,31 @@ void TestGridTableView::indicatorColumnsStartNarrow()
     QVERIFY(view.groupRowText(0).startsWith(column->caption + QStringLiteral(" : ")));
     QVERIFY2(view.groupRowText(0).endsWith(QStringLiteral("Εκκρεμμεί")) || view.groupRowText(0).endsWith(QStringLiteral("<->")),
              qPrintable(view.groupRowText(0)));
+}
+
+// The header style's font is often bold and larger than the header's own:
+// a heading measured in the header's font would be cut when drawn.
+void TestGridTableView::headingIsMeasuredInTheFontItIsDrawnIn()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Άρτα")});
+    QFont bold;
+    bold.setPointSize(bold.pointSize() + 4);
+    bold.setBold(true);
+    const TOxalGridStyle heading{QStringLiteral("HeaderStyle"), {}, {}, bold};
+    TOxalGridStyleSheet sheet;
+    sheet.header = &heading;
+    TOxalGridDBTableView view;
+    view.setViewStyleSheet(&sheet);
+    bindView(view, ds, {QStringLiteral("TOWN")});
+    view.column(0)->caption = QStringLiteral("Διαθεσιμότητα για Εξωτ.Τιμολόγηση");
+    view.column(0)->width = 30;
+    view.columnsChanged();
+    QVERIFY(showView(view));
+    QHeaderView *header = view.table()->horizontalHeader();
+    const int needs = QFontMetrics(bold.resolve(header->font())).horizontalAdvance(view.column(0)->caption)
+                      + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QVERIFY2(header->sectionSize(0) >= needs, qPrintable(QStringLiteral("%1 < %2").arg(header->sectionSize(0)).arg(needs)));
 }
 
 void TestGridTableView::bestFitTakesTheWidestTextUpToItsMaximum()
