@@ -1,6 +1,7 @@
 #include "Tavrion_LayoutCheck.h"
 
 #include <Oxal_DateEdit.h>
+#include <Oxal_GridHeader.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -147,23 +148,29 @@ void layoutCheckLists(const QWidget &window, QStringList &cut)
     }
 }
 
-int layoutCheckHeaderNeeds(const QHeaderView &header, const QString &text)
+// Measured in the font the heading is drawn in: a grid's header style is often bold.
+int layoutCheckHeaderNeeds(const QHeaderView &header, int section, const QString &text)
 {
     const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
-    return header.fontMetrics().horizontalAdvance(text) + 2 * margin;
+    const QVariant font = header.model()->headerData(section, header.orientation(), Qt::FontRole);
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>().resolve(header.font()) : header.font());
+    return metrics.horizontalAdvance(text) + 2 * margin;
 }
 
-// A column narrower than its heading leaves the user guessing what it holds.
+// A column narrower than its heading leaves the user guessing what it holds;
+// an indicator column that the window keeps narrow on purpose shows its
+// heading whole as its hint.
 void layoutCheckColumns(const QWidget &window, QStringList &cut)
 {
     for (const QHeaderView *header : window.findChildren<QHeaderView *>()) {
         if (!header->isVisible() || header->orientation() != Qt::Horizontal || !header->model())
             continue;
         for (int section = 0; section < header->count(); ++section) {
-            if (header->isSectionHidden(section))
+            if (header->isSectionHidden(section)
+                || header->model()->headerData(section, Qt::Horizontal, Oxal_GridCompactHeadingRole).toBool())
                 continue;
             const QString text = header->model()->headerData(section, Qt::Horizontal).toString();
-            if (!text.isEmpty() && header->sectionSize(section) < layoutCheckHeaderNeeds(*header, text))
+            if (!text.isEmpty() && header->sectionSize(section) < layoutCheckHeaderNeeds(*header, section, text))
                 cut << QStringLiteral("column \"%1\" (%2 px) narrower than its heading").arg(text).arg(header->sectionSize(section));
         }
     }

@@ -64,13 +64,6 @@ void useAnIconTheme()
         QIcon::setThemeName(u"Adwaita"_s);
 }
 
-// The workstation's theme first, the program's own copy where it has none.
-QIcon iconNamed(const QString &iconName)
-{
-    useAnIconTheme();
-    return QIcon::fromTheme(iconName, ownCopy(iconName));
-}
-
 const char *nameOf(std::span<const TImageName> table, int index)
 {
     for (const TImageName &entry : table)
@@ -87,11 +80,17 @@ void fill(TOxalImageList &images, std::span<const TImageName> table)
     images.Clear();
     for (int index = 0; index <= last; ++index) {
         const char *name = nameOf(table, index);
-        images.Add(name ? iconNamed(QString::fromLatin1(name)).pixmap(images.ImageSize()) : QPixmap());
+        images.Add(name ? IconNamed(QString::fromLatin1(name)).pixmap(images.ImageSize()) : QPixmap());
     }
 }
 
 } // namespace
+
+QIcon IconNamed(const QString &iconName)
+{
+    useAnIconTheme();
+    return QIcon::fromTheme(iconName, ownCopy(iconName));
+}
 
 void FillMainImages(TOxalImageList &images)
 {

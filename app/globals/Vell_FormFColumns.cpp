@@ -287,6 +287,9 @@ const TVellEditorTexts formColsLookupEditors[] = {
      &F::cxZephTreeVarCategEd_TableView_GetFilterDisplayText, nullptr, false, true},
     {u"RestUsersEd", &F::cxRestUsersEd_TableView_GetDisplayText, &F::cxRestUsersEd_TableView_GetFilterDisplayText,
      nullptr, false, true},
+    // 0 stands for no external invoice and no availability row: the cell stays empty.
+    {u"ExtLgEd", &F::cxIntNumNoZero_TableView_GetDisplayText, nullptr, nullptr, false, false},
+    {u"EXTAEIED", &F::cxIntNumNoZero_TableView_GetDisplayText, nullptr, nullptr, false, false},
 };
 
 void formColsAlign(TOxalGridColumn &column, Qt::Alignment alignment)

@@ -1,5 +1,7 @@
 #include "Vell_MainLooks.h"
 
+#include "Vell_EditorPictures.h"
+
 #include <Oxal_GridEditItem.h>
 #include <Oxal_GridEditRepository.h>
 #include <Oxal_GridStyleRepository.h>
@@ -81,4 +83,5 @@ void Vell_FillMainLooks(TOxalMainFormF &main)
             main.BaseEditStyle->addItem(TOxalGridEditItem::Text, editor)
                 ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
+    Vell_FillEditorPictures(*main.BaseEditStyle);
 }

@@ -133,6 +133,12 @@ int TOxalGridEditItem::entryOf(const QVariant &value) const
     return -1;
 }
 
+QString TOxalGridEditItem::description(const QVariant &value) const
+{
+    const int entry = entryOf(value);
+    return entry < 0 ? QString() : m_entries[entry].description;
+}
+
 void TOxalGridEditItem::setImages(const QList<QIcon> &images)
 {
     m_images = images;
@@ -144,10 +150,8 @@ QString TOxalGridEditItem::displayText(const QVariant &value) const
     switch (m_kind) {
     case CheckBox:
         return QString();
-    case ImageCombo: {
-        const int entry = entryOf(value);
-        return entry < 0 || !m_showDescriptions ? QString() : m_entries[entry].description;
-    }
+    case ImageCombo:
+        return m_showDescriptions ? description(value) : QString();
     case Amount: {
         bool ok = false;
         const double number = value.toDouble(&ok);

@@ -61,6 +61,10 @@ public:
     QIcon image(int index) const { return index >= 0 && index < m_images.size() ? m_images[index] : QIcon(); }
     bool showDescriptions() const { return m_showDescriptions; }
     void setShowDescriptions(bool show);
+    // A picture list that shows no descriptions: its cells hold a picture alone.
+    bool showsPicturesOnly() const { return m_kind == ImageCombo && !m_showDescriptions; }
+    // The description of the value's entry, shown or not; empty for no entry.
+    QString description(const QVariant &value) const;
     bool immediatePost() const { return m_immediatePost; }
     void setImmediatePost(bool post);
 

@@ -44,6 +44,11 @@ TOxalGridExportCell exportCell(const TOxalGridTableView &view, int row, int colu
         cell.kind = cell.text.isEmpty() ? TOxalGridExportCell::Empty : TOxalGridExportCell::Text;
         return cell;
     }
+    if (const QString description = view.pictureDescription(row, column, value); !description.isEmpty()) {
+        cell.text = description;
+        cell.kind = TOxalGridExportCell::Text;
+        return cell;
+    }
     if (value.isNull())
         return cell;
     cell.kind = exportCellKind(value);

@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QStyleOptionHeader>
 
 namespace {
 
@@ -34,6 +35,19 @@ QRect TOxalGridHeader::filterButtonRect(int section) const
     if (column < 0 || !m_view.column(column)->filtering || sectionSize(section) < 2 * filterButtonWidth)
         return QRect();
     return buttonInSection(QRect(sectionViewportPosition(section), 0, sectionSize(section), height()));
+}
+
+// An indicator column's heading is cut to the column with an ellipsis,
+// measured in the font it is drawn in (often the header style's bold one).
+void TOxalGridHeader::initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const
+{
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    if (!model() || !model()->headerData(logicalIndex, orientation(), Oxal_GridCompactHeadingRole).toBool())
+        return;
+    const QVariant font = model()->headerData(logicalIndex, orientation(), Qt::FontRole);
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>().resolve(this->font()) : this->font());
+    const int room = sectionSize(logicalIndex) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, option, this);
+    option->text = metrics.elidedText(option->text, Qt::ElideRight, std::max(room, 0));
 }
 
 void TOxalGridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const

@@ -5,6 +5,11 @@
 class QMimeData;
 class TOxalGridTableView;
 
+// Asked of a table view's header data: true for an indicator column, which
+// the window keeps narrower than its heading on purpose (the heading is cut
+// to the column and shown whole as the header's hint).
+constexpr int Oxal_GridCompactHeadingRole = Qt::UserRole + 1;
+
 // A table view's column header: a section dragged up or down leaves as a
 // column for the group-by box or the column chooser; a grouping column or a
 // chosen one dropped on it shows again where it fell. A filtering column's
@@ -21,6 +26,7 @@ public:
     QRect filterButtonRect(int section) const;
 
 protected:
+    void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "Oxal_GridColumn.h"
 #include "Oxal_GridEditItem.h"
+#include "Oxal_GridHeader.h"
 #include "Oxal_GridStyle.h"
 #include "Oxal_GridTableView.h"
 
@@ -341,8 +342,11 @@ QVariant TOxalGridModel::data(const QModelIndex &index, int role) const
         return QVariant();
     case Qt::TextAlignmentRole:
         return item ? QVariant(item->alignment()) : QVariant();
-    case Qt::ToolTipRole:
-        return m_view.cellHintsEnabled() ? QVariant(m_view.cellHint(row, column)) : QVariant();
+    case Qt::ToolTipRole: {
+        const QString hint = m_view.cellHintsEnabled() ? m_view.cellHint(row, column)
+                                                       : m_view.pictureDescription(row, column, m_view.value(row, column));
+        return hint.isEmpty() ? QVariant() : QVariant(hint);
+    }
     default:
         return isStyleRole(role) ? styleRole(row, column, role) : QVariant();
     }
@@ -390,7 +394,11 @@ QVariant TOxalGridModel::headerData(int section, Qt::Orientation orientation, in
     case Qt::DisplayRole:
         return c.caption.isEmpty() ? c.fieldName : c.caption;
     case Qt::ToolTipRole:
-        return c.headerHint.isEmpty() ? QVariant() : QVariant(c.headerHint);
+        if (!c.headerHint.isEmpty())
+            return c.headerHint;
+        return m_view.isCompactColumn(column) ? headerData(section, orientation, Qt::DisplayRole) : QVariant();
+    case Oxal_GridCompactHeadingRole:
+        return m_view.isCompactColumn(column);
     case Qt::TextAlignmentRole:
         return QVariant(c.headerAlignment);
     default:

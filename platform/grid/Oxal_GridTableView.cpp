@@ -28,6 +28,8 @@
 
 namespace {
 
+constexpr int cellPadding = 8; // around a cell's text or picture
+
 bool searchable(const TOxalGridEditItem *item)
 {
     return !item || item->kind() == TOxalGridEditItem::Text || item->kind() == TOxalGridEditItem::Memo
@@ -92,6 +94,8 @@ void TOxalGridTableView::setHeader(TOxalGridHeader *header)
     m_body->setHorizontalHeader(header);
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
+    // An indicator column is as narrow as its picture, below the style's own minimum.
+    header->setMinimumSectionSize(header->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, header));
     connect(header, &QHeaderView::sectionClicked, this, &TOxalGridTableView::headerClicked);
     connect(header, &QHeaderView::sectionHandleDoubleClicked, this,
             [this](int section) { applyBestFit(m_model->viewColumn(section)); });
@@ -307,19 +311,56 @@ void TOxalGridTableView::sectionWidthChanged(int section, int width)
         column(viewColumn)->width = width;
 }
 
+// The window fixes an indicator column's width: the user may not size it and
+// no best fit may widen it (a date's best fit may, so that a date shows
+// whole), or its best fit stops at the width it was given.
+bool TOxalGridTableView::widthFixedByWindow(const TOxalGridColumn &c)
+{
+    const bool bestFitHeld = c.bestFitMaxWidth > 0 && c.bestFitMaxWidth <= c.width;
+    return bestFitHeld || (!c.userSizing && c.bestFitMaxWidth <= 0);
+}
+
+bool TOxalGridTableView::showsPicturesOnly(const TOxalGridColumn &c)
+{
+    const TOxalGridEditItem *item = c.repositoryItem;
+    return item && item->showsPicturesOnly() && !c.onGetProperties;
+}
+
+bool TOxalGridTableView::isCompactColumn(int viewColumn) const
+{
+    const TOxalGridColumn &c = *column(viewColumn);
+    return showsPicturesOnly(c) || widthFixedByWindow(c);
+}
+
 int TOxalGridTableView::startingWidth(int viewColumn) const
+{
+    constexpr int narrowestPictureColumn = 24;
+    const TOxalGridColumn &c = *column(viewColumn);
+    if (showsPicturesOnly(c)) {
+        const int picture = m_body->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_body);
+        return std::max(narrowestPictureColumn, picture + cellPadding);
+    }
+    if (widthFixedByWindow(c))
+        return c.bestFitMaxWidth > 0 ? std::min(c.width, c.bestFitMaxWidth) : c.width;
+    return std::max(c.width, readableWidth(viewColumn));
+}
+
+int TOxalGridTableView::readableWidth(int viewColumn) const
 {
     // Enough rows to find a typical value, few enough to read at once; and a
     // long text does not take the grid's whole width for one column.
     constexpr int typicalRows = 20;
     constexpr int widestTypicalValue = 320;
-    constexpr int cellPadding = 8;
     const TOxalGridColumn &c = *column(viewColumn);
     const QHeaderView *header = m_body->horizontalHeader();
     QStyleOptionHeader option;
     option.initFrom(header);
     option.text = c.caption.isEmpty() ? c.fieldName : c.caption;
     option.sortIndicator = QStyleOptionHeader::SortDown; // room for the arrow when the column is sorted
+    // Measured in the font it is drawn in: the header's style is often bold.
+    const int section = m_model->modelColumn(viewColumn);
+    if (const QVariant font = m_model->headerData(section, Qt::Horizontal, Qt::FontRole); section >= 0 && font.isValid())
+        option.fontMetrics = QFontMetrics(font.value<QFont>().resolve(header->font()));
     const int heading = option.text.isEmpty()
                             ? 0
                             : header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
@@ -341,7 +382,8 @@ void TOxalGridTableView::widenToFirstRows()
 }
 
 // A column starts at least as wide as its heading and a typical value of it,
-// whatever width it was given; the width it was given stays its own.
+// whatever width it was given, unless it is an indicator column that the
+// window keeps narrow; the width it was given stays its own.
 void TOxalGridTableView::applyColumnWidths()
 {
     QHeaderView *header = m_body->horizontalHeader();
@@ -349,7 +391,7 @@ void TOxalGridTableView::applyColumnWidths()
         const int viewColumn = m_model->viewColumn(section);
         const TOxalGridColumn *c = column(viewColumn);
         m_applyingWidths = true;
-        m_body->setColumnWidth(section, std::max(c->width, startingWidth(viewColumn)));
+        m_body->setColumnWidth(section, startingWidth(viewColumn));
         m_applyingWidths = false;
         header->setSectionResizeMode(section, c->userSizing ? QHeaderView::Interactive : QHeaderView::Fixed);
     }
@@ -413,6 +455,8 @@ QString TOxalGridTableView::filterDisplayTextOf(int row, int column, const QVari
 {
     const TOxalGridColumn &c = *this->column(column);
     QString text = displayTextOf(row, column, cell);
+    if (text.isEmpty())
+        text = pictureDescription(row, column, cell);
     if (c.onGetFilterDisplayText)
         c.onGetFilterDisplayText(c, row, cell, text);
     return text;
@@ -421,7 +465,17 @@ QString TOxalGridTableView::filterDisplayTextOf(int row, int column, const QVari
 QString TOxalGridTableView::cellHint(int row, int column) const
 {
     const TOxalGridColumn &c = *this->column(column);
-    return c.onGetCellHint ? c.onGetCellHint(c, row, value(row, column)) : QString();
+    if (c.onGetCellHint)
+        return c.onGetCellHint(c, row, value(row, column));
+    return pictureDescription(row, column, value(row, column));
+}
+
+// A picture alone says what it means only to who knows it: its description
+// is the cell's hint, the text it filters and exports by.
+QString TOxalGridTableView::pictureDescription(int row, int column, const QVariant &cell) const
+{
+    const TOxalGridEditItem *item = this->column(column)->itemForRow(row);
+    return item && item->showsPicturesOnly() ? item->description(cell) : QString();
 }
 
 bool TOxalGridTableView::canEdit(int row, int column) const
@@ -791,7 +845,10 @@ QString TOxalGridTableView::groupRowText(int group) const
     if (columnIndex < 0)
         return QString();
     const TOxalGridColumn &c = *column(columnIndex);
-    QString text = (c.caption.isEmpty() ? c.fieldName : c.caption) + QStringLiteral(" : ") + displayText(g.first, columnIndex);
+    QString shown = displayText(g.first, columnIndex);
+    if (shown.isEmpty())
+        shown = pictureDescription(g.first, columnIndex, value(g.first, columnIndex));
+    QString text = (c.caption.isEmpty() ? c.fieldName : c.caption) + QStringLiteral(" : ") + shown;
     QStringList sums;
     const auto &items = m_controller.summaries().groupItems;
     for (int i = 0; i < items.size(); ++i)

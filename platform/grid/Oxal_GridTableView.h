@@ -176,6 +176,13 @@ public:
     void setRowHeight(int height);
     int rowHeight() const;
     void setDataRowSizing(bool on);
+    // An indicator column: the window fixes its width, or its cells show a
+    // picture alone. It starts at that width, its heading cut to it.
+    bool isCompactColumn(int viewColumn) const;
+    static bool widthFixedByWindow(const TOxalGridColumn &column);
+    static bool showsPicturesOnly(const TOxalGridColumn &column);
+    // The description of a picture-only cell's value; empty for any other cell.
+    QString pictureDescription(int row, int column, const QVariant &cell) const;
     void setCellHints(bool on) { m_cellHints = on; }
     bool cellHintsEnabled() const { return m_cellHints; }
     void setViewStyleSheet(const TOxalGridStyleSheet *sheet);
@@ -227,8 +234,11 @@ protected:
     virtual void bindColumns() {} // columns changed: a view caches what they are bound to
     void itemChanged(TOxalGridEditItem *item);
     virtual void applyColumnWidths();
-    // What the column needs to show its heading and a typical value.
+    // The width a column starts at: what it needs to show its heading and a
+    // typical value, or an indicator column's own narrow width.
     int startingWidth(int viewColumn) const;
+    // What the column needs to show its heading and a typical value.
+    int readableWidth(int viewColumn) const;
     // A section resized, by the user or by the view: the column keeps the
     // width, so that a stored layout holds what the user dragged.
     virtual void sectionWidthChanged(int section, int width);

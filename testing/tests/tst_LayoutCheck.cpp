@@ -1,5 +1,7 @@
 #include "Tavrion_LayoutCheck.h"
 
+#include <Oxal_GridHeader.h>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -106,6 +108,8 @@ QWidget *layoutCheckControl(const QString &kind, QWidget *window)
     }
     auto *model = new QStandardItemModel(2, 2, window);
     model->setHorizontalHeaderLabels({u"Κατηγορία"_s, u"Πλήρης Περιγραφή"_s});
+    if (kind == u"grid with an indicator column"_s)
+        model->setHeaderData(0, Qt::Horizontal, true, Oxal_GridCompactHeadingRole);
     auto *grid = new QTableView(window);
     grid->setModel(model);
     return grid;
@@ -131,6 +135,10 @@ void TestLayoutCheck::controlShowingPartOfItsTextIsCut_data()
         << u"grid"_s << QSize(60, 120)
         << u"column \"Κατηγορία\" (30 px) narrower than its heading; column \"Πλήρης Περιγραφή\" (30 px) narrower than its heading"_s;
     QTest::newRow("grid columns as wide as their headings") << u"grid"_s << QSize(400, 120) << QString();
+    // The window keeps an indicator column narrow on purpose; the column beside it is still cut.
+    QTest::newRow("indicator column narrower than its heading")
+        << u"grid with an indicator column"_s << QSize(60, 120)
+        << u"column \"Πλήρης Περιγραφή\" (30 px) narrower than its heading"_s;
 }
 
 void TestLayoutCheck::controlShowingPartOfItsTextIsCut()

@@ -17,6 +17,8 @@
 #include <Oxal_Field.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_GridDBTableView.h>
+#include <Oxal_GridHeader.h>
+#include <Oxal_GridModel.h>
 #include <Oxal_HTMLCheckBox.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
@@ -39,6 +41,7 @@
 #include <Vell_EnergFieldChooser.h>
 #include <Vell_Fields.h>
 #include <Vell_HelpTablesLoad.h>
+#include <Vell_MainLooks.h>
 #include <Vell_Registry.h>
 #include <Vell_SetupRecords.h>
 #include <Vell_TreeCodes.h>
@@ -46,7 +49,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolBar>
@@ -103,6 +108,7 @@ private Q_SLOTS:
     void exportToTheCalendarOverTheList();
     void typeListRestrictsAndHoldsFifty();
     void chosenCaseFieldComesBackNextRun();
+    void pendingShowsAsAPictureInANarrowColumn();
 
 private:
     void addAction(const TPeriodAction &action, int user = 0);
@@ -135,6 +141,7 @@ void TestAllEnergCurr::initTestCase()
     m_desk->loadCaches();
     Vell_InitEnTypeRoots();
     m_desk->main = Test_ShowMainForm(1200, 900);
+    Vell_FillMainLooks(*m_desk->main);
     Vell_SetupRecords(m_desk->addRegistry());
     // The action-type picker: what it was asked to show.
     m_desk->info.Registry->Routes.Cases.Vell_ShowEnTypePicker.Fill([this](const TGetEnTypeParams &params) {
@@ -619,6 +626,62 @@ void TestAllEnergCurr::chosenCaseFieldComesBackNextRun()
     QTest::mouseClick(list->FldInfoLab, Qt::LeftButton);
     QVERIFY(!list->GAllEnQ->isActive());
     QVERIFY(list->DoFindL->isEnabled());
+}
+
+// The window that opens at login shows at a glance which actions are
+// pending: a picture in a narrow first column, the rest of the row on screen.
+void TestAllEnergCurr::pendingShowsAsAPictureInANarrowColumn()
+{
+    const int a = currFirstAction;
+    addAction({a, currStatusType, 0, currNoDeadline, u"-"_s});
+    addAction({a + 1, currStatusType, 0});
+    addAction({a + 2, currPlainType, 0});
+    m_desk->info.AutoTimer_Info = TAutoTimerInfo();
+    Vell_AutoShowCurrEnerg();
+    auto *list = Test_ShownWindow<TCurrEnergF>();
+    QVERIFY(list);
+    QCOMPARE(listedTestActions(*list), (QList<int>{a, a + 1, a + 2}));
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(list->parentWidget()) ? list->parentWidget() : list;
+    frame->resize(1366, frame->height());
+    TOxalGridTableView &view = *list->View1;
+    QAbstractItemModel &model = *view.table()->model();
+    const auto sectionOf = [&view](const QString &field) {
+        return view.gridModel()->modelColumn(view.indexOfColumn(view.columnByFieldName(field)));
+    };
+    const int status = sectionOf(u"ENCALC_DISPSTATUS"_s);
+    QVERIFY(status >= 0);
+    QHash<int, QModelIndex> cellOf;
+    for (int row = 0; row < model.rowCount(); ++row)
+        cellOf[view.value(row, view.indexOfColumn(view.columnByFieldName(u"EN_ID"_s))).toInt()] = model.index(row, status);
+    const QIcon pending = model.data(cellOf[a], Qt::DecorationRole).value<QIcon>();
+    const QIcon done = model.data(cellOf[a + 1], Qt::DecorationRole).value<QIcon>();
+    QVERIFY(!pending.isNull());
+    QVERIFY(!done.isNull());
+    QVERIFY(pending.pixmap(16).toImage() != done.pixmap(16).toImage());
+    QVERIFY(!model.data(cellOf[a + 2], Qt::DecorationRole).isValid());
+    QCOMPARE(model.data(cellOf[a], Qt::ToolTipRole).toString(), u"Εκκρεμμεί"_s);
+    QCOMPARE(model.data(cellOf[a + 1], Qt::ToolTipRole).toString(), u"Δεν Εκκρεμμεί"_s);
+    // No external invoice and no availability row: empty cells, not a column of zeros.
+    for (const QString &field : {u"ENCALC_EXTINVID"_s, u"EXTAEI_INVSTATE"_s}) {
+        const QModelIndex cell = model.index(cellOf[a].row(), sectionOf(field));
+        QVERIFY2(cell.isValid(), qPrintable(field));
+        QCOMPARE(cell.data(Qt::EditRole).toInt(), 0);
+        QCOMPARE(cell.data().toString(), QString());
+        QVERIFY(!model.headerData(cell.column(), Qt::Horizontal, Oxal_GridCompactHeadingRole).toBool());
+    }
+
+    QHeaderView &header = *view.table()->horizontalHeader();
+    QVERIFY2(header.sectionSize(status) <= 32, qPrintable(QString::number(header.sectionSize(status))));
+    QCOMPARE(model.headerData(status, Qt::Horizontal, Qt::ToolTipRole).toString(), u"Εκκρεμεί ή Όχι"_s);
+    int date = -1;
+    for (int section = 0; section < model.columnCount(); ++section)
+        if (model.headerData(section, Qt::Horizontal).toString() == u"Ημερομηνία"_s)
+            date = section;
+    QVERIFY(date >= 0);
+    QTRY_VERIFY2(header.sectionViewportPosition(date) + header.sectionSize(date) <= view.table()->viewport()->width(),
+                 qPrintable(u"%1 + %2 > %3"_s.arg(header.sectionViewportPosition(date))
+                                .arg(header.sectionSize(date))
+                                .arg(view.table()->viewport()->width())));
 }
 
 QTEST_MAIN(TestAllEnergCurr)

@@ -1,5 +1,7 @@
 #include "GridTestSupport.h"
 
+#include "Oxal_GridEditItem.h"
+#include "Oxal_GridEditRepository.h"
 #include "Oxal_GridExport.h"
 #include "Oxal_GridExportFile.h"
 #include "Oxal_GridExportSheet.h"
@@ -160,6 +162,27 @@ private Q_SLOTS:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(QString::fromUtf8(Oxal_GridText(sheet, u"|"_s)),
                  u"NAME|AMOUNT|WHEN\nΆννα <&> \"x\"|1.234,50 €|03.04.2017\nΓιώργος Παπάς|-0,25 €|\n"_s);
+    }
+
+    // A cell that shows a picture alone is written as what the picture means.
+    void picturesAloneGiveTheirDescriptions()
+    {
+        TOxalDataSet ds;
+        fillTowns(ds, {u"Αθήνα"_s, u"Πάτρα"_s, u"Βόλος"_s});
+        TOxalGridEditRepository repository;
+        TOxalGridEditItem *direction = repository.addItem(TOxalGridEditItem::ImageCombo, u"DocDirectionEd"_s);
+        direction->setEntries({{1, u"Εισερχόμενο"_s, 0}, {2, u"Εξερχόμενο"_s, 1}});
+        direction->setShowDescriptions(false);
+        TOxalGridDBTableView view;
+        bindView(view, ds, {u"ID"_s, u"TOWN"_s});
+        view.column(0)->repositoryItem = direction;
+        view.columnsChanged();
+        const TOxalGridExportSheet sheet = Oxal_GridExportSheet(view, {});
+        QCOMPARE(sheet.lines.size(), 3);
+        QCOMPARE(sheet.lines[0].cells[0].kind, TOxalGridExportCell::Text);
+        QCOMPARE(sheet.lines[0].cells[0].text, u"Εισερχόμενο"_s);
+        QCOMPARE(sheet.lines[1].cells[0].text, u"Εξερχόμενο"_s);
+        QCOMPARE(sheet.lines[2].cells[0].kind, TOxalGridExportCell::Number); // no entry: the value itself
     }
 
     void xlsHoldsWhatTheFormatCan_data()

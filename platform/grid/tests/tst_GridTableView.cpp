@@ -1,7 +1,9 @@
 #include "GridTestSupport.h"
 
 #include "Oxal_Grid.h"
+#include "Oxal_GridEditItem.h"
 #include "Oxal_GridEditRepository.h"
+#include "Oxal_GridHeader.h"
 #include "Oxal_GridModel.h"
 #include "Oxal_GridNavigator.h"
 #include "Oxal_GridStyle.h"
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -79,6 +82,9 @@ private slots:
     void rowsReadBeforeTheColumnsFocusTheCurrentRecord();
     void columnWidthsOutliveTheRowsBeingRead_data();
     void columnWidthsOutliveTheRowsBeingRead();
+    void indicatorColumnsStartNarrow_data();
+    void indicatorColumnsStartNarrow();
+    void headingIsMeasuredInTheFontItIsDrawnIn();
     void rowsReachTheBodyOnlyWithColumns();
     void plainTextCellsLookAsTheStyleDrawsThem_data();
     void plainTextCellsLookAsTheStyleDrawsThem();
@@ -460,6 +466,104 @@ void TestGridTableView::columnWidthsOutliveTheRowsBeingRead()
     QCOMPARE(view.table()->columnWidth(0), 40);
     QCOMPARE(view.table()->columnWidth(1), wanted);
     QCOMPARE(view.column(1)->width, wanted);
+}
+
+// A column shows its heading whole, unless the window keeps it narrow: its
+// width fixed, or its cells a picture alone. Such a heading is cut to the
+// column and shown whole as its hint.
+void TestGridTableView::indicatorColumnsStartNarrow_data()
+{
+    QTest::addColumn<bool>("picturesOnly");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("bestFitMax");
+    QTest::addColumn<bool>("userSizing");
+    QTest::addColumn<int>("starts"); // 0: as wide as its heading
+    QTest::newRow("pictures only") << true << 64 << 0 << true << 24;
+    QTest::newRow("width and best fit fixed") << false << 25 << 25 << false << 25;
+    QTest::newRow("best fit below the width, no sizing") << false << 64 << 24 << false << 24;
+    QTest::newRow("best fit at the width, sizing") << false << 24 << 24 << true << 24;
+    QTest::newRow("fixed width, no best fit") << false << 40 << 0 << false << 40;
+    QTest::newRow("fixed width that best fit may grow (a date)") << false << 68 << 90 << false << 0;
+    QTest::newRow("plain narrow column") << false << 30 << 0 << true << 0;
+}
+
+void TestGridTableView::indicatorColumnsStartNarrow()
+{
+    QFETCH(bool, picturesOnly);
+    QFETCH(int, width);
+    QFETCH(int, bestFitMax);
+    QFETCH(bool, userSizing);
+    QFETCH(int, starts);
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("-"), QStringLiteral("+"), QStringLiteral("*")});
+    TOxalGridEditRepository repository;
+    TOxalGridEditItem *status = repository.addItem(TOxalGridEditItem::ImageCombo, QStringLiteral("EnStatusEd"));
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    status->setImages({QIcon(picture), QIcon(picture)});
+    status->setEntries({{QStringLiteral("-"), QStringLiteral("Εκκρεμμεί"), 0},
+                        {QStringLiteral("+"), QStringLiteral("Δεν Εκκρεμμεί"), 1},
+                        {QStringLiteral("*"), QStringLiteral("<->"), -1}});
+    status->setShowDescriptions(!picturesOnly);
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    TOxalGridColumn *column = addColumn(view, QStringLiteral("TOWN"));
+    column->caption = QStringLiteral("Εκκρεμεί ή Όχι");
+    column->repositoryItem = status;
+    column->width = width;
+    column->bestFitMaxWidth = bestFitMax;
+    column->userSizing = userSizing;
+    addColumn(view, QStringLiteral("ID"));
+    view.columnsChanged();
+    QVERIFY(showView(view));
+    QHeaderView *header = view.table()->horizontalHeader();
+    const QAbstractItemModel *model = view.table()->model();
+    const int heading = header->fontMetrics().horizontalAdvance(column->caption)
+                        + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const bool compact = starts > 0;
+    if (compact)
+        QCOMPARE(header->sectionSize(0), starts);
+    else
+        QVERIFY2(header->sectionSize(0) >= heading, qPrintable(QString::number(header->sectionSize(0))));
+    QCOMPARE(model->headerData(0, Qt::Horizontal, Oxal_GridCompactHeadingRole).toBool(), compact);
+    QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), compact ? column->caption : QString());
+    QVERIFY(!model->headerData(1, Qt::Horizontal, Oxal_GridCompactHeadingRole).toBool());
+
+    // A picture alone is read by its description: as the cell's hint, in the
+    // filter's list and in an export.
+    const QString hint = picturesOnly ? QStringLiteral("Εκκρεμμεί") : QString();
+    QCOMPARE(model->data(model->index(0, 0), Qt::ToolTipRole).toString(), hint);
+    QCOMPARE(view.filterDisplayText(0, 0), QStringLiteral("Εκκρεμμεί"));
+    QCOMPARE(view.filterDisplayText(2, 0), QStringLiteral("<->"));
+    view.groupBy(0);
+    QVERIFY(view.groupRowText(0).startsWith(column->caption + QStringLiteral(" : ")));
+    QVERIFY2(view.groupRowText(0).endsWith(QStringLiteral("Εκκρεμμεί")) || view.groupRowText(0).endsWith(QStringLiteral("<->")),
+             qPrintable(view.groupRowText(0)));
+}
+
+// The header style's font is often bold and larger than the header's own:
+// a heading measured in the header's font would be cut when drawn.
+void TestGridTableView::headingIsMeasuredInTheFontItIsDrawnIn()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Άρτα")});
+    QFont bold;
+    bold.setPointSize(bold.pointSize() + 4);
+    bold.setBold(true);
+    const TOxalGridStyle heading{QStringLiteral("HeaderStyle"), {}, {}, bold};
+    TOxalGridStyleSheet sheet;
+    sheet.header = &heading;
+    TOxalGridDBTableView view;
+    view.setViewStyleSheet(&sheet);
+    bindView(view, ds, {QStringLiteral("TOWN")});
+    view.column(0)->caption = QStringLiteral("Διαθεσιμότητα για Εξωτ.Τιμολόγηση");
+    view.column(0)->width = 30;
+    view.columnsChanged();
+    QVERIFY(showView(view));
+    QHeaderView *header = view.table()->horizontalHeader();
+    const int needs = QFontMetrics(bold.resolve(header->font())).horizontalAdvance(view.column(0)->caption)
+                      + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QVERIFY2(header->sectionSize(0) >= needs, qPrintable(QStringLiteral("%1 < %2").arg(header->sectionSize(0)).arg(needs)));
 }
 
 void TestGridTableView::bestFitTakesTheWidestTextUpToItsMaximum()
