@@ -114,8 +114,10 @@ void TTavrionLobby::post(Job job)
         return;
     if (m_idle.empty())
         return m_jobs.push_back(std::move(job));
-    Seat *seat = m_idle.back();
-    m_idle.pop_back();
+    Seat *seat = std::exchange(m_looking, nullptr);
+    if (!seat)
+        seat = m_idle.back();
+    std::erase(m_idle, seat);
     seat->job = std::move(job);
     seat->hasJob = true;
     lock.unlock();
@@ -131,13 +133,20 @@ TTavrionLobby::Job TTavrionLobby::nextJob(Seat &seat, std::unique_lock<std::mute
     }
     m_idle.push_back(&seat);
     // A client that asked once mostly asks again within a round trip, and
-    // waking a sleeping thread costs as much as answering: the seat looks
-    // for its next job a moment before it sleeps.
-    lock.unlock();
-    const auto lookUntil = std::chrono::steady_clock::now() + LookBeforeSleeping;
-    while (!seat.hasJob && std::chrono::steady_clock::now() < lookUntil)
-        std::this_thread::yield();
-    lock.lock();
+    // waking a sleeping thread costs as much as answering: a seat looks for
+    // its next job a moment before it sleeps. One looking seat is enough to
+    // catch it; more would only take cores from the seats and the network
+    // thread that serve a crowd.
+    if (!m_looking) {
+        m_looking = &seat;
+        lock.unlock();
+        const auto lookUntil = std::chrono::steady_clock::now() + LookBeforeSleeping;
+        while (!seat.hasJob && std::chrono::steady_clock::now() < lookUntil)
+            std::this_thread::yield();
+        lock.lock();
+        if (m_looking == &seat)
+            m_looking = nullptr;
+    }
     seat.wake.wait(lock, [&] { return m_stopping || seat.job; });
     seat.hasJob = false;
     return m_stopping ? Job() : std::exchange(seat.job, {});

@@ -84,6 +84,9 @@ private:
     // The seats that wait, the last to have gone idle on top: it takes the
     // next job while its caches still hold the last one's code and rows.
     std::vector<Seat *> m_idle;
+    // The one idle seat that looks for its next job before it sleeps, which
+    // takes the next job first; none when every idle seat sleeps.
+    Seat *m_looking = nullptr;
     std::deque<Job> m_jobs; // while no seat is idle
     bool m_stopping = false;
 };
