@@ -37,6 +37,8 @@ constexpr qsizetype MaxFrameBeforeLogin = 64 * 1024;
 constexpr int MaxQueuedRequests = 64;
 // What the socket reads ahead of the frames being handled.
 constexpr qint64 ReadAhead = 4 * 1024 * 1024;
+// What one read from the socket's buffer takes at most.
+constexpr qsizetype ReadChunk = 64 * 1024;
 // The parts of a reply that may wait for the client.
 constexpr int PartsAhead = 4;
 // The subjects of asynchronous replies, which only the server sends.
@@ -287,7 +289,7 @@ void TTavrionConnection::readFrames()
 {
     if (m_inflating || m_inLobby)
         return; // read on when the frame being inflated, or the lobby's answer, is done
-    m_reader.append(m_socket->readAll());
+    takeSocketBytes();
     while (!m_closing && !m_inflating && !m_inLobby) {
         QByteArray body;
         quint8 flags = 0;
@@ -313,6 +315,18 @@ void TTavrionConnection::readFrames()
             return refuse(error);
         take(payload, false);
     }
+}
+
+// readAll() takes a block of its reading size from the allocator at every
+// read, even of nothing, too large for the thread's own cache of small ones:
+// each such allocation locks the network thread's heap, which the threads
+// that free its requests lock too. One block of the thread's serves every
+// connection's reads instead.
+void TTavrionConnection::takeSocketBytes()
+{
+    thread_local QByteArray chunk(ReadChunk, Qt::Uninitialized);
+    for (qint64 read; (read = m_socket->read(chunk.data(), chunk.size())) > 0;)
+        m_reader.append(QByteArrayView(chunk.constData(), read));
 }
 
 // Inflating may take seconds (a small frame can hold hundreds of megabytes):

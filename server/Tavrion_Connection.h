@@ -76,6 +76,7 @@ Q_SIGNALS:
 
 private:
     void readFrames();
+    void takeSocketBytes();
     void inflateAside(quint8 flags, QByteArray body);
     void inflated(bool ok, const QCborMap &payload, const QString &error);
     void take(const QCborMap &payload, bool compressed);

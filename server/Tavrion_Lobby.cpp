@@ -112,10 +112,13 @@ void TTavrionLobby::post(Job job)
     std::unique_lock lock(m_mutex);
     if (m_stopping)
         return;
+    Seat *seat = std::exchange(m_looking, nullptr);
+    m_lookMissed = m_lookMissed || !seat;
     if (m_idle.empty())
         return m_jobs.push_back(std::move(job));
-    Seat *seat = m_idle.back();
-    m_idle.pop_back();
+    if (!seat)
+        seat = m_idle.back();
+    std::erase(m_idle, seat);
     seat->job = std::move(job);
     seat->hasJob = true;
     lock.unlock();
@@ -130,17 +133,47 @@ TTavrionLobby::Job TTavrionLobby::nextJob(Seat &seat, std::unique_lock<std::mute
         return job;
     }
     m_idle.push_back(&seat);
-    // A client that asked once mostly asks again within a round trip, and
-    // waking a sleeping thread costs as much as answering: the seat looks
-    // for its next job a moment before it sleeps.
+    bool looked = false;
+    while (!m_stopping && !seat.job) {
+        if (!m_looking && !looked) {
+            looked = true;
+            look(seat, lock);
+            continue;
+        }
+        seat.wake.wait(lock, [&] { return m_stopping || seat.job || seat.toLook; });
+        if (std::exchange(seat.toLook, false))
+            looked = false;
+    }
+    seat.hasJob = false;
+    return m_stopping ? Job() : std::exchange(seat.job, {});
+}
+
+// A client that asked once mostly asks again within a round trip, and waking
+// a sleeping thread costs as much as answering: an idle seat looks for its
+// next job a moment before it sleeps. One looking seat is enough to catch it;
+// more would only take cores from the seats and the network thread that
+// serve a crowd. While jobs come that no seat looks for, as in a crowd, the
+// seat that is handed a job while looking wakes a sleeping one to look in its
+// place, so that the next job finds a seat awake and the network thread,
+// which serves every client, wakes no thread. A lone client's next job comes
+// after the seat is idle again: no seat is woken for it.
+void TTavrionLobby::look(Seat &seat, std::unique_lock<std::mutex> &lock)
+{
+    m_looking = &seat;
     lock.unlock();
     const auto lookUntil = std::chrono::steady_clock::now() + LookBeforeSleeping;
     while (!seat.hasJob && std::chrono::steady_clock::now() < lookUntil)
         std::this_thread::yield();
     lock.lock();
-    seat.wake.wait(lock, [&] { return m_stopping || seat.job; });
-    seat.hasJob = false;
-    return m_stopping ? Job() : std::exchange(seat.job, {});
+    if (m_looking == &seat) {
+        m_looking = nullptr;
+        return;
+    }
+    if (m_idle.empty() || m_stopping || !std::exchange(m_lookMissed, false))
+        return;
+    Seat *next = m_idle.back();
+    next->toLook = true;
+    next->wake.notify_one();
 }
 
 void TTavrionLobby::serve(Seat &seat)

@@ -68,11 +68,14 @@ private:
         std::condition_variable wake;
         Job job;
         std::atomic<bool> hasJob{false}; // that `job` was given, for a seat that looks before it sleeps
+        bool toLook = false; // asked to look for the next job in the place of one that found its own
     };
     void serve(Seat &seat);
     // With the mutex held: the next job of `seat`, after waiting for one;
     // none once the lobby stops.
     Job nextJob(Seat &seat, std::unique_lock<std::mutex> &lock);
+    // With the mutex held, released meanwhile.
+    void look(Seat &seat, std::unique_lock<std::mutex> &lock);
     void answer(TTavrionRequestContext &context, const TOxalRequest &request, const QString &clientAddress,
                 const Send &send, const Answered &answered);
     void post(Job job);
@@ -84,6 +87,11 @@ private:
     // The seats that wait, the last to have gone idle on top: it takes the
     // next job while its caches still hold the last one's code and rows.
     std::vector<Seat *> m_idle;
+    // The one idle seat that looks for its next job before it sleeps, which
+    // takes the next job first; none when every idle seat sleeps.
+    Seat *m_looking = nullptr;
+    // A job came while no seat looked since a looking one last woke another.
+    bool m_lookMissed = false;
     std::deque<Job> m_jobs; // while no seat is idle
     bool m_stopping = false;
 };

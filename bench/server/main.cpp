@@ -33,6 +33,7 @@
 #include <Tavrion_ServerOptions.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -455,10 +456,31 @@ void addCrowdUsers(TTavrionTestServer &server)
         server.addUser(crowdUser(user), CrowdPassword);
 }
 
+// The server makes again, in the background, the spare attachments that the
+// logins took, which takes a core for seconds: they are made once the
+// database's attachments have stopped growing for a while.
+void awaitSpares(TTavrionTestServer &server)
+{
+    constexpr qint64 SteadyMs = 1500;
+    const QDeadlineTimer hangGuard(120000);
+    QElapsedTimer steady;
+    steady.start();
+    int last = -1;
+    while (steady.elapsed() < SteadyMs && !hangGuard.hasExpired()) {
+        const int attachments =
+            server.query(QStringLiteral("select count(*) from MON$ATTACHMENTS")).rows.value(0).value(0).toInt();
+        if (attachments != last)
+            steady.restart();
+        last = attachments;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+}
+
 // Clients at work: each logged in as a user of its own, from a node of its
 // own, on a connection it keeps; client `Clients` is the lone one.
-TCrowdLatency workingCrowdLatency(quint16 port, int rounds, std::atomic<int> &failures)
+TCrowdLatency workingCrowdLatency(TTavrionTestServer &server, int rounds, std::atomic<int> &failures)
 {
+    const quint16 port = server.port();
     std::vector<std::unique_ptr<TOxalClientTransport>> clients;
     for (int i = 0; i <= Clients; ++i) {
         clients.push_back(std::make_unique<TOxalClientTransport>());
@@ -469,9 +491,7 @@ TCrowdLatency workingCrowdLatency(quint16 port, int rounds, std::atomic<int> &fa
         }
         clients.back()->call(serverInfoRequest(), 10000); // the attachment opens here
     }
-    // The server makes again, in the background, the spare attachments that
-    // the logins took: not in the timing.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    awaitSpares(server);
     TCrowdLatency latency;
     std::mutex merging;
     for (int round = 0; round < rounds; ++round) {
@@ -606,8 +626,9 @@ int main(int argc, char *argv[])
         if (working)
             addCrowdUsers(server);
         QTextStream(stderr) << "the crowd starts" << Qt::endl;
-        const TCrowdLatency crowd = (working ? workingCrowdLatency : crowdLatency)(
-            server.port(), rounds > 0 ? rounds : CrowdRounds, failures);
+        const int crowdRounds = rounds > 0 ? rounds : CrowdRounds;
+        const TCrowdLatency crowd = working ? workingCrowdLatency(server, crowdRounds, failures)
+                                            : crowdLatency(server.port(), crowdRounds, failures);
         out << crowdText(crowd) << Qt::endl;
         return failures ? 1 : 0;
     }
@@ -636,7 +657,7 @@ int main(int argc, char *argv[])
     const double server20 = concurrently(Clients, CallsPerClient, [&] { roundTrips(server.port(), CallsPerClient, false, failures); });
     const TCrowdLatency crowd = crowdLatency(server.port(), CrowdRounds, failures);
     addCrowdUsers(server);
-    const TCrowdLatency working = workingCrowdLatency(server.port(), CrowdRounds, failures);
+    const TCrowdLatency working = workingCrowdLatency(server, CrowdRounds, failures);
 
     TTavrionTestServer::Options ownerOptions;
     ownerOptions.database = folder.filePath(QStringLiteral("owner.fdb"));
