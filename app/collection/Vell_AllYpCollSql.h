@@ -111,8 +111,9 @@ public:
 
 private:
     QString composeCase(bool oneRow) const;
+    QStringList caseWalkSQL(bool oneRow) const;
     QList<std::pair<QString, QString>> keptFigures() const;
-    QStringList rowFiguresSQL() const;
+    QStringList caseFiguresSQL() const;
     QString currentDebtSQL() const;
     QString customerFilter() const;
 };
