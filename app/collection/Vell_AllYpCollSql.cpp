@@ -398,17 +398,21 @@ QString TVell_AllYpCollSql::currentDebtSQL() const
 
 void TVell_AllYpCollSql::Make_Detail_SQL()
 {
-    QStringList tel{u"select 0 IS_PASSED_FORCALL,"_s, PhoneColumns + u' ',
-                    u"CTE_DESCR,CTE_NOTES,CTE_CALLS,CTE_REPLIES, "_s, u"CTE_WHEN_LASTCALL,CTE_WHEN_LASTREPLY, "_s,
-                    u"CTE_USER_INS,CTE_USER_UPD,CTE_WHEN_INS,CTE_WHEN_UPD "_s,
-                    u"from T_COLL_TELS where CTE_SYNALL=:SYNALL "_s};
+    const QStringList columns{u"select 0 IS_PASSED_FORCALL,"_s, PhoneColumns + u' ',
+                              u"CTE_DESCR,CTE_NOTES,CTE_CALLS,CTE_REPLIES, "_s, u"CTE_WHEN_LASTCALL,CTE_WHEN_LASTREPLY, "_s,
+                              u"CTE_USER_INS,CTE_USER_UPD,CTE_WHEN_INS,CTE_WHEN_UPD "_s};
     // Greek Tau and Delta before the zero; Greek Rho, Latin R and S, Greek
     // Mu; Latin W, Greek Iota and Nu, Latin D: the kinds as the sources
     // write them.
-    if (!Show_OtherInfos)
-        tel << u" and ((CTE_TYPESTR LIKE '%\u03A40%') or (CTE_TYPESTR like '%\u03940%') or "
-               "(CTE_TYPESTR like '%\u03A1RS\u039C%') or (CTE_TYPESTR like '%W\u0399\u039DD%'))"_s;
-    TelSQL = tel.join(u'\n');
+    const QString kinds = Show_OtherInfos ? QString()
+                                          : u"\n and ((CTE_TYPESTR LIKE '%\u03A40%') or (CTE_TYPESTR like '%\u03940%') or "
+                                            "(CTE_TYPESTR like '%\u03A1RS\u039C%') or (CTE_TYPESTR like '%W\u0399\u039DD%'))"_s;
+    TelSQL = columns.join(u'\n') + u"\nfrom T_COLL_TELS where CTE_SYNALL=:SYNALL "_s + kinds;
+    QStringList debtors;
+    for (int i = 1; i <= Vell_CollPhonePageDebtors; ++i)
+        debtors << u":SYNALL%1"_s.arg(i);
+    TelPageSQL = columns.join(u'\n') + u",CTE_SYNALL\nfrom T_COLL_TELS where CTE_SYNALL in ("_s + debtors.join(u',')
+                 + u") "_s + kinds;
     YpoSQL = movesSql(u"T_ECONOM"_s, true, Aggr[Vell_CollAggrPromises].Types);
     PaySQL = movesSql(u"T_ECONOM"_s, true, Aggr[Vell_CollAggrPayments].Types);
     EpiSQL = movesSql(u"T_ENERG"_s, false, Aggr[Vell_CollAggrSuccess].Types);
