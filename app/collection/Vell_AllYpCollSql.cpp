@@ -233,10 +233,10 @@ QString TVell_AllYpCollSql::composeCase(bool oneRow) const
     if (s.AutoNewTelOn)
         sql << u"declare variable NEW_TEL_SINCE timestamp;"_s;
     sql << u"begin"_s << u"aa=0; temp_sel=0;"_s;
-    // A phone is new when entered fewer than the days ago: from the start
-    // of the day after the last day that is too old. Compared with the
-    // moment itself, the test finds such a phone without reading the older
-    // ones.
+    // A phone is new when entered fewer than the days ago, that is from the
+    // start of the day after the last one too old: that moment is worked out
+    // once, and each phone's entry compared with it stops at the first new
+    // one, where counting a sub-select's rows did day arithmetic per phone.
     if (s.AutoNewTelOn)
         sql << u"NEW_TEL_SINCE = cast(dateadd(%1 day to CURRENT_DATE) as timestamp);"_s.arg(1 - qMax(0, s.Day_Diff_ED));
     sql << caseWalkSQL(oneRow) << u"end"_s;
