@@ -3,6 +3,7 @@
 #include "Vell_CollDetailTabs.h"
 #include "Vell_CollFieldLists.h"
 #include "Vell_CollGrids.h"
+#include "Vell_CollKeptPhones.h"
 
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
@@ -191,6 +192,9 @@ TVell_AllYpCollBaseF::TVell_AllYpCollBaseF(QWidget *parent)
 {
     IniSection = WorkbenchSection;
     View1 = YpView;
+    m_keptPhones = std::make_unique<TVell_CollKeptPhones>();
+    m_clock.start();
+    PhonesClock = [this] { return m_clock.elapsed(); };
     buildDetailQueries();
     buildWorkbenchActions();
     buildSettingsPanel();
@@ -216,6 +220,7 @@ void TVell_AllYpCollBaseF::buildDetailQueries()
     };
     ACaseQ = query(u"ACaseQ"_s);
     TelQ = query(u"TelQ"_s);
+    TelPageQ = query(u"TelPageQ"_s);
     YpoQ = query(u"YpoQ"_s);
     PayQ = query(u"PayQ"_s);
     EpiQ = query(u"EpiQ"_s);
@@ -620,7 +625,7 @@ void TVell_AllYpCollBaseF::showDetails(bool on)
 void TVell_AllYpCollBaseF::bindQueries()
 {
     if (auto *dm = Oxal_ApplDataModule()) {
-        dm->Assign_Queries({ACaseQ, TelQ, YpoQ, PayQ, EpiQ, TryQ, AlmostAllQ, RestCasesQ, RestPersonQ, UpdCTEQ,
+        dm->Assign_Queries({ACaseQ, TelQ, TelPageQ, YpoQ, PayQ, EpiQ, TryQ, AlmostAllQ, RestCasesQ, RestPersonQ, UpdCTEQ,
                             UpdACaseTelQ, SingleCteUpdQ});
         dm->Assign_SP({KeepFiguresSP});
     }
@@ -752,10 +757,12 @@ void TVell_AllYpCollBaseF::MakeAndAssign_Detail_SQL()
 {
     switchesFromControls();
     Sql.Make_Detail_SQL();
+    m_keptPhones->clear();
 }
 
 void TVell_AllYpCollBaseF::Display_A_Set()
 {
+    m_keptPhones->clear();
     if (!MakeAndAssign_Case_SQL()) {
         GYQ->close();
         return;
@@ -968,6 +975,25 @@ bool TVell_AllYpCollBaseF::openDetail(TOxalKbmClientQuery &query, const QString 
                                       TOxalGridDBTableView &view, const QString &footer,
                                       const std::function<void()> &setUp)
 {
+    return showDetail(query, view, footer, setUp, [&] {
+        if (sql.isEmpty())
+            return false;
+        Vell_AllYpColl_Open(query, sql, positionalDetail(sql), values);
+        return true;
+    });
+}
+
+const TOxalFbNamedSql &TVell_AllYpCollBaseF::positionalDetail(const QString &sql)
+{
+    auto positional = m_positionalDetails.constFind(sql);
+    if (positional == m_positionalDetails.cend())
+        positional = m_positionalDetails.insert(sql, Oxal_FbNamedParams(sql));
+    return *positional;
+}
+
+bool TVell_AllYpCollBaseF::showDetail(TOxalKbmClientQuery &query, TOxalGridDBTableView &view, const QString &footer,
+                                      const std::function<void()> &setUp, const std::function<bool()> &load)
+{
     // The view lays its rows out once, for the new rows, rather than at each
     // step of closing the query and loading it again.
     view.beginUpdate();
@@ -975,14 +1001,8 @@ bool TVell_AllYpCollBaseF::openDetail(TOxalKbmClientQuery &query, const QString 
     {
         const auto done = qScopeGuard([&view] { view.endUpdate(); });
         query.close();
-        if (sql.isEmpty())
-            return false;
         try {
-            auto positional = m_positionalDetails.constFind(sql);
-            if (positional == m_positionalDetails.cend())
-                positional = m_positionalDetails.insert(sql, Oxal_FbNamedParams(sql));
-            Vell_AllYpColl_Open(query, sql, *positional, values);
-            opened = true;
+            opened = load();
         } catch (const EOxalServerError &error) {
             OxalMessageDlgNoEsc(error.message(), mkStop, {Oxal_MsgOKCaption()});
         }
@@ -1002,10 +1022,80 @@ bool TVell_AllYpCollBaseF::openDetail(TOxalKbmClientQuery &query, const QString 
     return true;
 }
 
+// The debtor's phones as kept from a recent request for the rows around,
+// or read with those of the rows the user is likely to move to next.
 void TVell_AllYpCollBaseF::Fill_Tels()
 {
-    openDetail(*TelQ, Sql.TelSQL, {{u"SYNALL"_s, rowInteger(u"ANTI_ID"_s)}}, *ViewTel, u"CTE_TEL"_s,
-               [this] { setUpPhoneView(); });
+    const int debtor = rowInteger(u"ANTI_ID"_s);
+    showDetail(*TelQ, *ViewTel, u"CTE_TEL"_s, [this] { setUpPhoneView(); }, [&] {
+        const TOxalTableImage *kept = m_keptPhones->phonesOf(debtor, PhonesClock());
+        if (!kept) {
+            readPhonePage(debtor);
+            kept = m_keptPhones->phonesOf(debtor, PhonesClock());
+        }
+        if (!kept)
+            return false;
+        // The list stays the debtor's own query, as if read by itself.
+        TelQ->setSQL(positionalDetail(Sql.TelSQL).sql);
+        TelQ->setParams({debtor});
+        TelQ->LoadImage(*kept, 0);
+        return true;
+    });
+}
+
+void TVell_AllYpCollBaseF::readPhonePage(int debtor)
+{
+    const QList<int> debtors = phonePageDebtors(debtor);
+    QVariantMap values;
+    for (int i = 0; i < Vell_CollPhonePageDebtors; ++i)
+        values.insert(u"SYNALL%1"_s.arg(i + 1), debtors.value(i, debtor));
+    Vell_AllYpColl_Open(*TelPageQ, Sql.TelPageSQL, positionalDetail(Sql.TelPageSQL), values);
+    m_keptPhones->keep(*TelPageQ, u"CTE_SYNALL"_s, debtors, PhonesClock());
+    TelPageQ->close();
+}
+
+// The debtor, then those of the rows below as the case list shows them,
+// then of a few rows above: where a collector moves next.
+QList<int> TVell_AllYpCollBaseF::phonePageDebtors(int debtor) const
+{
+    constexpr int RowsAbove = 3;
+    QList<int> debtors{debtor};
+    const auto add = [&debtors](const QVariant &value) {
+        const int id = value.toInt();
+        if (id > 0 && !debtors.contains(id) && debtors.size() < Vell_CollPhonePageDebtors)
+            debtors.append(id);
+    };
+    const TOxalGridColumn *debtorColumn = View1->columnByFieldName(u"ANTI_ID"_s);
+    const TOxalGridColumn *caseColumn = View1->columnByFieldName(u"YP_ID"_s);
+    const int debtorIndex = View1->indexOfColumn(debtorColumn);
+    const int caseIndex = View1->indexOfColumn(caseColumn);
+    const int focused = View1->focusedRow();
+    const bool viewFollows = debtorColumn && caseColumn && focused >= 0 && focused < View1->rowCount()
+                             && View1->value(focused, debtorIndex).toInt() == debtor
+                             && View1->value(focused, caseIndex).toInt() == rowInteger(u"YP_ID"_s);
+    if (viewFollows) {
+        for (int row = focused + 1; row < View1->rowCount() && debtors.size() < Vell_CollPhonePageDebtors - RowsAbove; ++row)
+            add(View1->value(row, debtorIndex));
+        for (int row = focused - 1; row >= 0 && row >= focused - RowsAbove; --row)
+            add(View1->value(row, debtorIndex));
+        return debtors;
+    }
+    // Before the view has the rows, their order in the list.
+    const int field = GYQ->fieldIndex(u"ANTI_ID"_s);
+    const int current = GYQ->position();
+    if (field < 0 || current < 0)
+        return debtors;
+    for (int position = current + 1; position < GYQ->recordCount() && debtors.size() < Vell_CollPhonePageDebtors - RowsAbove;
+         ++position)
+        add(GYQ->valueAt(position, field));
+    for (int position = current - 1; position >= 0 && position >= current - RowsAbove; --position)
+        add(GYQ->valueAt(position, field));
+    return debtors;
+}
+
+void TVell_AllYpCollBaseF::ForgetShownPhones()
+{
+    m_keptPhones->forget(rowInteger(u"ANTI_ID"_s));
 }
 
 void TVell_AllYpCollBaseF::setUpPhoneView()
@@ -1189,6 +1279,12 @@ void TVell_AllYpCollBaseF::DoRefreshOnlyARecLExecute()
     }
     GYQ->post();
     Update_TabCaptions();
+    // The phones shown are no older than the row they belong to.
+    if (DetailFilled[TelTab]) {
+        ForgetShownPhones();
+        DetailFilled[TelTab] = false;
+        Fill_Current_Detail();
+    }
 }
 
 void TVell_AllYpCollBaseF::Update_Single_CTE_AndOr_Case(int phoneId)
@@ -1247,8 +1343,10 @@ void TVell_AllYpCollBaseF::Update_Single_CTE_AndOr_Case(int phoneId)
     };
     HiddenCaseRefresh = true;
     const auto done = qScopeGuard([this] { HiddenCaseRefresh = false; });
-    if (mode & 1)
+    if (mode & 1) {
+        ForgetShownPhones();
         copyRow(*UpdCTEQ, *TelQ, {u"YP_ID"_s});
+    }
     if ((mode & 2) && GYQ->locate(u"YP_ID;ANTI_ID"_s, QVariantList{caseId, debtorId}))
         copyRow(*UpdACaseTelQ, *GYQ, {u"YP_ID"_s, u"YP_CUST"_s, u"ANTI_ID"_s});
     showElapsed(timer.elapsed());
@@ -1324,6 +1422,7 @@ void TVell_AllYpCollBaseF::SethandValueLExecute()
         OxalMessageDlgNoEsc(error.message(), mkStop, {Oxal_MsgOKCaption()});
         return;
     }
+    ForgetShownPhones();
     TelQ->edit();
     for (const auto &[name, given] : {std::pair{u"CTE_HAND_VALUE"_s, QVariant(value)}, std::pair{u"CTE_NOTES"_s, QVariant(typed)}}) {
         TelQ->fieldByName(name).setReadOnly(false);
@@ -1347,6 +1446,7 @@ void TVell_AllYpCollBaseF::InsertACallByHandLExecute()
         OxalMessageDlgNoEsc(error.message(), mkStop, {Oxal_MsgOKCaption()});
         return;
     }
+    ForgetShownPhones();
     DetailFilled[TelTab] = false;
     Fill_Current_Detail();
     TelQ->locate(u"CTE_ID"_s, phone);

@@ -6,11 +6,13 @@
 #include <Vell_BaseAllYp.h>
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -23,6 +25,7 @@ class QSplitter;
 class QTabWidget;
 class TOxalKbmClientQuery;
 class TVell_CollDetailTabs;
+class TVell_CollKeptPhones;
 class TVell_CollFieldLists;
 class TOxalWrappingToolBar;
 
@@ -95,10 +98,14 @@ public:
     void Update_TabCaptions();
 
     TVell_AllYpCollSql Sql;
+    // The moment, in milliseconds, by which kept phones age.
+    std::function<qint64()> PhonesClock;
     TOxalKbmClientQuery *ACaseQ;
     // Keeps the cases' figures the case query reads for the window's groups.
     TOxalKbmClientSP *KeepFiguresSP;
     TOxalKbmClientQuery *TelQ;
+    // The phones of several rows' debtors in one request, kept for the moves.
+    TOxalKbmClientQuery *TelPageQ;
     TOxalKbmClientQuery *YpoQ;
     TOxalKbmClientQuery *PayQ;
     TOxalKbmClientQuery *EpiQ;
@@ -192,6 +199,9 @@ public:
     std::array<bool, DetailTabs> DetailFilled{};
 
 protected:
+    // The current debtor's kept phones are dropped: after a change to them
+    // they are read anew when shown again.
+    void ForgetShownPhones();
     // An action of the window, its hint as tip and, read as one line, as text.
     QAction *WorkbenchAction(const QString &name, const QString &hint, const QKeySequence &key = {});
     void FormClose(TOxalCloseAction &Action) override;
@@ -235,6 +245,14 @@ private:
     void switchesFromControls();
     bool openDetail(TOxalKbmClientQuery &query, const QString &sql, const QVariantMap &values,
                     TOxalGridDBTableView &view, const QString &footer, const std::function<void()> &setUp = {});
+    // The detail view over `query` as `load` fills it (false: nothing to
+    // show); a refusal of the server is shown and leaves it closed.
+    bool showDetail(TOxalKbmClientQuery &query, TOxalGridDBTableView &view, const QString &footer,
+                    const std::function<void()> &setUp, const std::function<bool()> &load);
+    const TOxalFbNamedSql &positionalDetail(const QString &sql);
+    // Reads and keeps the phones of `debtor` and of the rows around.
+    void readPhonePage(int debtor);
+    QList<int> phonePageDebtors(int debtor) const;
     int rowInteger(const QString &field) const;
     void storeClosingSettings();
     void showElapsed(qint64 ms);
@@ -246,6 +264,8 @@ private:
     // The detail texts in their positional form, made once for all the
     // moves through the rows.
     QHash<QString, TOxalFbNamedSql> m_positionalDetails;
+    std::unique_ptr<TVell_CollKeptPhones> m_keptPhones;
+    QElapsedTimer m_clock;
     bool m_caseViewBuilt = false;
     bool m_commonDone = false;
 };

@@ -96,6 +96,8 @@ void TVell_AllYpCollF::CallTelLExecute()
         tel->Make_A_Call_Holder(TelQ->fieldByName(u"CTE_ID"_s).asInteger(), GYQ->fieldByName(u"ANTI_ID"_s).asInteger(),
                                 CallOrigin, TelQ->fieldByName(u"CTE_TYPESTR"_s).asString(),
                                 GYQ->fieldByName(u"ANTI_NAME"_s).asString(), number, HideOn->isChecked(), SingleCallWay);
+    // The call changes the phone's counts: shown again, it is read anew.
+    ForgetShownPhones();
     TelQ->edit();
     TelQ->fieldByName(u"IS_PASSED_FORCALL"_s).setReadOnly(false);
     TelQ->fieldByName(u"IS_PASSED_FORCALL"_s).setInteger(1);

@@ -227,64 +227,84 @@ QString TVell_AllYpCollSql::composeCase(bool oneRow) const
         sql << u",CURRENT_CCC_USER integer"_s;
     sql << u") as"_s;
     sql << u"declare variable temp1 emoney_type;"_s << u"declare variable temp2 emoney_type;"_s
-        << u"declare variable temp3 emoney_type;"_s << u"declare variable LAST_ENID integer;"_s
-        << u"declare variable HANDLER_CASE integer;"_s << u"begin"_s << u"aa=0; temp_sel=0;"_s;
+        << u"declare variable temp3 emoney_type;"_s << u"declare variable LAST_ENID integer;"_s;
+    if (s.CustOn)
+        sql << u"declare variable NAMED_CUST integer;"_s;
+    if (s.AutoNewTelOn)
+        sql << u"declare variable NEW_TEL_SINCE timestamp;"_s;
+    sql << u"begin"_s << u"aa=0; temp_sel=0;"_s;
+    // A phone is new when entered fewer than the days ago, that is from the
+    // start of the day after the last one too old: that moment is worked out
+    // once, and each phone's entry compared with it stops at the first new
+    // one, where counting a sub-select's rows did day arithmetic per phone.
+    if (s.AutoNewTelOn)
+        sql << u"NEW_TEL_SINCE = cast(dateadd(%1 day to CURRENT_DATE) as timestamp);"_s.arg(1 - qMax(0, s.Day_Diff_ED));
+    sql << caseWalkSQL(oneRow) << u"end"_s;
+    sql.removeAll(QString());
+    return sql.join(u'\n');
+}
 
+// The walk over the set's cases, and inside each case over its debtors: what
+// belongs to the case (its columns, its kept figures, its customer, its
+// handler and the sums made of its figures) is read once for all its
+// debtors' rows, which keep it in the outputs.
+QStringList TVell_AllYpCollSql::caseWalkSQL(bool oneRow) const
+{
+    const TVell_AllYpCollSwitches &s = Switches;
     const QList<std::pair<QString, QString>> kept = keptFigures();
+    QStringList sql;
     sql << u"for select "_s << u"YP_ID,YP_BEGDATE,YP_ENDDATE,YP_THEMA,YP_COLL_NEXTCALL,YP_COLL_NOTCALL_UPTO, YP_CUST"_s
         << u",YP_STATUS, YP_ARC1, YP_ARC2,YP_USER, YP_PLACE"_s;
     if (s.CaseAgeOn)
         sql << u",CURRENT_DATE - YP_BEGDATE AGE_CASE"_s;
-    if (s.CustOn)
-        sql << u",CUST.SY_LNAME||' '||CUST.SY_FNAME CUST_NAME"_s;
-    sql << CaseUserDefFields << AntiUserDefFields;
-    sql << u",CRY_MAIN,CRY_KINDDESCR"_s
-        << u",ANTI.SY_ID ANTI_ID, ANTI.SY_LNAME||' '||ANTI.SY_FNAME ANTI_NAME, ANTI.SY_PNAME, ANTI.SY_MNAME, "
-           "ANTI.sy_afm,ANTI.SY_TAYT"_s;
+    sql << CaseUserDefFields;
     for (const auto &[column, target] : kept)
         sql << u","_s + column;
-    sql << u"from T_YPOTHES "_s << u"join T_CROSSYP on CRY_YP=YP_ID"_s << u"join t_recset_det on RSD_REC=YP_ID"_s;
+    sql << u"from t_recset_det "_s << u"join T_YPOTHES on YP_ID=RSD_REC"_s;
     if (s.OnlyCCCUSEROn)
         sql << u"join T_CROSSCASE_COLL on CCC_CASE=YP_ID"_s;
-    sql << u"join T_SYNALL ANTI on CRY_PERSON=ANTI.SY_ID"_s << u"left join T_SYNALL CUST on YP_CUST=CUST.SY_ID  "_s
-        << u"left join T_COLL_CASEFIG on CCF_CASE=YP_ID"_s
-        << u"where (RSD_RECSET=:ARECSET) and (RSD_ATTR=1) and (YP_ID is not null) and (CRY_KIND=2)"_s;
+    sql << u"left join T_COLL_CASEFIG on CCF_CASE=YP_ID"_s
+        << u"where (RSD_RECSET=:ARECSET) and (RSD_ATTR=1) and (YP_ID is not null)"_s;
     if (s.OnlyCCCUSEROn)
         sql << u"and (current_date between CCC_BEGDATE and CCC_RENDDATE) and (CCC_USER=%1)"_s.arg(RunUserId);
     if (oneRow)
-        sql << u"and (RSD_REC=:THIS_CASE) and (CRY_PERSON=:THIS_ANTI) "_s;
-
+        sql << u"and (RSD_REC=:THIS_CASE) "_s;
     sql << u"into "_s << u":YP_ID,:YP_BEGDATE,:YP_ENDDATE,:YP_THEMA,:YP_COLL_NEXTCALL,:YP_COLL_NOTCALL_UPTO, :YP_CUST"_s
         << u",:YP_STATUS, :YP_ARC1, :YP_ARC2, :YP_USER"_s << u",:YP_PLACE "_s;
     if (s.CaseAgeOn)
         sql << u",:AGE_CASE"_s;
-    if (s.CustOn)
-        sql << u",:CUST_NAME"_s;
-    sql << CaseUserDefFieldsAsParams << AntiUserDefFieldsAsParams;
-    sql << u",:CRY_MAIN, :CRY_KINDDESCR"_s << u",:ANTI_ID,:ANTI_NAME, :SY_PNAME, :SY_MNAME, :sy_afm, :SY_TAYT"_s;
+    sql << CaseUserDefFieldsAsParams;
     for (const auto &[column, target] : kept)
         sql << u",:"_s + target;
-    sql << u"do begin"_s << u"aa=aa+1;"_s;
-
-    // The handler of today is the same on each of the case's debtors' rows,
-    // which come one after another: it is looked up on its first row.
-    if (s.UserAnathOn)
-        sql << u"if (HANDLER_CASE is distinct from YP_ID) then begin"_s << u"HANDLER_CASE = YP_ID;"_s
-            << u"CURRENT_CCC_USER=0;"_s
-            << u"select first 1 ccc_user from T_CROSSCASE_COLL where CCC_CASE=:YP_ID and CURRENT_DATE between "
-               "CCC_BEGDATE and CCC_RENDDATE into :CURRENT_CCC_USER;"_s
+    sql << u"do begin"_s;
+    // The cases of a set mostly share their creditor: his name is read again
+    // only when the customer changes from one case to the next.
+    if (s.CustOn)
+        sql << u"if (YP_CUST is distinct from NAMED_CUST) then begin"_s << u"NAMED_CUST = YP_CUST; CUST_NAME = null;"_s
+            << u"select CUST.SY_LNAME||' '||CUST.SY_FNAME from T_SYNALL CUST where CUST.SY_ID=:YP_CUST into :CUST_NAME;"_s
             << u"end"_s;
-    sql << rowFiguresSQL();
+    if (s.UserAnathOn)
+        sql << u"CURRENT_CCC_USER=0;"_s
+            << u"select first 1 ccc_user from T_CROSSCASE_COLL where CCC_CASE=:YP_ID and CURRENT_DATE between "
+               "CCC_BEGDATE and CCC_RENDDATE into :CURRENT_CCC_USER;"_s;
+    sql << caseFiguresSQL();
+    sql << u"for select CRY_MAIN,CRY_KINDDESCR"_s
+        << u",ANTI.SY_ID ANTI_ID, ANTI.SY_LNAME||' '||ANTI.SY_FNAME ANTI_NAME, ANTI.SY_PNAME, ANTI.SY_MNAME, "
+           "ANTI.sy_afm,ANTI.SY_TAYT"_s
+        << AntiUserDefFields << u"from T_CROSSYP "_s << u"join T_SYNALL ANTI on CRY_PERSON=ANTI.SY_ID"_s
+        << u"where (CRY_YP=:YP_ID) and (CRY_KIND=2)"_s;
+    if (oneRow)
+        sql << u"and (CRY_PERSON=:THIS_ANTI) "_s;
+    sql << u"into "_s << u":CRY_MAIN, :CRY_KINDDESCR"_s << u",:ANTI_ID,:ANTI_NAME, :SY_PNAME, :SY_MNAME, :sy_afm, :SY_TAYT"_s
+        << AntiUserDefFieldsAsParams << u"do begin"_s << u"aa=aa+1;"_s;
     if (s.AutoNewTelOn)
-        sql << u"select count(*) from (select first 1 CTE_ID from T_COLL_TELS "_s
-            << u"where (CTE_SYNALL=:ANTI_ID) and ((CURRENT_DATE-cast(CTE_WHEN_INS as date))<%1))"_s.arg(
-                   qMax(0, s.Day_Diff_ED))
-            << u"into :NEW_TEL;"_s;
+        sql << u"NEW_TEL=0;"_s
+            << u"if (exists(select CTE_ID from T_COLL_TELS where (CTE_SYNALL=:ANTI_ID) and (CTE_WHEN_INS>=:NEW_TEL_SINCE))) "
+               "then NEW_TEL=1;"_s;
     else
         sql << u"NEW_TEL=0;"_s;
     sql << u"suspend;"_s << u"end"_s << u"end"_s;
-    sql.removeAll(QString());
-    return sql.join(u'\n');
+    return sql;
 }
 
 // The case's figures the triggers keep in its row of T_COLL_CASEFIG, each
@@ -331,10 +351,10 @@ QVariantList TVell_AllYpCollSql::FiguresLists() const
     return lists;
 }
 
-// What a row makes of its case's kept figures: the groups without types,
+// What a case makes of its kept figures: the groups without types,
 // the debt field among the initial debts, the sum of contacts and the
 // current debt.
-QStringList TVell_AllYpCollSql::rowFiguresSQL() const
+QStringList TVell_AllYpCollSql::caseFiguresSQL() const
 {
     const TVell_AllYpCollSwitches &s = Switches;
     QStringList sql;
@@ -378,17 +398,21 @@ QString TVell_AllYpCollSql::currentDebtSQL() const
 
 void TVell_AllYpCollSql::Make_Detail_SQL()
 {
-    QStringList tel{u"select 0 IS_PASSED_FORCALL,"_s, PhoneColumns + u' ',
-                    u"CTE_DESCR,CTE_NOTES,CTE_CALLS,CTE_REPLIES, "_s, u"CTE_WHEN_LASTCALL,CTE_WHEN_LASTREPLY, "_s,
-                    u"CTE_USER_INS,CTE_USER_UPD,CTE_WHEN_INS,CTE_WHEN_UPD "_s,
-                    u"from T_COLL_TELS where CTE_SYNALL=:SYNALL "_s};
+    const QStringList columns{u"select 0 IS_PASSED_FORCALL,"_s, PhoneColumns + u' ',
+                              u"CTE_DESCR,CTE_NOTES,CTE_CALLS,CTE_REPLIES, "_s, u"CTE_WHEN_LASTCALL,CTE_WHEN_LASTREPLY, "_s,
+                              u"CTE_USER_INS,CTE_USER_UPD,CTE_WHEN_INS,CTE_WHEN_UPD "_s};
     // Greek Tau and Delta before the zero; Greek Rho, Latin R and S, Greek
     // Mu; Latin W, Greek Iota and Nu, Latin D: the kinds as the sources
     // write them.
-    if (!Show_OtherInfos)
-        tel << u" and ((CTE_TYPESTR LIKE '%\u03A40%') or (CTE_TYPESTR like '%\u03940%') or "
-               "(CTE_TYPESTR like '%\u03A1RS\u039C%') or (CTE_TYPESTR like '%W\u0399\u039DD%'))"_s;
-    TelSQL = tel.join(u'\n');
+    const QString kinds = Show_OtherInfos ? QString()
+                                          : u"\n and ((CTE_TYPESTR LIKE '%\u03A40%') or (CTE_TYPESTR like '%\u03940%') or "
+                                            "(CTE_TYPESTR like '%\u03A1RS\u039C%') or (CTE_TYPESTR like '%W\u0399\u039DD%'))"_s;
+    TelSQL = columns.join(u'\n') + u"\nfrom T_COLL_TELS where CTE_SYNALL=:SYNALL "_s + kinds;
+    QStringList debtors;
+    for (int i = 1; i <= Vell_CollPhonePageDebtors; ++i)
+        debtors << u":SYNALL%1"_s.arg(i);
+    TelPageSQL = columns.join(u'\n') + u",CTE_SYNALL\nfrom T_COLL_TELS where CTE_SYNALL in ("_s + debtors.join(u',')
+                 + u") "_s + kinds;
     YpoSQL = movesSql(u"T_ECONOM"_s, true, Aggr[Vell_CollAggrPromises].Types);
     PaySQL = movesSql(u"T_ECONOM"_s, true, Aggr[Vell_CollAggrPayments].Types);
     EpiSQL = movesSql(u"T_ENERG"_s, false, Aggr[Vell_CollAggrSuccess].Types);

@@ -10,6 +10,9 @@
 
 struct TOxalFbNamedSql;
 
+// How many rows' debtors one request of the workbench's phones brings.
+constexpr int Vell_CollPhonePageDebtors = 16;
+
 class TOxalDataSet;
 class TOxalKbmClientQuery;
 class TOxalKbmClientSP;
@@ -101,6 +104,9 @@ public:
     QString FSetCaseSQL;
     QString FOneCaseSQL;
     QString TelSQL;
+    // The phones of the debtors of several rows at once, :SYNALL1 to
+    // :SYNALL<Vell_CollPhonePageDebtors>, each phone with its debtor (CTE_SYNALL).
+    QString TelPageSQL;
     QString YpoSQL;
     QString PaySQL;
     QString EpiSQL;
@@ -111,8 +117,9 @@ public:
 
 private:
     QString composeCase(bool oneRow) const;
+    QStringList caseWalkSQL(bool oneRow) const;
     QList<std::pair<QString, QString>> keptFigures() const;
-    QStringList rowFiguresSQL() const;
+    QStringList caseFiguresSQL() const;
     QString currentDebtSQL() const;
     QString customerFilter() const;
 };

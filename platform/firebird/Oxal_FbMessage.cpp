@@ -80,11 +80,13 @@ QVariant textValue(const TOxalFbColumn &column, const char *bytes, unsigned leng
     return QString::fromUtf8(bytes, length);
 }
 
+// The database counts days from 17 November 1858, the day of Julian day
+// number 2400001.
+constexpr qint64 DatabaseDayZero = 2400001;
+
 QDate decodeDate(ISC_DATE date)
 {
-    unsigned year = 0, month = 0, day = 0;
-    util()->decodeDate(date, &year, &month, &day);
-    return QDate(int(year), int(month), int(day));
+    return QDate::fromJulianDay(DatabaseDayZero + date);
 }
 
 QTime decodeTime(ISC_TIME time)

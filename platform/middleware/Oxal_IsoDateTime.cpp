@@ -49,13 +49,17 @@ constexpr int IsoDateTimeLength = 23;  // "yyyy-MM-ddTHH:mm:ss.zzz"
 
 int writeIsoDate(char *out, QDate date)
 {
-    if (!plainYear(date))
+    // The parts found once: each of year(), month() and day() works them
+    // all out from the day number again.
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1000 || year > 9999)
         return 0;
-    putDigits(out, date.year(), 4);
+    putDigits(out, year, 4);
     *out++ = '-';
-    putDigits(out, date.month(), 2);
+    putDigits(out, month, 2);
     *out++ = '-';
-    putDigits(out, date.day(), 2);
+    putDigits(out, day, 2);
     return IsoDateLength;
 }
 

@@ -23,6 +23,7 @@
 #include <Vell_AllYpCollF.h>
 #include <Vell_CollDetailTabs.h>
 #include <Vell_CollFieldLists.h>
+#include <Vell_CollKeptPhones.h>
 #include <Vell_Fields.h>
 #include <Vell_Routes.h>
 #include <Vell_TelInfo.h>
@@ -72,6 +73,7 @@ private slots:
     void rowColours_data();
     void rowColours();
     void detailsReadOnlyWhenLookedAt();
+    void phonesOfTheRowsAroundKeptBriefly();
     void tabCaptionsShowTheFigures();
     void refreshOfTheCurrentRow();
     void refreshAfterACallReport_data();
@@ -337,8 +339,62 @@ void TestAllYpColl::detailsReadOnlyWhenLookedAt()
     window->DetTabs->setCurrentIndex(TVell_AllYpCollBaseF::TelTab);
     QCOMPARE(requests(), 1);
     QVERIFY(window->PayQ->isActive());
-    // The next row reads its phones again.
-    window->GYQ->next();
+    // The phones of the next rows came with the first request, each
+    // debtor's own.
+    window->PhonesClock = [] { return qint64(0); };
+    for (int i = 0; i < 3; ++i) {
+        window->GYQ->next();
+        const int debtor = window->GYQ->fieldByName(u"ANTI_ID"_s).asInteger();
+        QCOMPARE(window->TelQ->Params(), QVariantList{debtor});
+        QString own = window->Sql.TelSQL;
+        own.replace(u":SYNALL"_s, QString::number(debtor));
+        QCOMPARE(window->TelQ->recordCount(), int(m_office.query(own).rows.size()));
+    }
+    QCOMPARE(requests(), 1);
+}
+
+// A phone another workstation added shows when its row is visited once the
+// kept phones have aged, or at once when the row is refreshed.
+void TestAllYpColl::phonesOfTheRowsAroundKeptBriefly()
+{
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    // Long after whatever the opening kept.
+    qint64 now = 1000000000;
+    window->PhonesClock = [&now] { return now; };
+    window->DisplayPlusL->setChecked(false);
+    QVERIFY(window->GYQ->locate(u"YP_ID;ANTI_ID"_s, QVariantList{WorkbenchCase, SecondWorkbenchDebtor}));
+    QVERIFY(window->GYQ->locate(u"YP_ID;ANTI_ID"_s, QVariantList{WorkbenchCase, FirstWorkbenchDebtor}));
+    window->DetTabs->setCurrentIndex(TVell_AllYpCollBaseF::TelTab);
+    m_fixture.proxy->clear();
+    window->DisplayPlusL->setChecked(true);
+    QCOMPARE(requests(), 1);
+    QCOMPARE(window->TelQ->recordCount(), 2);
+    m_office.execute(u"insert into T_COLL_TELS (CTE_ID, CTE_SYNALL, CTE_TEL, CTE_TYPESTR, CTE_WHEN_INS) "
+                     "values (47223, ?, '2109876543', 'Τ0', current_timestamp)"_s,
+                     {SecondWorkbenchDebtor});
+    const auto restore = qScopeGuard([this] { m_office.execute(u"delete from T_COLL_TELS where CTE_ID = 47223"_s); });
+    const int first = rowOf(*window, WorkbenchCase, FirstWorkbenchDebtor);
+    const int second = rowOf(*window, WorkbenchCase, SecondWorkbenchDebtor);
+    QVERIFY(first >= 0 && second >= 0);
+    const Qt::Key toSecond = second > first ? Qt::Key_Down : Qt::Key_Up;
+    const Qt::Key toFirst = second > first ? Qt::Key_Up : Qt::Key_Down;
+    window->View1->table()->setFocus();
+    QTest::keyClick(window->View1->table(), toSecond);
+    QCOMPARE(window->GYQ->fieldByName(u"ANTI_ID"_s).asInteger(), SecondWorkbenchDebtor);
+    // Shown as the request of a moment ago found them.
+    QCOMPARE(requests(), 1);
+    QCOMPARE(window->TelQ->recordCount(), 0);
+    now += TVell_CollKeptPhones::KeepMs;
+    QTest::keyClick(window->View1->table(), toFirst);
+    QTest::keyClick(window->View1->table(), toSecond);
+    QCOMPARE(requests(), 2);
+    QCOMPARE(window->TelQ->recordCount(), 1);
+    QCOMPARE(window->TelQ->fieldByName(u"CTE_TEL"_s).asString(), u"2109876543"_s);
+    m_office.execute(u"update T_COLL_TELS set CTE_TEL = '2105550000' where CTE_ID = 47223"_s);
+    m_fixture.proxy->clear();
+    QTest::keyClick(window, Qt::Key_F6);
+    QCOMPARE(window->TelQ->fieldByName(u"CTE_TEL"_s).asString(), u"2105550000"_s);
     QCOMPARE(requests(), 2);
 }
 
@@ -370,6 +426,8 @@ void TestAllYpColl::refreshOfTheCurrentRow()
                      "values (47299, 36008, ?, 1, current_date, '+', 65.5, 0)"_s,
                      {WorkbenchCase});
     const auto restore = qScopeGuard([this] { m_office.execute(u"delete from T_ECONOM where EN_ID = 47299"_s); });
+    // The row alone: no phones shown to read with it.
+    window->DisplayPlusL->setChecked(false);
     m_fixture.proxy->clear();
     window->DoRefreshOnlyARecL->trigger();
     QCOMPARE(requests(), 1);

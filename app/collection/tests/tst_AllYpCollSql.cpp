@@ -30,6 +30,13 @@ constexpr int NewPhone = 47121;
 constexpr int OlderPhone = 47122;
 constexpr int GreekKindPhone = 47123;
 constexpr int LatinKindPhone = 47124;
+// A set of cases of two creditors, one missing and none, one after another.
+constexpr int CustomersSet = 47150;
+constexpr int FirstCustomersCase = 47151;
+constexpr int BankCustomer = 47161;
+constexpr int CardCustomer = 47162;
+constexpr int MissingCustomer = 47163;
+constexpr int CustomersDebtor = 47164;
 // The demo office's types of initial debts, promises and payments.
 constexpr int SqlStartDebtType = 36005;
 constexpr int SqlPromiseType = 36007;
@@ -72,6 +79,7 @@ private slots:
     void debtFieldWithoutInitialDebtTypes_data();
     void debtFieldWithoutInitialDebtTypes();
     void everyDebtorOfACaseHasItsLastCall();
+    void everyCaseHasItsCustomersName();
     void onlyTheUsersAssignedCases();
     void newPhonesByTheirDays_data();
     void newPhonesByTheirDays();
@@ -373,6 +381,47 @@ void TestAllYpCollSql::everyDebtorOfACaseHasItsLastCall()
     QCOMPARE(rows.value(rowKey(TwoDebtorsCase, MainDebtor)).value(u"LAST_CALL_WHEN"_s).toDate(), called);
     QCOMPARE(rows.value(rowKey(TwoDebtorsCase, SecondDebtor)).value(u"LAST_CALL_WHEN"_s).toDate(), called);
     QVERIFY(rows.value(rowKey(OneDebtorCase, LoneDebtor)).value(u"LAST_CALL_WHEN"_s).isNull());
+}
+
+void TestAllYpCollSql::everyCaseHasItsCustomersName()
+{
+    const auto run = [this](const QString &sql, const QList<QVariant> &values = {}) { m_office.execute(sql, values); };
+    for (const auto &[id, name] : {std::pair{BankCustomer, u"Τράπεζα Αιγαίου"_s}, std::pair{CardCustomer, u"Κάρτες Ιονίου"_s}})
+        run(u"insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME) values (?, 1, '-', ?, 'ΑΕ')"_s, {id, name});
+    run(u"insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME) values (?, 2, '+', 'Ζαχαρίου', 'Νίκη')"_s,
+        {CustomersDebtor});
+    run(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE) values (?, 'Πελάτες', 34)"_s, {CustomersSet});
+    const QList<QVariant> customers{BankCustomer, CardCustomer, MissingCustomer, BankCustomer, BankCustomer, QVariant(),
+                                    CardCustomer};
+    QMap<int, QString> wanted;
+    for (int i = 0; i < customers.size(); ++i) {
+        const int caseId = FirstCustomersCase + i;
+        run(u"insert into T_YPOTHES (YP_ID, YP_CUST, YP_THEMA, YP_BEGDATE) values (?, ?, 'Είσπραξη', current_date)"_s,
+            {caseId, customers.at(i)});
+        run(u"insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) "
+            "values (gen_id(GEN_CRY_ID, 1), ?, ?, 2, '+')"_s,
+            {caseId, CustomersDebtor});
+        run(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) values (0, ?, ?, 34, 1)"_s,
+            {CustomersSet, caseId});
+        wanted.insert(caseId, customers.at(i) == BankCustomer   ? u"Τράπεζα Αιγαίου ΑΕ"_s
+                              : customers.at(i) == CardCustomer ? u"Κάρτες Ιονίου ΑΕ"_s
+                                                                : QString());
+    }
+    TVell_AllYpCollSql sql = composer({}, 0);
+    sql.Switches.CustOn = true;
+    QString refusal;
+    QVERIFY(sql.Make_Case_SQL(refusal));
+    keepFigures(sql);
+    const auto query = runQuery(sql.FSetCaseSQL, {{u"ARECSET"_s, CustomersSet}});
+    QMap<int, QString> shown;
+    for (query->first(); !query->eof(); query->next())
+        shown.insert(query->fieldByName(u"YP_ID"_s).asInteger(), query->fieldByName(u"CUST_NAME"_s).asString());
+    QCOMPARE(shown, wanted);
+    for (int i = 0; i < customers.size(); ++i) {
+        const auto one = runQuery(sql.FOneCaseSQL, {{u"ARECSET"_s, CustomersSet}, {u"THIS_CASE"_s, FirstCustomersCase + i},
+                                                    {u"THIS_ANTI"_s, CustomersDebtor}});
+        QCOMPARE(one->fieldByName(u"CUST_NAME"_s).asString(), wanted.value(FirstCustomersCase + i));
+    }
 }
 
 void TestAllYpCollSql::onlyTheUsersAssignedCases()

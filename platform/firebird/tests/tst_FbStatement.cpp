@@ -57,6 +57,11 @@ private slots:
         QTest::newRow("empty varchar") << "TEXT_V" << QVariant(QStringLiteral("")) << same;
         QTest::newRow("quote in text") << "TEXT_V" << QVariant(QStringLiteral("O'Brien; drop table KINDS")) << same;
         QTest::newRow("date") << "DATE_V" << QVariant(QDate(2026, 2, 28)) << same;
+        QTest::newRow("first date") << "DATE_V" << QVariant(QDate(1, 1, 1)) << same;
+        QTest::newRow("database's day zero") << "DATE_V" << QVariant(QDate(1858, 11, 17)) << same;
+        QTest::newRow("day before it") << "DATE_V" << QVariant(QDate(1858, 11, 16)) << same;
+        QTest::newRow("leap day") << "DATE_V" << QVariant(QDate(2000, 2, 29)) << same;
+        QTest::newRow("last date") << "DATE_V" << QVariant(QDate(9999, 12, 31)) << same;
         QTest::newRow("time with ms") << "TIME_V" << QVariant(QTime(23, 59, 58, 123)) << same;
         QTest::newRow("timestamp") << "STAMP_V" << QVariant(QDateTime(QDate(1999, 12, 31), QTime(8, 5, 1, 7))) << same;
         QTest::newRow("date into timestamp") << "STAMP_V" << QVariant(QDate(2026, 1, 2))
