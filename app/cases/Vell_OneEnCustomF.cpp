@@ -80,8 +80,10 @@ TOxalButEdit *enCardPickerEdit(const char *name)
 {
     auto *edit = new TOxalButEdit;
     edit->setObjectName(QString::fromLatin1(name));
-    // Filled by pickers only.
+    // Filled by pickers only; the button says it opens one, as the case
+    // card's code buttons do.
     edit->SetReadOnly(true);
+    edit->SetBtnCaption(u"..."_s);
     return edit;
 }
 
@@ -329,6 +331,7 @@ void TOneEnCustomF::buildScrollArea()
     DirectionEdB = enCardPickerEdit("DirectionEdB");
     FNameEdB = new TOxalButEdit;
     FNameEdB->setObjectName(u"FNameEdB"_s);
+    FNameEdB->SetBtnCaption(u"..."_s);
     UsrStr1Ed = new TOxalEdit;
     UsrStr1Ed->setObjectName(u"UsrStr1Ed"_s);
     DebitEd = new TOxalNumEdit;

@@ -123,6 +123,7 @@ void TOneEnFreeF::buildFields()
     UserEdB->setObjectName(u"UserEdB"_s);
     // Filled by the user picker only.
     UserEdB->SetReadOnly(true);
+    UserEdB->SetBtnCaption(u"..."_s);
 
     auto *form = new QFormLayout;
     form->addRow(u"Ημερoμηνία Ενέργειας:"_s, DateEd);

@@ -80,8 +80,10 @@ void TDikogSettingsF::buildWidgets()
                                    this));
     layout->addWidget(V4DateEd, 0, Qt::AlignLeft);
     layout->addStretch(1);
-    for (TOxalButEdit *edit : {DefPathEd, SavePathEd})
+    for (TOxalButEdit *edit : {DefPathEd, SavePathEd}) {
+        edit->SetBtnCaption(u"..."_s);
         connect(edit, &TOxalButEdit::OnBtnClick, this, [this, edit] { BrowseFolder(edit); });
+    }
     SetClientSize(560, 400);
 }
 

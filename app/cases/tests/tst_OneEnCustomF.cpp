@@ -16,6 +16,8 @@
 #include <Tavrion_TestWorkstation.h>
 
 #include <OxalGlobals.h>
+#include <Oxal_BitBtn.h>
+#include <Oxal_ButEdit.h>
 #include <Oxal_ActionLocks.h>
 #include <Oxal_Alert.h>
 #include <Oxal_DataSet.h>
@@ -147,6 +149,7 @@ private Q_SLOTS:
     void stateNoticesGuardTheActions();
     void invoicedDemoActionShowsItsNotice();
     void invoiceStateShowsItsMarkNotALetter();
+    void pickerButtonsShowWhatTheyDo();
     void withoutTheChangeRightTheCardStaysReadOnly();
     void caseLockRefusesASecondWorkstation();
     void storeGoesToTheOpenCaseWindow();
@@ -680,6 +683,21 @@ void TestOneEnCustomF::invoicedDemoActionShowsItsNotice()
 
 // The header's mark is a letter of a symbol font the workstation may lack:
 // the label draws the triangle it stands for.
+// The buttons beside the court, capacity, bailiff, notary, lawyer, registry,
+// handler, direction and file open their pickers: each shows it on its face.
+void TestOneEnCustomF::pickerButtonsShowWhatTheyDo()
+{
+    TOneEnCustomF *card = openStored(1024, insertAction(1024, CardHearing));
+    QVERIFY(card);
+    QVERIFY(QTest::qWaitForWindowExposed(card, 60000));
+    for (TOxalButEdit *edit : {card->CourtEdB, card->CustStEdB, card->DepEdB, card->SymbEdB, card->EdikEdB,
+                               card->LandRegEdB, card->UserEdB, card->DirectionEdB, card->FNameEdB}) {
+        const TOxalBitBtn *button = edit->Button();
+        QVERIFY2(!button->text().trimmed().isEmpty() || !button->CurrentImage().isNull(),
+                 qPrintable(edit->objectName()));
+    }
+}
+
 void TestOneEnCustomF::invoiceStateShowsItsMarkNotALetter()
 {
     TOneEnCustomF *card = openStored(1024, insertAction(1024, CardHearing));
