@@ -104,7 +104,9 @@ struct TYpRecStateColours {
 
 const QList<TYpRecStateColours> &ypRecStateColours()
 {
-    static const QList<TYpRecStateColours> colours = {{TBaseYpRecF::RowNew, Qt::darkGreen, Qt::green},
+    // The selected new row's green is the darker one (red 0, green 128, blue
+    // 0) that yellow text reads on; the bright one all but hides it.
+    static const QList<TYpRecStateColours> colours = {{TBaseYpRecF::RowNew, Qt::darkGreen, Qt::darkGreen},
                                                       {TBaseYpRecF::RowMarked, Qt::darkRed, Qt::red},
                                                       {TBaseYpRecF::RowChanged, QColor(0, 0, 128), Qt::blue}};
     return colours;

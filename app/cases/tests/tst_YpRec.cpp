@@ -1200,7 +1200,7 @@ void TestYpRec::rowsColouredByState_data()
     QTest::addColumn<QColor>("background");
     const QColor none;
     QTest::newRow("new") << 1 << false << QColor(Qt::darkGreen) << none;
-    QTest::newRow("new, selected") << 1 << true << QColor(Qt::yellow) << QColor(Qt::green);
+    QTest::newRow("new, selected") << 1 << true << QColor(Qt::yellow) << QColor(Qt::darkGreen);
     QTest::newRow("marked") << 4 << false << QColor(Qt::darkRed) << none;
     QTest::newRow("marked, selected") << 4 << true << QColor(Qt::yellow) << QColor(Qt::red);
     QTest::newRow("changed") << 8 << false << QColor(0, 0, 128) << none;
@@ -1239,7 +1239,7 @@ void TestYpRec::selectedCustomerReadsWithAndWithoutTheFocus_data()
     QTest::addColumn<bool>("focused");
     QTest::addColumn<QColor>("background");
     QTest::addColumn<bool>("yellowText");
-    const QColor green(Qt::green);
+    const QColor green(Qt::darkGreen);
     QTest::newRow("new, focus in the grid") << 1 << true << green << true;
     QTest::newRow("new, focus in the subject") << 1 << false << green << true;
     QTest::newRow("as read, focus in the grid") << 2 << true << QColor(0, 0, 128) << true;
