@@ -73,7 +73,6 @@ void TVell_AdminListF::Begin_Use(const QString &section, const QString &caption,
     m_layoutFile = layoutFile;
     if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({VQ});
-    m_sizeStored = HasStoredPosSize();
     ReadPosSize_FromIni();
     SetBasCaption(caption);
 }
@@ -83,13 +82,12 @@ void TVell_AdminListF::Finish_Use(const std::function<void()> &firstRead)
     Init_CxGrids({Grid1}, false);
     firstRead();
     ReStore_TableViewLayout(View1, LayoutFile(), LayoutName());
-    if (!m_sizeStored)
-        WidenToTheColumns();
+    WidenToTheColumns();
 }
 
-// Opened for the first time, the list is as wide as its columns, so that
-// the departments and roles at its right read whole; the frame keeps it
-// inside the workspace.
+// The list opens no narrower than its columns, a stored size included (the
+// size it closed at before its columns had names), so that the departments
+// and roles at its right read whole; the frame keeps it inside the workspace.
 void TVell_AdminListF::WidenToTheColumns()
 {
     QTableView *table = View1->table();

@@ -54,7 +54,6 @@ private:
 
     QString m_layoutName;
     QString m_layoutFile;
-    bool m_sizeStored = false;
 };
 
 // Brings the open window of `kind` and key 0 forward; false when none is open.

@@ -138,8 +138,6 @@ public:
     TOxalIniFile *IniFile() const { return TheIniFile.get(); }
     QString SettingsFileName() const;
     void ReadPosSize_FromIni();
-    // Whether the window's section holds a position and size the user left.
-    bool HasStoredPosSize();
     void ReadSize_FromIni();
     void ReadPos_FromIni();
     void ReadPosSizeVars_FromIni(int &T, int &L, int &CW, int &CH);

@@ -116,11 +116,6 @@ void TOxalFormF::ReadPosSize_FromIni()
     readPosition(true, true);
 }
 
-bool TOxalFormF::HasStoredPosSize()
-{
-    return ini().ValueExists(IniSection, PositionKey);
-}
-
 void TOxalFormF::ReadSize_FromIni()
 {
     readPosition(false, true);

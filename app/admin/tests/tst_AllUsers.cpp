@@ -168,14 +168,24 @@ void TestAllUsers::listShowsRoleNamesUnderItsCaption()
     QVERIFY(list->LayoutFile().endsWith(u"Users_Grid.dat"_s));
     QVERIFY(list->InsertL->isEnabled());
     QCOMPARE(list->View1->columnByFieldName(u"USR_ID"_s)->caption, u"ID"_s);
-    // Opened for the first time, every column reads inside the grid.
-    QVERIFY(QTest::qWaitForWindowExposed(list, 60000));
-    const QHeaderView *columns = list->View1->table()->horizontalHeader();
-    for (int section = 0; section < columns->count(); ++section)
-        if (!columns->isSectionHidden(section))
-            QVERIFY2(columns->sectionViewportPosition(section) + columns->sectionSize(section)
-                         <= columns->viewport()->width(),
-                     qPrintable(columns->model()->headerData(section, Qt::Horizontal).toString()));
+    // Every column reads inside the grid, opened for the first time and again
+    // after the list was closed narrower.
+    for (int opening = 0; opening < 2; ++opening) {
+        QVERIFY(QTest::qWaitForWindowExposed(list, 60000));
+        const QHeaderView *columns = list->View1->table()->horizontalHeader();
+        for (int section = 0; section < columns->count(); ++section)
+            if (!columns->isSectionHidden(section))
+                QVERIFY2(columns->sectionViewportPosition(section) + columns->sectionSize(section)
+                             <= columns->viewport()->width(),
+                         qPrintable(columns->model()->headerData(section, Qt::Horizontal).toString()));
+        if (opening == 0) {
+            list->SetClientSize(400, list->height());
+            QTest::keyClick(list, Qt::Key_Escape);
+            QTRY_VERIFY_WITH_TIMEOUT(!Find_WindowForm(VellKind_AllUsers, 0), 60000);
+            list = openList();
+            QVERIFY(list);
+        }
+    }
     QCOMPARE(listedUser(list, activeUser, {u"USR_NAME"_s, u"ROLE_NAME"_s}),
              (QList<QVariant>{u"Άλκηστις Δοκιμή"_s, u"Γραμματεία"_s}));
     // Sorted by the upper-cased name.
