@@ -256,7 +256,10 @@ void TprYpothF::fetchEnerg()
 {
     make_CriteriaSQL_For_Energ();
     Sort_Energ_SQL = u"order by 1"_s;
-    const TVell_SqlText sql = Vell_PrExCasesEnergSQL(SetArr[2].SetID, ThreadOn->isChecked(), energCriteriaLines());
+    // The actions come by case and date through the dataset's own index
+    // (Sort_EnergDataSet): the engine's sort of every wide row would repeat it.
+    const TVell_SqlText sql =
+        Vell_PrExCasesEnergSQL(SetArr[2].SetID, ThreadOn->isChecked(), energCriteriaLines(), false);
     if (Appl_Info->SQLDInfo)
         Appl_Info->SQLDInfo->Add_SQL(sql.Text);
     HTMLProgressBar_Init(SB, 0, clRed, true, u"Ανάκτηση Ενεργειών Υποθέσεων"_s, 10, 0);
@@ -265,8 +268,8 @@ void TprYpothF::fetchEnerg()
 }
 
 // Only one case's actions show at a time, so the descending order over the
-// case too reads as newest first inside each case; without a choice the
-// statement's order stays inside each case.
+// case too reads as newest first inside each case; without a choice they
+// come oldest first, one day's actions by their time.
 void TprYpothF::Sort_EnergDataSet()
 {
     if (!EnergQ->isActive())
@@ -276,7 +279,7 @@ void TprYpothF::Sort_EnergDataSet()
                          : descending                            ? u"BY_YPDATE_DESC"_s
                                                                  : u"BY_YPDATE"_s;
     EnergQ->removeIndex(name);
-    EnergQ->addIndex(name, name == u"BY_CASE"_s ? u"EN_YPOTH"_s : u"EN_YPOTH;EN_DATE;EN_TIME"_s,
+    EnergQ->addIndex(name, u"EN_YPOTH;EN_DATE;EN_TIME"_s,
                      descending ? TOxalIndexOptions(TOxalIndexOption::Descending) : TOxalIndexOptions());
     EnergQ->setIndexName(name);
 }

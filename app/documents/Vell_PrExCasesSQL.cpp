@@ -125,15 +125,23 @@ QStringList Vell_PrExCasesCriteriaLines(const TVell_PrExCasesEnergCriteria &crit
 
 TVell_SqlText Vell_PrExCasesEnergSQL(int setId, bool threadInfo, const QStringList &criteriaLines, bool ordered)
 {
+    // The set holds cases: every action of a member case qualifies, once
+    // however often the set lists its case. Keeping only the first of a
+    // case's set rows spares the engine sorting every wide action row to
+    // drop repeats. Rows of two tables are two actions, even where every
+    // column they show agrees, so the tables' rows are not compared.
+    const QString firstOfCase =
+        u"\nand not exists (select 1 from T_RECSET_DET EARLIER where EARLIER.RSD_RECSET=T_RECSET_DET.RSD_RECSET"
+        " and EARLIER.RSD_REC=T_RECSET_DET.RSD_REC and EARLIER.RSD_RECTYPE is not distinct from T_RECSET_DET.RSD_RECTYPE"
+        " and EARLIER.RSD_ATTR>0 and EARLIER.RSD_ID<T_RECSET_DET.RSD_ID)"_s;
     TVell_SqlBuilder sql;
     for (std::size_t i = 0; i < PrExEnergTables.size(); ++i) {
         const QString table = QString::fromUtf16(PrExEnergTables[i].table);
         if (i > 0)
-            sql.add(u"\nunion\n"_s);
-        // The set holds cases: every action of a member case qualifies.
+            sql.add(u"\nunion all\n"_s);
         sql.add(u"select "_s + Vell_PrExActionColumns(table, threadInfo) + u"\nfrom "_s + table
                 + u" join T_RECSET_DET on RSD_REC=EN_YPOTH"_s + Vell_PrExActionJoins(threadInfo));
-        sql.add(u"\nwhere RSD_ATTR>0 and RSD_RECSET=%1"_s.arg(setId));
+        sql.add(u"\nwhere RSD_ATTR>0 and RSD_RECSET=%1"_s.arg(setId) + firstOfCase);
         for (const QString &line : criteriaLines)
             sql.add(u'\n' + line);
     }

@@ -112,6 +112,9 @@ int fetchPerCase(TprYpothF &window)
                                    : u"select * from ("_s + statement + u") where "_s + one.caseColumn + u"=?"_s);
     }
     int actionRows = 0;
+    // The window's own step per case filters its details; the peer fetches
+    // them instead, and hands the step back for the print's next round.
+    const auto filterDetails = window.YpQ->afterScroll;
     window.YpQ->afterScroll = nullptr;
     for (window.YpQ->first(); !window.YpQ->eof(); window.YpQ->next())
         for (std::size_t i = 0; i < queries.size(); ++i) {
@@ -122,6 +125,7 @@ int fetchPerCase(TprYpothF &window)
             if (one.source == window.EnergQ)
                 actionRows += queries[i]->recordCount();
         }
+    window.YpQ->afterScroll = filterDetails;
     return actionRows;
 }
 

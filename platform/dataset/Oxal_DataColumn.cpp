@@ -7,9 +7,11 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHashFunctions>
 #include <QTime>
 #include <QVariant>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -54,12 +56,26 @@ void storedToDayAndTime(qint64 stored, QDate &date, QTime &time)
     time = QTime::fromMSecsSinceStartOfDay(int(stored - day * OxalMSecsPerDay));
 }
 
+// Each local date and time costs the C library a look at the system's time
+// zone file, and a list reads the same few days over and over: the values
+// made last are kept, per thread, in slots chosen by the stored value.
 QDateTime storedToDateTime(qint64 stored)
 {
-    QDate date;
-    QTime time;
-    storedToDayAndTime(stored, date, time);
-    return QDateTime(date, time);
+    struct TMade
+    {
+        qint64 stored = std::numeric_limits<qint64>::min();
+        QDateTime value;
+    };
+    thread_local std::array<TMade, 2048> made;
+    TMade &slot = made[qHash(stored) % made.size()];
+    if (slot.stored != stored) {
+        QDate date;
+        QTime time;
+        storedToDayAndTime(stored, date, time);
+        slot.value = QDateTime(date, time);
+        slot.stored = stored;
+    }
+    return slot.value;
 }
 
 } // namespace

@@ -103,6 +103,7 @@ void paintShape(QPainter &painter, const TOxalReportObject &object, const QRectF
 
 void TOxalReportPainter::paint(QPainter &painter, const TOxalPreparedPage &page)
 {
+    m_fontSet.reset();
     const double scale = painter.device()->logicalDpiX() / 96.0;
     const double scaleY = painter.device()->logicalDpiY() / 96.0;
     for (const TOxalPreparedItem &item : page.items) {
@@ -115,8 +116,10 @@ void TOxalReportPainter::paint(QPainter &painter, const TOxalPreparedPage &page)
         if (!plain)
             painter.save();
         paintItem(painter, item, rect);
-        if (!plain)
+        if (!plain) {
             painter.restore();
+            m_fontSet.reset();
+        }
     }
 }
 
@@ -178,7 +181,12 @@ void TOxalReportPainter::paintMemo(QPainter &painter, const TOxalPreparedItem &i
     const QRectF area = object.rotation == 90 ? turn(painter, rect) : rect;
     const QFont &font = fontOf(object);
     if (!object.html) {
-        painter.setFont(font);
+        // Setting a font, even the one it holds, makes the painter resolve
+        // it and look its font engine up again at the next text.
+        if (m_fontSet != font) {
+            painter.setFont(font);
+            m_fontSet = font;
+        }
         painter.setPen(object.font.color);
         painter.drawText(area, int(object.alignment) | (object.wordWrap ? Qt::TextWordWrap : 0), item.text);
         return;

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 class QPainter;
 class QRectF;
 struct TOxalPreparedItem;
@@ -29,4 +31,6 @@ private:
 
     QHash<QString, QImage> m_pictures;
     QHash<const TOxalReportObject *, QFont> m_fonts;
+    // The font a plain memo last set, while nothing has changed it since.
+    std::optional<QFont> m_fontSet;
 };

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void routeAndSecondCall();
     void kindsAndActionCriteria_data();
     void kindsAndActionCriteria();
+    void actionsOfRepeatedMembers();
     void caseDataInOneRequest_data();
     void caseDataInOneRequest();
     void caseWithoutMainOpponent();
@@ -281,6 +282,36 @@ void TestPrExCases::kindsAndActionCriteria()
     QCOMPARE(window->EnergQ->isActive(), kind == 1);
     if (kind == 1)
         QCOMPARE(idsOf(*window->EnergQ, u"EN_ID"_s), actions);
+}
+
+// A case listed twice in the set shows each of its actions once; the
+// economic action and the related file that share a progress action's ID
+// are actions of their own. All come by date.
+void TestPrExCases::actionsOfRepeatedMembers()
+{
+    constexpr int repeated = 97204;
+    m_office.execute(u"insert into T_YPOTHES (YP_ID, YP_CUST, YP_ANTI, YP_ARC1, YP_THEMA) values (?, ?, 0, 'ΕΚΤ-ΔΙΣ', 'Θέμα')"_s,
+                     {repeated, PrCasesCustomer});
+    addAction(97311, repeated, m_progress, QDate(2025, 1, 10));
+    addAction(97312, repeated, m_other, QDate(2025, 3, 10));
+    m_office.execute(u"insert into T_ECONOM (EN_ID, EN_YPOTH, EN_CATEG, EN_USER, EN_DATE, EN_MEMO, EN_CREDIT, EN_DEBIT) "
+                     "values (97311, ?, ?, ?, '2025-02-20', 'Ενέργεια 97311', 0, 0)"_s,
+                     {repeated, m_progress, m_user});
+    m_office.execute(u"insert into T_RELFILES (EN_ID, EN_YPOTH, EN_CATEG, EN_USER, EN_DATE, EN_MEMO, EN_FNAME) "
+                     "values (97312, ?, ?, ?, '2024-12-01', 'Ενέργεια 97312', 'a.doc')"_s,
+                     {repeated, m_other, m_user});
+    TCapturedPrExCases *window = open(makeSet({repeated, PrCasesNoMainOpponent, repeated}));
+    QVERIFY(window);
+    window->LB->setCurrentRow(1);
+    window->EnDateOn->setChecked(false);
+    window->EnCategOn->setChecked(false);
+    QVERIFY(window->Get_Data());
+    window->EnergQ->cancelRange();
+    QCOMPARE(idsOf(*window->EnergQ, u"EN_ID"_s), (QList<int>{97312, 97311, 97311, 97312}));
+    QStringList files;
+    for (window->EnergQ->first(); !window->EnergQ->eof(); window->EnergQ->next())
+        files << window->EnergQ->fieldByName(u"EN_FNAME"_s).asString();
+    QCOMPARE(files, (QStringList{u"a.doc"_s, QString(), QString(), QString()}));
 }
 
 void TestPrExCases::caseDataInOneRequest_data()
