@@ -37,6 +37,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -267,6 +269,15 @@ void TOneEnCustomF::buildHeader()
     CaseLab->setFixedHeight(18);
 }
 
+// The header is at least the state label and its room, and never lower than
+// its shown lines need: a ledger notice or the stamps' value adds a line,
+// which a fixed floor drew over the case's and the type's lines.
+void TOneEnCustomF::fitHeader()
+{
+    HeaderPanel->setMinimumHeight(
+        std::max(Label8->height() + EnCardHeaderExtra, HeaderPanel->layout()->minimumSize().height()));
+}
+
 void TOneEnCustomF::buildDatePanel()
 {
     DatePanel = new QWidget(this);
@@ -416,7 +427,7 @@ void TOneEnCustomF::Init_Form()
         ExtInvStatePM->addAction(Get_ExtInv_StateDescr(state))->setData(state);
     const bool invoiced = BaseEnClass->EDisp.En_ExtInvID == EnCardInvoiced;
     Label8->setFixedHeight(invoiced ? EnCardInvoicedLabelHeight : EnCardStateLabelHeight);
-    HeaderPanel->setMinimumHeight(Label8->height() + EnCardHeaderExtra);
+    fitHeader();
     StoreEnL->setVisible(false);
     StoreEnL->setEnabled(false);
     IsInEdit = false;
@@ -434,6 +445,7 @@ void TOneEnCustomF::Customize_Form()
 {
     Apply_Enshma_Code = Vell_ApplInfo && Vell_ApplInfo->LocalInfo.Local_EnshmaEn_On;
     EnshmaLab->setVisible(Apply_Enshma_Code);
+    fitHeader();
     if (Apply_Enshma_Code) {
         CanFullEditEnshma = Perm_Allowed(EnCardStampsFull);
         CanLimitEditEnshma = Perm_Allowed(EnCardStampsLimited);

@@ -254,6 +254,7 @@ private:
     void takeUserDefValues();
     void fillThreadLists();
     void showLedgerNotice(const QString &text);
+    void fitHeader();
     void limitMemo();
     bool storeRecord();
     void prepareCommonScript();

@@ -659,6 +659,15 @@ void TestOneEnCustomF::stateNoticesGuardTheActions()
     QCOMPARE(card->LGLabel->isVisibleTo(card), !notice.isEmpty());
     if (!notice.isEmpty())
         QCOMPARE(card->LGLabel->text(), notice);
+    // The header's lines, the notice among them, each read on its own.
+    QVERIFY(QTest::qWaitForWindowExposed(card, 60000));
+    const QList<QWidget *> lines{card->CaseLab, card->TypeLekt, card->Label8, card->LGLabel, card->EnshmaLab};
+    for (QWidget *line : lines)
+        for (QWidget *other : lines)
+            if (line != other && line->isVisible() && other->isVisible() && line->height() > 3
+                && other->height() > 3)
+                QVERIFY2(!line->geometry().intersects(other->geometry()),
+                         qPrintable(line->objectName() + u" over "_s + other->objectName()));
     QCOMPARE(card->GuardedActions.size(), 10);
     if (guarded) {
         for (TOxalAction *action : std::as_const(card->GuardedActions))
