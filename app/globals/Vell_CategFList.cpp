@@ -12,6 +12,7 @@
 #include <Oxal_IniFiles.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_TreeTexts.h>
 #include <Vell_TreeCodes.h>
 
 #include <QGuiApplication>
@@ -234,17 +235,9 @@ bool TVell_CategF::Find_KeyOccur(const QString &key, bool numeric, int direction
 // never so wide that the other columns leave the screen.
 void TVell_CategF::widenDescriptionToItsTexts()
 {
-    const QFontMetrics metrics(YpL->font());
-    int widest = YpL->header()->sectionSizeHint(DescrColIdx);
-    const auto measure = [&](auto &&self, QTreeWidgetItem *node, int depth) -> void {
-        constexpr int arrowAndPadding = 28;
-        widest = std::max(widest, metrics.horizontalAdvance(node->text(DescrColIdx)) +
-                                      YpL->indentation() * depth + arrowAndPadding);
-        for (int child = 0; child < node->childCount(); ++child)
-            self(self, node->child(child), depth + 1);
-    };
-    for (int top = 0; top < YpL->topLevelItemCount(); ++top)
-        measure(measure, YpL->topLevelItem(top), 0);
+    constexpr int arrowAndPadding = 28;
+    const int widest = std::max(YpL->header()->sectionSizeHint(DescrColIdx),
+                                Oxal_WidestTreeText(*YpL, DescrColIdx) + arrowAndPadding);
     constexpr int widestStart = 420;
     if (widest > YpL->columnWidth(DescrColIdx))
         YpL->setColumnWidth(DescrColIdx, std::min(widest, widestStart));

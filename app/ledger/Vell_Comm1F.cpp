@@ -1,5 +1,6 @@
 #include "Vell_Comm1F.h"
 
+#include <Oxal_TreeTexts.h>
 #include <Oxal_WindLib.h>
 #include <Vell_LedgerDocCategs.h>
 #include <Vell_Routes.h>
@@ -12,8 +13,6 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -108,15 +107,8 @@ void TComm1F::Fill_Tree()
 // and branches included, so that no kind reads cut.
 void TComm1F::WidenToTheDescriptions()
 {
-    int widest = 0;
-    for (QTreeWidgetItemIterator it(KindsTree); *it; ++it) {
-        int depth = 1;
-        for (QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
-            ++depth;
-        const QFontMetrics metrics((*it)->font(DescrColumn));
-        widest = std::max(widest, depth * KindsTree->indentation()
-                                      + metrics.horizontalAdvance((*it)->text(DescrColumn)) + DescrPadding);
-    }
+    // The top nodes' branches stand in the description column too.
+    const int widest = Oxal_WidestTreeText(*KindsTree, DescrColumn) + KindsTree->indentation() + DescrPadding;
     const QMargins margins = layout()->contentsMargins();
     const int framing = margins.left() + margins.right() + 2 * KindsTree->frameWidth()
                         + KindsTree->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
