@@ -37,8 +37,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -261,21 +259,21 @@ void TOneEnCustomF::buildHeader()
     EnshmaLab->setObjectName(u"EnshmaLab"_s);
     LGLabel->setStyleSheet(u"color: red; font-weight: bold;"_s);
     LGLabel->hide();
-    auto *column = new QVBoxLayout(HeaderPanel);
+    // The header is at least the state label and its room (the floor beside
+    // the lines), and grows with the lines it shows: a ledger notice or the
+    // stamps' value adds one, which a fixed height drew over the others.
+    auto *frame = new QHBoxLayout(HeaderPanel);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    auto *column = new QVBoxLayout;
     column->setContentsMargins(4, 2, 4, 2);
     column->setSpacing(1);
     for (QWidget *part : std::initializer_list<QWidget *>{CaseLab, TypeLekt, Label8, LGLabel, EnshmaLab})
         column->addWidget(part);
+    frame->addLayout(column, 1);
+    HeaderFloor = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    frame->addItem(HeaderFloor);
     CaseLab->setFixedHeight(18);
-}
-
-// The header is at least the state label and its room, and never lower than
-// its shown lines need: a ledger notice or the stamps' value adds a line,
-// which a fixed floor drew over the case's and the type's lines.
-void TOneEnCustomF::fitHeader()
-{
-    HeaderPanel->setMinimumHeight(
-        std::max(Label8->height() + EnCardHeaderExtra, HeaderPanel->layout()->minimumSize().height()));
 }
 
 void TOneEnCustomF::buildDatePanel()
@@ -427,7 +425,8 @@ void TOneEnCustomF::Init_Form()
         ExtInvStatePM->addAction(Get_ExtInv_StateDescr(state))->setData(state);
     const bool invoiced = BaseEnClass->EDisp.En_ExtInvID == EnCardInvoiced;
     Label8->setFixedHeight(invoiced ? EnCardInvoicedLabelHeight : EnCardStateLabelHeight);
-    fitHeader();
+    HeaderFloor->changeSize(0, Label8->height() + EnCardHeaderExtra, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    HeaderPanel->layout()->invalidate();
     StoreEnL->setVisible(false);
     StoreEnL->setEnabled(false);
     IsInEdit = false;
@@ -445,7 +444,6 @@ void TOneEnCustomF::Customize_Form()
 {
     Apply_Enshma_Code = Vell_ApplInfo && Vell_ApplInfo->LocalInfo.Local_EnshmaEn_On;
     EnshmaLab->setVisible(Apply_Enshma_Code);
-    fitHeader();
     if (Apply_Enshma_Code) {
         CanFullEditEnshma = Perm_Allowed(EnCardStampsFull);
         CanLimitEditEnshma = Perm_Allowed(EnCardStampsLimited);

@@ -12,6 +12,7 @@
 class QComboBox;
 class QKeySequence;
 class QLabel;
+class QSpacerItem;
 class QLineEdit;
 class QAction;
 class QPoint;
@@ -145,6 +146,7 @@ public:
     QToolBar *ToolBar1;
     // Header.
     QWidget *HeaderPanel;
+    QSpacerItem *HeaderFloor = nullptr;
     TOxalHTMLabel *CaseLab;
     QLabel *TypeLekt;
     TOxalHTMLabel *Label8;
@@ -254,7 +256,6 @@ private:
     void takeUserDefValues();
     void fillThreadLists();
     void showLedgerNotice(const QString &text);
-    void fitHeader();
     void limitMemo();
     bool storeRecord();
     void prepareCommonScript();

@@ -184,7 +184,6 @@ void TOneEnCustomF::SetEnabledVisible()
             action->setEnabled(false);
     };
     LGLabel->hide();
-    fitHeader();
     if (data.En_Int1 > 0) {
         OpenLgDocL->setEnabled(true);
         OpenLgDocL->setVisible(true);
@@ -222,7 +221,6 @@ void TOneEnCustomF::showLedgerNotice(const QString &text)
 {
     LGLabel->setText(text);
     LGLabel->show();
-    fitHeader();
 }
 
 void TOneEnCustomF::LockFields(bool ReadOnly)
@@ -294,13 +292,11 @@ void TOneEnCustomF::showStampValue()
 {
     if (!Apply_Enshma_Code) {
         EnshmaLab->hide();
-        fitHeader();
         return;
     }
     const double value = BaseEnClass->EDisp.EnshmaVal;
     EnshmaLab->setText(Oxal_FormatFloat(u"Ένσημα Αξίας: ###,##0.00"_s, value, TOxalNumberSeparators()));
     EnshmaLab->setVisible(value != 0);
-    fitHeader();
 }
 
 // A new related file takes any name; a stored one shows its folder apart and
