@@ -37,6 +37,13 @@ QRect TOxalGridHeader::filterButtonRect(int section) const
     return buttonInSection(QRect(sectionViewportPosition(section), 0, sectionSize(section), height()));
 }
 
+QFont Oxal_GridHeadingFont(const QHeaderView &header, int section)
+{
+    const QVariant font =
+        header.model() ? header.model()->headerData(section, header.orientation(), Qt::FontRole) : QVariant();
+    return font.isValid() ? font.value<QFont>().resolve(header.font()) : header.font();
+}
+
 // An indicator column's heading is cut to the column with an ellipsis,
 // measured in the font it is drawn in (often the header style's bold one).
 void TOxalGridHeader::initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const
@@ -44,8 +51,7 @@ void TOxalGridHeader::initStyleOptionForIndex(QStyleOptionHeader *option, int lo
     QHeaderView::initStyleOptionForIndex(option, logicalIndex);
     if (!model() || !model()->headerData(logicalIndex, orientation(), Oxal_GridCompactHeadingRole).toBool())
         return;
-    const QVariant font = model()->headerData(logicalIndex, orientation(), Qt::FontRole);
-    const QFontMetrics metrics(font.isValid() ? font.value<QFont>().resolve(this->font()) : this->font());
+    const QFontMetrics metrics(Oxal_GridHeadingFont(*this, logicalIndex));
     const int room = sectionSize(logicalIndex) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, option, this);
     option->text = metrics.elidedText(option->text, Qt::ElideRight, std::max(room, 0));
 }

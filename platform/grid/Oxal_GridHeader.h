@@ -10,6 +10,10 @@ class TOxalGridTableView;
 // to the column and shown whole as the header's hint).
 constexpr int Oxal_GridCompactHeadingRole = Qt::UserRole + 1;
 
+// The font a heading is drawn in: the model's for the section (often the
+// header style's bold one) over the header's own.
+QFont Oxal_GridHeadingFont(const QHeaderView &header, int section);
+
 // A table view's column header: a section dragged up or down leaves as a
 // column for the group-by box or the column chooser; a grouping column or a
 // chosen one dropped on it shows again where it fell. A filtering column's

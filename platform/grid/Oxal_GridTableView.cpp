@@ -358,9 +358,8 @@ int TOxalGridTableView::readableWidth(int viewColumn) const
     option.text = c.caption.isEmpty() ? c.fieldName : c.caption;
     option.sortIndicator = QStyleOptionHeader::SortDown; // room for the arrow when the column is sorted
     // Measured in the font it is drawn in: the header's style is often bold.
-    const int section = m_model->modelColumn(viewColumn);
-    if (const QVariant font = m_model->headerData(section, Qt::Horizontal, Qt::FontRole); section >= 0 && font.isValid())
-        option.fontMetrics = QFontMetrics(font.value<QFont>().resolve(header->font()));
+    if (const int section = m_model->modelColumn(viewColumn); section >= 0)
+        option.fontMetrics = QFontMetrics(Oxal_GridHeadingFont(*header, section));
     const int heading = option.text.isEmpty()
                             ? 0
                             : header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
