@@ -1065,6 +1065,14 @@ QList<int> TVell_AllYpCollBaseF::phonePageDebtors(int debtor) const
         if (id > 0 && !debtors.contains(id) && debtors.size() < Vell_CollPhonePageDebtors)
             debtors.append(id);
     };
+    // The rows below first, then a few above, of whichever list holds them.
+    const auto around = [&](int current, int count, const std::function<QVariant(int)> &valueAt) {
+        for (int row = current + 1; row < count && debtors.size() < Vell_CollPhonePageDebtors - RowsAbove; ++row)
+            add(valueAt(row));
+        for (int row = current - 1; row >= 0 && row >= current - RowsAbove; --row)
+            add(valueAt(row));
+        return debtors;
+    };
     const TOxalGridColumn *debtorColumn = View1->columnByFieldName(u"ANTI_ID"_s);
     const TOxalGridColumn *caseColumn = View1->columnByFieldName(u"YP_ID"_s);
     const int debtorIndex = View1->indexOfColumn(debtorColumn);
@@ -1073,24 +1081,14 @@ QList<int> TVell_AllYpCollBaseF::phonePageDebtors(int debtor) const
     const bool viewFollows = debtorColumn && caseColumn && focused >= 0 && focused < View1->rowCount()
                              && View1->value(focused, debtorIndex).toInt() == debtor
                              && View1->value(focused, caseIndex).toInt() == rowInteger(u"YP_ID"_s);
-    if (viewFollows) {
-        for (int row = focused + 1; row < View1->rowCount() && debtors.size() < Vell_CollPhonePageDebtors - RowsAbove; ++row)
-            add(View1->value(row, debtorIndex));
-        for (int row = focused - 1; row >= 0 && row >= focused - RowsAbove; --row)
-            add(View1->value(row, debtorIndex));
-        return debtors;
-    }
+    if (viewFollows)
+        return around(focused, View1->rowCount(), [&](int row) { return View1->value(row, debtorIndex); });
     // Before the view has the rows, their order in the list.
     const int field = GYQ->fieldIndex(u"ANTI_ID"_s);
     const int current = GYQ->position();
     if (field < 0 || current < 0)
         return debtors;
-    for (int position = current + 1; position < GYQ->recordCount() && debtors.size() < Vell_CollPhonePageDebtors - RowsAbove;
-         ++position)
-        add(GYQ->valueAt(position, field));
-    for (int position = current - 1; position >= 0 && position >= current - RowsAbove; --position)
-        add(GYQ->valueAt(position, field));
-    return debtors;
+    return around(current, GYQ->recordCount(), [&](int position) { return GYQ->valueAt(position, field); });
 }
 
 void TVell_AllYpCollBaseF::ForgetShownPhones()
