@@ -33,7 +33,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Actions = 2000;
-constexpr int Rounds = 3;
+constexpr int Rounds = 7; // a round is mostly disk syncs, which vary by a fifth from one to the next
 constexpr int FirstAction = 700000;
 
 void fillOffice(TTestOffice &office, int caseId, int user)

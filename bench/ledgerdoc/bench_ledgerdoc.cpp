@@ -4,7 +4,9 @@
 // selects run directly on the embedded database in this process (goal: a
 // ratio of at most 1.5); and a new document of the same size stored by the
 // card in one write-back against one direct insert transaction of the same
-// rows (goal: at most 2). Each pair takes turns for seven rounds.
+// rows (goal: at most 2). Each pair takes turns for 31 rounds: a round takes
+// about ten milliseconds, and seven of them on a shared machine gave a
+// different ratio at every run.
 
 #include "LGDocTestCard.h"
 
@@ -45,7 +47,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Rounds = 7;
+constexpr int Rounds = 31;
 constexpr int Lines = 200;
 constexpr int Moves = 50;
 constexpr int Kind = 3001;
