@@ -129,10 +129,7 @@ TPrExEnergF::TPrExEnergF(bool threadInfo, QWidget *parent)
         return rows.fieldByName(u"EN_YPOTH"_s).asInteger() == VQ->fieldByName(u"EN_YPOTH"_s).asInteger()
                && rows.fieldByName(u"EN_ID"_s).asInteger() != VQ->fieldByName(u"EN_ID"_s).asInteger();
     });
-    VQ->afterScroll = [this](TOxalDataSet &) {
-        if (VQ2->isActive() && VQ2->isFiltered())
-            VQ2->refreshFilter();
-    };
+    VQ->afterScroll = [this](TOxalDataSet &) { historyFollowsCurrentAction(); };
     for (const TVell_PrExEnergSort &sort : Vell_PrExEnergSorts())
         CBSort->addItem(sort.Descr);
     CBSort->setMaxVisibleItems(int(Vell_PrExEnergSorts().size()));
@@ -273,8 +270,7 @@ bool TPrExEnergF::Get_Data()
             VQ->sortOn(currentSort().MemoryFields);
         }
         VQ->first();
-        if (VQ2->isActive())
-            VQ2->refreshFilter();
+        historyFollowsCurrentAction();
     } catch (const std::exception &error) {
         Vell_ShowFetchFailure(error.what());
         return false;
@@ -396,7 +392,19 @@ bool TPrExEnergF::WordBClick()
 void TPrExEnergF::fetchHistory(int setId)
 {
     Vell_OpenSqlText(*VQ2, Vell_PrExEnergHistorySQL(setId));
+    // Kept in the statement's order within each case (the sort is stable), so
+    // that each action's history is a range of the index instead of a pass
+    // over every action of the set.
+    VQ2->sortOn(u"EN_YPOTH"_s);
     VQ2->setFiltered(true);
+}
+
+void TPrExEnergF::historyFollowsCurrentAction()
+{
+    if (!VQ2->isActive() || !VQ2->isFiltered())
+        return;
+    const QVariantList currentCase{VQ->fieldByName(u"EN_YPOTH"_s).asInteger()};
+    VQ2->setRange(currentCase, currentCase);
 }
 
 bool TPrExEnergF::LocateCase(int caseId)

@@ -117,6 +117,7 @@ private:
     const TVell_PrExEnergSort &currentSort() const;
     void fetchCases(int setId);
     void fetchHistory(int setId);
+    void historyFollowsCurrentAction();
     void clearCaseHooks();
     QString groupCaption() const;
     QVariant sheetFieldValue(const QVariant &dataSet, const QVariant &field) const;
