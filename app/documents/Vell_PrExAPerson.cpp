@@ -132,6 +132,22 @@ void setIndex(TOxalDataSet &table, const QString &name, const QString &fields)
     table.setIndexName(name);
 }
 
+// The index that leads with the case, on the case's links and, when they go
+// case by case, its moves: each case's rows are a range of it.
+const QString CaseIndex = u"CASE_MAIN"_s;
+
+// A detail indexed on its case shows the case's rows as a range of the index
+// instead of a pass of its filter over every row of the set.
+void followCase(TOxalDataSet &detail, int caseId)
+{
+    if (!detail.isActive())
+        return;
+    if (detail.isFiltered() && detail.indexName() == CaseIndex)
+        detail.setRange({caseId}, {caseId});
+    else
+        detail.refreshFilter();
+}
+
 // The rows of `source` that pass `filter`, copied with its structure into
 // `target`; `source` is left unfiltered.
 void copyPassing(TOxalDataSet &source, TOxalDataSet &target, TOxalDataSet::Filter filter)
@@ -256,8 +272,7 @@ void TVellPrExAPersonF::wireRowEvents()
         Upd_StatusProgress(YpCnt, Yp->recordCount());
         for (TOxalDataSet *detail : {static_cast<TOxalDataSet *>(Users), Cust, Anti,
                                      static_cast<TOxalDataSet *>(Eco), EcoEx, EcoAm})
-            if (detail->isActive())
-                detail->refreshFilter();
+            followCase(*detail, m_case);
     };
     Eco->afterScroll = [this](TOxalDataSet &) {
         if (!byDate())
@@ -526,7 +541,7 @@ void TVellPrExAPersonF::fetchLinks()
         links->setFiltered(false);
         copyPassing(*AllCrossQ, *links,
                     [wanted](const TOxalDataSet &row) { return intOf(row, u"CRY_KIND"_s) == wanted; });
-        setIndex(*links, u"CASE_MAIN"_s, u"CRY_YP;CRY_MAIN"_s);
+        setIndex(*links, CaseIndex, u"CRY_YP;CRY_MAIN"_s);
     }
     AllCrossQ->close();
     m_case = currentCase();
@@ -576,7 +591,13 @@ void TVellPrExAPersonF::splitMoves()
     m_case = currentCase();
     for (TOxalDataSet *moves : {static_cast<TOxalDataSet *>(Eco), EcoEx, EcoAm}) {
         moves->setFilter(ofCurrentCase(u"EN_YPOTH"_s));
+        // Stable: within a case the moves keep the statement's order.
+        if (perCase)
+            setIndex(*moves, CaseIndex, u"EN_YPOTH"_s);
+        else if (moves->indexName() == CaseIndex)
+            moves->setIndexName(QString());
         moves->setFiltered(perCase);
+        followCase(*moves, m_case);
     }
     Upd_StatusProgress(0, 1);
 }

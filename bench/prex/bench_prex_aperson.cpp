@@ -142,6 +142,7 @@ int main(int argc, char *argv[])
         }
         round.fetch = PrExBench_Seconds([&] { window->Get_Data(); });
         window->Eco->setFiltered(false);
+        window->Eco->cancelRange();
         allMoves = window->Eco->recordCount();
         TVell_PrExEnergAsk ask;
         ask.SetID = window->EnergSet_ID;
