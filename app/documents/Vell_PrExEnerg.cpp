@@ -56,15 +56,15 @@ const QString GroupBand = u"GROUP_HEADER"_s;
 const QString NotFoundDebtor = u"ΔΕΝ ΒΡΕΘΗΚΕ ο ΟΦΕΙΛΕΤΗΣ!!!"_s;
 constexpr int TemplateEditRight = 100005;
 
-// The rows of `source` that `keep` passes, as the only rows of `target`,
-// whose fields stay: the Word engine holds them through the run.
-void copyRows(TOxalDataSet &source, TOxalDataSet &target, const TOxalDataSet::Filter &keep)
+// The rows of `source` whose key on its active index is `key`, as the only
+// rows of `target`, whose fields stay: the Word engine holds them through the
+// run.
+void copyRange(TOxalDataSet &source, TOxalDataSet &target, const QVariantList &key)
 {
-    source.setFilter(keep);
-    source.setFiltered(true);
+    source.setRange(key, key);
     target.emptyTable();
     target.appendRowsFrom(source);
-    source.setFiltered(false);
+    source.cancelRange();
     target.first();
 }
 
@@ -291,6 +291,10 @@ void TPrExEnergF::fetchCases(int setId)
         persons->copyStructureFrom(*PersonsQ);
         persons->open();
     }
+    // A case's persons and handlers are ranges of these (stable: each keeps
+    // the statement's order), not a pass over the whole set per case.
+    PersonsQ->sortOn(u"CRY_YP;CRY_KIND"_s);
+    UsersQ->sortOn(u"CRY_YP"_s);
     Vell_ApplInfo->Holders_Info.Vell_RepPersonsTable = AllPersonsMT;
 }
 
@@ -411,16 +415,9 @@ bool TPrExEnergF::LocateCase(int caseId)
 {
     if (!CasesQ->isActive() || !CasesQ->locate(u"YP_ID"_s, caseId))
         return false;
-    const auto ofCase = [caseId](int kind) {
-        return [caseId, kind](const TOxalDataSet &rows) {
-            return rows.fieldByName(u"CRY_YP"_s).asInteger() == caseId
-                   && rows.fieldByName(u"CRY_KIND"_s).asInteger() == kind;
-        };
-    };
-    copyRows(*PersonsQ, *AntiT, ofCase(2));
-    copyRows(*PersonsQ, *CustT, ofCase(1));
-    UsersQ->setFilter([caseId](const TOxalDataSet &rows) { return rows.fieldByName(u"CRY_YP"_s).asInteger() == caseId; });
-    UsersQ->setFiltered(true);
+    copyRange(*PersonsQ, *AntiT, {caseId, 2});
+    copyRange(*PersonsQ, *CustT, {caseId, 1});
+    UsersQ->setRange({caseId}, {caseId});
     return true;
 }
 
