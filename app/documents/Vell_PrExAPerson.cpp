@@ -24,6 +24,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_RowsOfKey.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_SqlCursor.h>
 #include <Oxal_StatusProgress.h>
@@ -132,20 +133,15 @@ void setIndex(TOxalDataSet &table, const QString &name, const QString &fields)
     table.setIndexName(name);
 }
 
-// The index that leads with the case, on the case's links and, when they go
-// case by case, its moves: each case's rows are a range of it.
-const QString CaseIndex = u"CASE_MAIN"_s;
+const QString LinkCase = u"CRY_YP"_s;
+const QString MoveCase = u"EN_YPOTH"_s;
 
-// A detail indexed on its case shows the case's rows as a range of the index
-// instead of a pass of its filter over every row of the set.
-void followCase(TOxalDataSet &detail, int caseId)
+// A detail that goes case by case shows the case's rows as a range of an
+// index instead of a pass of its filter over every row of the set.
+void followCase(TOxalDataSet &detail, const QString &caseField, int caseId)
 {
-    if (!detail.isActive())
-        return;
-    if (detail.isFiltered() && detail.indexName() == CaseIndex)
-        detail.setRange({caseId}, {caseId});
-    else
-        detail.refreshFilter();
+    if (detail.isActive() && detail.isFiltered())
+        Oxal_ShowRowsOfKey(detail, caseField, caseId);
 }
 
 // The rows of `source` that pass `filter`, copied with its structure into
@@ -264,15 +260,16 @@ bool TVellPrExAPersonF::byDate() const { return RepIKind == 313 || RepIKind == 3
 void TVellPrExAPersonF::wireRowEvents()
 {
     for (TOxalDataSet *links : {Users, Cust, Anti})
-        links->setFilter(ofCurrentCase(u"CRY_YP"_s));
+        links->setFilter(ofCurrentCase(LinkCase));
     Yp->afterScroll = [this](TOxalDataSet &) {
         m_case = currentCase();
         Cnt2 = 0;
         ++YpCnt;
         Upd_StatusProgress(YpCnt, Yp->recordCount());
-        for (TOxalDataSet *detail : {static_cast<TOxalDataSet *>(Users), Cust, Anti,
-                                     static_cast<TOxalDataSet *>(Eco), EcoEx, EcoAm})
-            followCase(*detail, m_case);
+        for (TOxalDataSet *links : {Users, Cust, Anti})
+            followCase(*links, LinkCase, m_case);
+        for (TOxalDataSet *moves : {static_cast<TOxalDataSet *>(Eco), EcoEx, EcoAm})
+            followCase(*moves, MoveCase, m_case);
     };
     Eco->afterScroll = [this](TOxalDataSet &) {
         if (!byDate())
@@ -541,12 +538,13 @@ void TVellPrExAPersonF::fetchLinks()
         links->setFiltered(false);
         copyPassing(*AllCrossQ, *links,
                     [wanted](const TOxalDataSet &row) { return intOf(row, u"CRY_KIND"_s) == wanted; });
-        setIndex(*links, CaseIndex, u"CRY_YP;CRY_MAIN"_s);
     }
     AllCrossQ->close();
     m_case = currentCase();
-    for (TOxalDataSet *links : {Users, Cust, Anti})
+    for (TOxalDataSet *links : {Users, Cust, Anti}) {
         links->setFiltered(true);
+        followCase(*links, LinkCase, m_case);
+    }
 }
 
 void TVellPrExAPersonF::fetchMoves()
@@ -590,14 +588,12 @@ void TVellPrExAPersonF::splitMoves()
     const bool perCase = !byDate();
     m_case = currentCase();
     for (TOxalDataSet *moves : {static_cast<TOxalDataSet *>(Eco), EcoEx, EcoAm}) {
-        moves->setFilter(ofCurrentCase(u"EN_YPOTH"_s));
-        // Stable: within a case the moves keep the statement's order.
-        if (perCase)
-            setIndex(*moves, CaseIndex, u"EN_YPOTH"_s);
-        else if (moves->indexName() == CaseIndex)
+        moves->setFilter(ofCurrentCase(MoveCase));
+        // By date the moves go in the statement's order, not a case's range.
+        if (!perCase)
             moves->setIndexName(QString());
         moves->setFiltered(perCase);
-        followCase(*moves, m_case);
+        followCase(*moves, MoveCase, m_case);
     }
     Upd_StatusProgress(0, 1);
 }

@@ -17,6 +17,7 @@
 #include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_Report.h>
+#include <Oxal_RowsOfKey.h>
 #include <Oxal_Script.h>
 #include <Oxal_SheetReport.h>
 #include <Oxal_SqlCursor.h>
@@ -396,19 +397,13 @@ bool TPrExEnergF::WordBClick()
 void TPrExEnergF::fetchHistory(int setId)
 {
     Vell_OpenSqlText(*VQ2, Vell_PrExEnergHistorySQL(setId));
-    // Kept in the statement's order within each case (the sort is stable), so
-    // that each action's history is a range of the index instead of a pass
-    // over every action of the set.
-    VQ2->sortOn(u"EN_YPOTH"_s);
     VQ2->setFiltered(true);
 }
 
 void TPrExEnergF::historyFollowsCurrentAction()
 {
-    if (!VQ2->isActive() || !VQ2->isFiltered())
-        return;
-    const QVariantList currentCase{VQ->fieldByName(u"EN_YPOTH"_s).asInteger()};
-    VQ2->setRange(currentCase, currentCase);
+    if (VQ2->isActive() && VQ2->isFiltered())
+        Oxal_ShowRowsOfKey(*VQ2, u"EN_YPOTH"_s, VQ->fieldByName(u"EN_YPOTH"_s).asInteger());
 }
 
 bool TPrExEnergF::LocateCase(int caseId)

@@ -11,6 +11,7 @@
 #include <Oxal_LabelsSettings.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_Report.h>
+#include <Oxal_RowsOfKey.h>
 #include <Oxal_SearchPatterns.h>
 #include <Oxal_SqlCursor.h>
 #include <Vell_Fields.h>
@@ -121,9 +122,10 @@ void TPEPersF::openDebtorDetails()
 void TPEPersF::followCurrentPerson()
 {
     Current_Synall = SyQ->isEmpty() ? 0 : SyQ->fieldByName(u"SY_ID"_s).asInteger();
-    for (TOxalDataSet *details : {static_cast<TOxalDataSet *>(TelQ), static_cast<TOxalDataSet *>(AddrQ)})
-        if (details->isActive() && details->isFiltered())
-            details->refreshFilter();
+    const QList<std::pair<TOxalDataSet *, QString>> details{{TelQ, u"CTE_SYNALL"_s}, {AddrQ, u"SCO_SYNALL"_s}};
+    for (const auto &[rows, personField] : details)
+        if (rows->isActive() && rows->isFiltered())
+            Oxal_ShowRowsOfKey(*rows, personField, Current_Synall);
 }
 
 // The debtor list hands its phones and addresses along, each filtered to

@@ -17,6 +17,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LongRun.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_RowsOfKey.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_WindLib.h>
 #include <Vell_PickerButtons.h>
@@ -270,9 +271,10 @@ void TPrExLgMovesF::followCurrentDocument()
     CurrentDocument = FrSet->isActive() && !FrSet->isEmpty() && FrSet->fieldIndex(u"LD_ID"_s) >= 0
         ? FrSet->fieldByName(u"LD_ID"_s).asInteger()
         : 0;
-    for (TOxalDataSet *details : {static_cast<TOxalDataSet *>(FrSetDet), static_cast<TOxalDataSet *>(FrSetEco)})
-        if (details->isActive() && details->isFiltered())
-            details->refreshFilter();
+    const QList<std::pair<TOxalDataSet *, QString>> details{{FrSetDet, u"LM_DOC"_s}, {FrSetEco, u"EN_INT1"_s}};
+    for (const auto &[rows, documentField] : details)
+        if (rows->isActive() && rows->isFiltered())
+            Oxal_ShowRowsOfKey(*rows, documentField, CurrentDocument);
 }
 
 QList<TOxalDataSet *> TPrExLgMovesF::ReportDataSets() const

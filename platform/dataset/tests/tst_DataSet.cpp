@@ -1,6 +1,7 @@
 #include "Oxal_DataColumn.h"
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
+#include "Oxal_RowsOfKey.h"
 
 #include <QDate>
 #include <QSignalSpy>
@@ -87,6 +88,7 @@ private slots:
     void findKeyAndFindNearest();
     void rangeLimitsTheView();
     void filterLimitsTheView();
+    void rowsOfKeyKeepTheirLoadedOrder();
     void sortOnTwoFields();
     void bookmarksSurviveSortingAndGoStale();
     void changeLogRecordsInsertsEditsAndDeletes();
@@ -695,6 +697,32 @@ void TestDataSet::rangeLimitsTheView()
     QCOMPARE(ds.recordCount(), 4);
     ds.cancelRange();
     QCOMPARE(ds.recordCount(), 6);
+}
+
+void TestDataSet::rowsOfKeyKeepTheirLoadedOrder()
+{
+    TOxalDataSet ds;
+    fillPeople(ds);
+    addPerson(ds, 5, QStringLiteral("Ιωάννου"), QStringLiteral("Αθήνα"), 29);
+    Oxal_ShowRowsOfKey(ds, QStringLiteral("CITY"), QStringLiteral("Αθήνα"));
+    QCOMPARE(idsInView(ds), QList<int>({3, 2, 5}));
+    Oxal_ShowRowsOfKey(ds, QStringLiteral("CITY"), QStringLiteral("Βόλος"));
+    QCOMPARE(idsInView(ds), QList<int>({4}));
+    Oxal_ShowRowsOfKey(ds, QStringLiteral("CITY"), QStringLiteral("Λάρισα"));
+    QVERIFY(ds.isEmpty());
+    // A filter still applies within the key's rows.
+    ds.setFilter([](const TOxalDataSet &rows) { return rows.fieldByName(QStringLiteral("AGE")).asInteger() > 30; });
+    ds.setFiltered(true);
+    Oxal_ShowRowsOfKey(ds, QStringLiteral("CITY"), QStringLiteral("Αθήνα"));
+    QCOMPARE(idsInView(ds), QList<int>({3, 2}));
+    // Reloaded rows are found again, in their new order.
+    ds.setFiltered(false);
+    ds.close();
+    ds.open();
+    addPerson(ds, 7, QString(), QStringLiteral("Αθήνα"), 60);
+    addPerson(ds, 6, QString(), QStringLiteral("Αθήνα"), 61);
+    Oxal_ShowRowsOfKey(ds, QStringLiteral("CITY"), QStringLiteral("Αθήνα"));
+    QCOMPARE(idsInView(ds), QList<int>({7, 6}));
 }
 
 void TestDataSet::filterLimitsTheView()
