@@ -224,6 +224,7 @@ private:
     void applyLabelLayout(const QString &settingsFile);
     QVariant labelValue(const QString &name) const;
     void fetchEnerg();
+    std::optional<QSet<QString>> chosenReportNames() const;
     void wrepScanRecord(TEkScanInfo &info);
     // The datasets of a Word run or a workbook over `cases`.
     QList<TOxalDataSet *> wordDataSets(TOxalDataSet *cases) const;
@@ -238,6 +239,9 @@ private:
     std::unique_ptr<TOxalReport> m_labelReport;
     bool m_fetching = false;
     bool m_detailsFollow = false;
+    // While a print gathers its rows: the names its template reads, which
+    // are all of the actions' columns it needs.
+    std::optional<QSet<QString>> m_reportNames;
 };
 
 // Opens the print of cases or brings the open one forward, over the set.

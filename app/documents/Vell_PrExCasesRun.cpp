@@ -259,7 +259,7 @@ void TprYpothF::fetchEnerg()
     // The actions come by case and date through the dataset's own index
     // (Sort_EnergDataSet): the engine's sort of every wide row would repeat it.
     const TVell_SqlText sql =
-        Vell_PrExCasesEnergSQL(SetArr[2].SetID, ThreadOn->isChecked(), energCriteriaLines(), false);
+        Vell_PrExCasesEnergSQL(SetArr[2].SetID, ThreadOn->isChecked(), energCriteriaLines(), false, m_reportNames);
     if (Appl_Info->SQLDInfo)
         Appl_Info->SQLDInfo->Add_SQL(sql.Text);
     HTMLProgressBar_Init(SB, 0, clRed, true, u"Ανάκτηση Ενεργειών Υποθέσεων"_s, 10, 0);
@@ -288,11 +288,28 @@ bool TprYpothF::PrintBClick()
 {
     TVell_PrExF::PrintBClick();
     QList<TOxalDataSet *> dataSets;
-    if (FR4_Array.isEmpty() || !Gather_ReportData(dataSets))
+    if (FR4_Array.isEmpty())
+        return false;
+    // A design gathers every column, for the designer to offer; a print only
+    // those its template reads.
+    m_reportNames = chosenReportNames();
+    const bool gathered = Gather_ReportData(dataSets);
+    m_reportNames.reset();
+    if (!gathered)
         return false;
     const bool made = Run_Report(dataSets);
     End_ReportRun();
     return made;
+}
+
+// None when the template cannot be read: the print then gathers everything
+// and the report says what is wrong with its file.
+std::optional<QSet<QString>> TprYpothF::chosenReportNames() const
+{
+    QFile file(FR4_Array.value(std::max(0, LBPr->currentRow())).FName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return Vell_PrExCasesNamesIn(QString::fromUtf8(file.readAll()));
 }
 
 void TprYpothF::End_ReportRun()

@@ -3,8 +3,10 @@
 #include "Vell_PrExEnergSQL.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -25,7 +27,105 @@ QString setJoin(const QString &on, int setId)
     return u"join T_RECSET_DET on %1=RSD_REC and RSD_RECSET=%2"_s.arg(on).arg(setId);
 }
 
+// The entries of a select list, split at the commas outside parentheses.
+QStringList selectEntries(const QString &columns)
+{
+    QStringList entries;
+    int depth = 0;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QChar c = columns.at(i);
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        else if (c == u',' && depth == 0) {
+            entries << columns.mid(from, i - from).trimmed();
+            from = i + 1;
+        }
+    }
+    entries << columns.mid(from).trimmed();
+    entries.removeAll(QString());
+    return entries;
+}
+
+// The name a select entry gives its column: its alias, or the column itself.
+QString entryName(const QString &entry)
+{
+    const qsizetype blank = entry.lastIndexOf(u' ');
+    QString name = blank < 0 ? entry : entry.mid(blank + 1);
+    if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0)
+        name = name.mid(dot + 1);
+    return name.toUpper();
+}
+
+bool readsAlias(const QString &text, const QString &alias)
+{
+    return QRegularExpression(u"\\b"_s + QRegularExpression::escape(alias) + u"\\."_s,
+                              QRegularExpression::CaseInsensitiveOption)
+        .match(text)
+        .hasMatch();
+}
+
+// The joins after the set's, each with the alias it reads as ("on" for a
+// table joined under its own name, whose columns name no alias).
+struct TActionJoin
+{
+    QString text;
+    bool left = false;
+    QString alias;
+};
+
+QList<TActionJoin> actionJoins(const QString &joins)
+{
+    static const QRegularExpression clause(u"(?:left\\s+)?join\\s.*?(?=\\s+(?:left\\s+)?join\\s|$)"_s,
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::DotMatchesEverythingOption);
+    QList<TActionJoin> parsed;
+    for (auto match = clause.globalMatch(joins); match.hasNext();) {
+        const QString piece = match.next().captured();
+        const QStringList words = piece.simplified().split(u' ');
+        const bool left = words.value(0).compare(u"left"_s, Qt::CaseInsensitive) == 0;
+        parsed << TActionJoin{u' ' + piece, left, words.value(left ? 3 : 2)};
+    }
+    return parsed;
+}
+
+// The columns a print needs of one table's select, and the joins they read:
+// a left join on a key adds no rows, so one nothing reads from goes.
+std::pair<QString, QString> usedColumnsAndJoins(const QString &columns, const QString &joins,
+                                                const QStringList &criteriaLines, const QSet<QString> &usedNames)
+{
+    static const QSet<QString> followed = {u"EN_YPOTH"_s, u"EN_DATE"_s, u"EN_TIME"_s};
+    QStringList kept;
+    for (const QString &entry : selectEntries(columns))
+        if (usedNames.contains(entryName(entry)) || followed.contains(entryName(entry)))
+            kept << entry;
+    const QString keptColumns = kept.join(u", "_s);
+    const QList<TActionJoin> all = actionJoins(joins);
+    QString readers = keptColumns + u' ' + criteriaLines.join(u' ');
+    QStringList keptJoins;
+    for (auto join = all.crbegin(); join != all.crend(); ++join) {
+        const bool reads = !join->left || join->alias.compare(u"on"_s, Qt::CaseInsensitive) == 0
+                           || readsAlias(readers, join->alias);
+        if (!reads)
+            continue;
+        keptJoins.prepend(join->text);
+        readers += join->text;
+    }
+    return {keptColumns, keptJoins.join(QString())};
+}
+
 } // namespace
+
+QSet<QString> Vell_PrExCasesNamesIn(const QString &templateText)
+{
+    static const QRegularExpression word(u"[A-Za-z_][A-Za-z0-9_]*"_s);
+    QSet<QString> names;
+    for (auto match = word.globalMatch(templateText); match.hasNext();)
+        names.insert(match.next().captured().toUpper());
+    return names;
+}
 
 QString Vell_PrExCasesCaseSQL(const TVell_PrExCasesAsk &ask)
 {
@@ -123,7 +223,8 @@ QStringList Vell_PrExCasesCriteriaLines(const TVell_PrExCasesEnergCriteria &crit
     return lines;
 }
 
-TVell_SqlText Vell_PrExCasesEnergSQL(int setId, bool threadInfo, const QStringList &criteriaLines, bool ordered)
+TVell_SqlText Vell_PrExCasesEnergSQL(int setId, bool threadInfo, const QStringList &criteriaLines, bool ordered,
+                                     const std::optional<QSet<QString>> &usedNames)
 {
     // The set holds cases: every action of a member case qualifies, once
     // however often the set lists its case. Keeping only the first of a
@@ -139,8 +240,11 @@ TVell_SqlText Vell_PrExCasesEnergSQL(int setId, bool threadInfo, const QStringLi
         const QString table = QString::fromUtf16(PrExEnergTables[i].table);
         if (i > 0)
             sql.add(u"\nunion all\n"_s);
-        sql.add(u"select "_s + Vell_PrExActionColumns(table, threadInfo) + u"\nfrom "_s + table
-                + u" join T_RECSET_DET on RSD_REC=EN_YPOTH"_s + Vell_PrExActionJoins(threadInfo));
+        QString columns = Vell_PrExActionColumns(table, threadInfo);
+        QString joins = Vell_PrExActionJoins(threadInfo);
+        if (usedNames)
+            std::tie(columns, joins) = usedColumnsAndJoins(columns, joins, criteriaLines, *usedNames);
+        sql.add(u"select "_s + columns + u"\nfrom "_s + table + u" join T_RECSET_DET on RSD_REC=EN_YPOTH"_s + joins);
         sql.add(u"\nwhere RSD_ATTR>0 and RSD_RECSET=%1"_s.arg(setId) + firstOfCase);
         for (const QString &line : criteriaLines)
             sql.add(u'\n' + line);

@@ -4,8 +4,11 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The statements of the print of cases, apart from its window. The case and
 // person statements travel together in one multi-query request, which takes
@@ -75,8 +78,15 @@ QStringList Vell_PrExCasesCriteriaLines(const TVell_PrExCasesEnergCriteria &crit
 // The actions of the set's cases from the three action tables, each select
 // followed by the criteria lines, by date when `ordered`; the set ID is
 // written into it, so that it can travel in a multi-query request.
+// With `usedNames`, a print's: only the columns named there and those the
+// window follows each case by, with the left joins they read, are selected;
+// the inner joins stay, since they decide which actions qualify.
 TVell_SqlText Vell_PrExCasesEnergSQL(int setId, bool threadInfo, const QStringList &criteriaLines,
-                                     bool ordered = true);
+                                     bool ordered = true, const std::optional<QSet<QString>> &usedNames = {});
+
+// Every word of a report template's text that could name a column, in upper
+// case: what its memos, script and conditions may read from a dataset.
+QSet<QString> Vell_PrExCasesNamesIn(const QString &templateText);
 
 // Whether an action is one of the reasons the calling window handed over: a
 // listed tree code begins the action type's code and its date lies in the

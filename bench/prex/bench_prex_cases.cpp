@@ -1,8 +1,11 @@
 // The print of cases over 5,000 cases with two opponents and two handlers
 // each, kind 0205 with ten actions a case, from the click to the written
 // PDF, against the same print whose rows are fetched by one prepared query
-// per case and dataset, as a naive port done well fetches them. The ways
+// per case and dataset, as a naive port done well fetches them: the
+// window's own statements, each made a statement of one case. The ways
 // take turns for a few rounds; the goal is a ratio of at least 5 in each.
+// Each round's PDF is read back: a case's page must show that case's own
+// subject, opponent and actions.
 
 #include "PrExBench.h"
 
@@ -16,6 +19,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QListWidget>
 #include <QTextStream>
 
@@ -31,6 +36,8 @@ constexpr int ActionsPerCase = 10;
 constexpr int FirstCase = 700000;
 constexpr int FirstPerson = 700000;
 constexpr int SetID = 700000;
+// A case in the middle of the print, whose page the bench reads back.
+constexpr int KnownCase = 4321;
 
 void fillOffice(TTestOffice &office)
 {
@@ -65,25 +72,62 @@ void fillOffice(TTestOffice &office)
     PrExBench_CountIndexSelectivity(office);
 }
 
-// The window's print written to PDF instead of a printer.
+// The window's print written to PDF instead of a printer; the time from
+// the click to the report's start is the print's own fetch of its rows.
 class TBenchPrExCases : public TprYpothF
 {
 public:
     explicit TBenchPrExCases(const QString &pdf) : m_pdf(pdf) {}
+    void startClock() { m_clock.start(); }
+    double fetchSeconds() const { return m_fetched; }
 
 protected:
-    bool Print_Report(TOxalReport &report) override { return report.ExportToPdf(m_pdf, QString(), QString()); }
+    bool Print_Report(TOxalReport &report) override
+    {
+        m_fetched = double(m_clock.nsecsElapsed()) / 1e9;
+        return report.ExportToPdf(m_pdf, QString(), QString());
+    }
 
 private:
     QString m_pdf;
+    QElapsedTimer m_clock;
+    double m_fetched = 0;
 };
+
+// The text of the print around one case, from its file code to the next
+// case's: its subject, its actions and its other opponent, and no action of
+// the case before it. Empty when it holds; else what is missing.
+QString missingDetailsOfCase(const QString &pdf, int caseIndex)
+{
+    QProcess reader;
+    reader.start(u"pdftotext"_s, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
+    if (!reader.waitForFinished(120000) || reader.exitCode() != 0)
+        return u"pdftotext could not read the PDF"_s;
+    // Lines and the blanks between words as one blank each: a word's end is a blank.
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified() + u' ';
+    const qsizetype from = text.indexOf(u"Γ-%1 "_s.arg(caseIndex));
+    const qsizetype to = text.indexOf(u"Γ-%1 "_s.arg(caseIndex + 1), from);
+    if (from < 0 || to < 0)
+        return u"the file codes of cases %1 and %2"_s.arg(caseIndex).arg(caseIndex + 1);
+    const QString details = text.mid(from, to - from);
+    QStringList expected = {u"Υπόθεση %1 "_s.arg(caseIndex),
+                            u"[%1] Πρόσωπο %2 Όνομα"_s.arg(FirstPerson + 1000 + caseIndex % 500).arg(1000 + caseIndex % 500)};
+    for (int action = caseIndex; action < Cases * ActionsPerCase; action += Cases)
+        expected << u"Ενέργεια %1 "_s.arg(action);
+    for (const QString &one : expected)
+        if (!details.contains(one))
+            return one.trimmed();
+    if (details.contains(u"Ενέργεια %1 "_s.arg(caseIndex - 1)))
+        return u"no action of case %1"_s.arg(caseIndex - 1);
+    return {};
+}
 
 constexpr int Rounds = 3;
 
-// The window's statements, one request per case and dataset: the case, its
-// main customer, main opponent, other customers, other opponents, handlers
-// and actions; the count of the actions. Each arm of the actions' union
-// filters its own rows by the case.
+// The window's statements of its last print, one request per case and
+// dataset: the case, its main customer, main opponent, other customers,
+// other opponents, handlers and actions; the count of the actions. Each arm
+// of the actions' union filters its own rows by the case.
 int fetchPerCase(TprYpothF &window)
 {
     struct TPerCase
@@ -98,8 +142,8 @@ int fetchPerCase(TprYpothF &window)
         {window.RestAntiQ, u"CRY_YP"_s, u"YP_ID"_s},  {window.UsersQ, u"CRY_YP"_s, u"YP_ID"_s},
         {window.EnergQ, u"EN_YPOTH"_s, u"YP_ID"_s},
     };
-    const TVell_SqlText actions = Vell_PrExCasesEnergSQL(SetID, false, {});
-    const TPrExPerCaseStatement caseActions(actions.Text, actions.Params, u"RSD_ATTR>0"_s, u"EN_YPOTH=?"_s);
+    const TPrExPerCaseStatement caseActions(window.EnergQ->SqlText(), window.EnergQ->Params(), u"RSD_ATTR>0"_s,
+                                            u"EN_YPOTH=?"_s);
     std::vector<std::unique_ptr<TOxalKbmClientQuery>> queries;
     for (const TPerCase &one : sources) {
         QString statement = one.source->SqlText();
@@ -151,12 +195,19 @@ int main(int argc, char *argv[])
     for (TPrExRound &round : rounds) {
         window->LB->setCurrentRow(1);
         bool written = false;
-        round.print = PrExBench_Seconds([&] { written = PrExBench_Writes(pdf, [&] { window->PrintBClick(); }); });
+        round.print = PrExBench_Seconds([&] {
+            window->startClock();
+            written = PrExBench_Writes(pdf, [&] { window->PrintBClick(); });
+        });
         if (!written) {
             out << "the print wrote no PDF" << Qt::endl;
             return 1;
         }
-        round.fetch = PrExBench_Seconds([&] { window->Get_Data(); });
+        if (const QString missing = missingDetailsOfCase(pdf, KnownCase); !missing.isEmpty()) {
+            out << "the print's page of case " << KnownCase << " lacks " << missing << Qt::endl;
+            return 1;
+        }
+        round.fetch = window->fetchSeconds();
         window->EnergQ->cancelRange();
         actions = window->EnergQ->recordCount();
         int peerActions = 0;

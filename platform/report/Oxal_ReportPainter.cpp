@@ -9,6 +9,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -97,6 +98,70 @@ void paintShape(QPainter &painter, const TOxalReportObject &object, const QRectF
         painter.drawEllipse(rect);
         break;
     }
+}
+
+// A memo's texts that came once may all differ; past this many it keeps no more.
+constexpr qsizetype MaxKeptLinesPerMemo = 1024;
+
+// What QPainter::drawText draws in one line, without wrapping, in a font
+// with no line through or under it; other texts go to it.
+bool keepsAsOneLine(const QString &text, const QFont &font, Qt::Alignment alignment)
+{
+    if (text.isEmpty() || font.underline() || font.strikeOut() || font.overline()
+        || (alignment & (Qt::AlignJustify | Qt::AlignBaseline)))
+        return false;
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() < 0x20 || c == u'\x9c' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+}
+
+// The layout QPainter::drawText makes of such a text, in the painter's font
+// and direction, left aligned within a line that never ends.
+std::shared_ptr<QTextLayout> layOutLine(const QString &text, const QPainter &painter)
+{
+    auto layout = std::make_shared<QTextLayout>(text, painter.font());
+    QTextOption option;
+    option.setTextDirection(painter.layoutDirection());
+    option.setAlignment(Qt::AlignLeft);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    layout->endLayout();
+    return layout;
+}
+
+// Placed in `area` and clipped to it where it overflows, as drawText places
+// and clips it.
+void drawLine(QPainter &painter, const QTextLayout &layout, const QRectF &area, Qt::Alignment alignment)
+{
+    const QTextLine line = layout.lineAt(0);
+    const qreal height = line.ascent() + line.descent();
+    const qreal width = line.naturalTextWidth();
+    qreal top = 0;
+    if (alignment & Qt::AlignBottom)
+        top = area.height() - height;
+    else if (alignment & Qt::AlignVCenter)
+        top = (area.height() - height) / 2;
+    qreal boundsLeft = 0;
+    qreal left = 0;
+    if (alignment & Qt::AlignRight) {
+        boundsLeft = area.width() - width;
+        left = area.width() - line.horizontalAdvance();
+    } else if (alignment & Qt::AlignHCenter) {
+        boundsLeft = (area.width() - width) / 2;
+        left = (area.width() - line.horizontalAdvance()) / 2;
+    }
+    const bool clipped = !area.contains(QRectF(area.x() + boundsLeft, area.y() + top, width, height));
+    if (clipped) {
+        painter.save();
+        painter.setClipRect(area, Qt::IntersectClip);
+    }
+    line.draw(&painter, QPointF(area.x() + left, area.y() + top));
+    if (clipped)
+        painter.restore();
 }
 
 } // namespace
@@ -188,7 +253,8 @@ void TOxalReportPainter::paintMemo(QPainter &painter, const TOxalPreparedItem &i
             m_fontSet = font;
         }
         painter.setPen(object.font.color);
-        painter.drawText(area, int(object.alignment) | (object.wordWrap ? Qt::TextWordWrap : 0), item.text);
+        if (!drawKeptLine(painter, object, area, item.text))
+            painter.drawText(area, int(object.alignment) | (object.wordWrap ? Qt::TextWordWrap : 0), item.text);
         return;
     }
     TOxalMemoDocument document;
@@ -204,6 +270,30 @@ void TOxalReportPainter::paintMemo(QPainter &painter, const TOxalPreparedItem &i
     painter.translate(area.topLeft());
     painter.setClipRect(QRectF(QPointF(0, 0), area.size()));
     document.drawContents(&painter);
+}
+
+// Shaping a text costs more than writing it out: the texts a memo repeats
+// page after page, headings, dates and names, are laid out once.
+bool TOxalReportPainter::drawKeptLine(QPainter &painter, const TOxalReportObject &object, const QRectF &area,
+                                      const QString &text)
+{
+    if (object.wordWrap || area.isEmpty() || painter.pen().style() == Qt::NoPen
+        || !keepsAsOneLine(text, painter.font(), object.alignment))
+        return false;
+    // Laid out in the fonts resolved for the device they were drawn on.
+    if (m_linesDevice != painter.device()) {
+        m_lines.clear();
+        m_linesDevice = painter.device();
+    }
+    QHash<QString, std::shared_ptr<QTextLayout>> &kept = m_lines[&object];
+    auto found = kept.find(text);
+    if (found == kept.end()) {
+        if (kept.size() >= MaxKeptLinesPerMemo)
+            return false;
+        found = kept.insert(text, layOutLine(text, painter));
+    }
+    drawLine(painter, **found, area, object.alignment);
+    return true;
 }
 
 void TOxalReportPainter::paintPicture(QPainter &painter, const TOxalPreparedItem &item, const QRectF &rect)

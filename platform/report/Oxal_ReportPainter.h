@@ -5,10 +5,13 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
+class QPaintDevice;
 class QPainter;
 class QRectF;
+class QTextLayout;
 struct TOxalPreparedItem;
 struct TOxalPreparedPage;
 struct TOxalReportObject;
@@ -26,6 +29,7 @@ private:
     void paintMemo(QPainter &painter, const TOxalPreparedItem &item, const QRectF &rect);
     void paintRichText(QPainter &painter, const TOxalPreparedItem &item, const QRectF &rect);
     void paintPicture(QPainter &painter, const TOxalPreparedItem &item, const QRectF &rect);
+    bool drawKeptLine(QPainter &painter, const TOxalReportObject &object, const QRectF &area, const QString &text);
     const QImage &picture(const QString &fileName);
     const QFont &fontOf(const TOxalReportObject &object);
 
@@ -33,4 +37,7 @@ private:
     QHash<const TOxalReportObject *, QFont> m_fonts;
     // The font a plain memo last set, while nothing has changed it since.
     std::optional<QFont> m_fontSet;
+    // Each memo's one-line texts laid out, as many as it is allowed to keep.
+    QHash<const TOxalReportObject *, QHash<QString, std::shared_ptr<QTextLayout>>> m_lines;
+    const QPaintDevice *m_linesDevice = nullptr;
 };

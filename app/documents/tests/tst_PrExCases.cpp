@@ -32,6 +32,7 @@
 #include <Vell_AllYp.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_PrExCases.h>
+#include <Vell_PrExCasesSQL.h>
 #include <Vell_Routes.h>
 #include <Vell_SetupDocuments.h>
 
@@ -97,6 +98,10 @@ private Q_SLOTS:
     void kindsAndActionCriteria_data();
     void kindsAndActionCriteria();
     void actionsOfRepeatedMembers();
+    void actionColumnsOfAPrint_data();
+    void actionColumnsOfAPrint();
+    void printReadsWhatItsTemplateNames_data();
+    void printReadsWhatItsTemplateNames();
     void caseDataInOneRequest_data();
     void caseDataInOneRequest();
     void caseWithoutMainOpponent();
@@ -120,6 +125,7 @@ private:
     int typeOf(const QString &prefix, bool starting);
     void addAction(int id, int caseId, int type, const QDate &date);
     QString ownTemplate(const QString &name, const QString &body);
+    QString ownReport(const QString &name, const QString &actionMemo);
 
     TTestOffice m_office;
     std::unique_ptr<TRecordingProxy> m_proxy;
@@ -231,6 +237,29 @@ QString TestPrExCases::ownTemplate(const QString &name, const QString &body)
     return file;
 }
 
+// A report of one case band and one action band, whose memo reads `actionMemo`.
+QString TestPrExCases::ownReport(const QString &name, const QString &actionMemo)
+{
+    const QString file = m_dir.filePath(name);
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(uR"(<?xml version="1.0" encoding="utf-8"?>
+<report name="Του γραφείου">
+  <page name="Page1" width="210" height="297" left="10" top="10" right="10" bottom="10">
+    <band kind="masterdata" name="Cases" dataset="FrSet" height="20">
+      <memo name="Arc" left="0" top="0" width="300" height="16" font="Arial" size="9" wordwrap="0">[FrSet."YP_ARC1"]</memo>
+    </band>
+    <band kind="detaildata" name="Actions" dataset="FrEnerg" height="20">
+      <memo name="Action" left="0" top="0" width="600" height="16" font="Arial" size="9" wordwrap="0">%1</memo>
+    </band>
+  </page>
+</report>
+)"_s.arg(actionMemo.toHtmlEscaped())
+                  .toUtf8());
+    return file;
+}
+
 void TestPrExCases::routeAndSecondCall()
 {
     const int first = makeSet({PrCasesNoMainOpponent});
@@ -312,6 +341,88 @@ void TestPrExCases::actionsOfRepeatedMembers()
     for (window->EnergQ->first(); !window->EnergQ->eof(); window->EnergQ->next())
         files << window->EnergQ->fieldByName(u"EN_FNAME"_s).asString();
     QCOMPARE(files, (QStringList{u"a.doc"_s, QString(), QString(), QString()}));
+}
+
+void TestPrExCases::actionColumnsOfAPrint_data()
+{
+    QTest::addColumn<QStringList>("named");
+    QTest::addColumn<bool>("thread");
+    QTest::addColumn<QStringList>("columns");
+    const QStringList followed{u"EN_DATE"_s, u"EN_TIME"_s, u"EN_YPOTH"_s};
+    QTest::newRow("an action's own column") << QStringList{u"en_memo"_s} << false << followed + QStringList{u"EN_MEMO"_s};
+    QTest::newRow("names through left joins") << QStringList{u"EDIK_NAME"_s, u"ANTI_SORTNAME"_s} << false
+                                              << followed + QStringList{u"EDIK_NAME"_s, u"ANTI_SORTNAME"_s};
+    QTest::newRow("a join read through another") << QStringList{u"DIK_PLACE_TREECODE"_s} << false
+                                                 << followed + QStringList{u"DIK_PLACE_TREECODE"_s};
+    QTest::newRow("the amounts of each table") << QStringList{u"EN_BALANCE"_s, u"EN_FNAME"_s} << false
+                                               << followed + QStringList{u"EN_BALANCE"_s, u"EN_FNAME"_s};
+    QTest::newRow("the thread's opponent") << QStringList{u"THREADANTI_NAME"_s} << true
+                                           << followed + QStringList{u"THREADANTI_NAME"_s};
+    QTest::newRow("no name of a column") << QStringList{u"FrEnerg"_s} << false << followed;
+}
+
+// A print selects the actions' columns its template names, with the joins
+// they read from: the statement runs and gives every action the whole
+// statement gives, whichever joins it left out.
+void TestPrExCases::actionColumnsOfAPrint()
+{
+    QFETCH(QStringList, named);
+    QFETCH(bool, thread);
+    QFETCH(QStringList, columns);
+    const int set = makeSet({PrCasesWithActions, PrCasesNoMainOpponent, PrCasesWithActions});
+    const QStringList criteria = Vell_PrExCasesCriteriaLines({u"EN_DATE >= '2024-01-01'"_s, {}, {}, -1});
+    const TOxalTableImage whole = m_office.query(Vell_PrExCasesEnergSQL(set, thread, criteria).Text);
+    const TVell_SqlText used = Vell_PrExCasesEnergSQL(set, thread, criteria, true, Vell_PrExCasesNamesIn(named.join(u' ')));
+    const TOxalTableImage print = m_office.query(used.Text);
+    QStringList made;
+    for (const TOxalImageField &field : print.fields)
+        made << field.name;
+    made.sort();
+    columns.sort();
+    QCOMPARE(made, columns);
+    QCOMPARE(print.rows.size(), 4);
+    QCOMPARE(print.rows.size(), whole.rows.size());
+    for (const QString &column : columns)
+        for (qsizetype row = 0; row < print.rows.size(); ++row)
+            QCOMPARE(print.rows.at(row).at(print.fieldIndex(column)), whole.rows.at(row).at(whole.fieldIndex(column)));
+}
+
+void TestPrExCases::printReadsWhatItsTemplateNames_data()
+{
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("an action's own column") << u"[FrEnerg.\"EN_MEMO\"]"_s << u"Ενέργεια 97331"_s;
+    QTest::newRow("a name through a left join") << u"Από [FrEnerg.\"EDIK_NAME\"]"_s << u"Από Αντίδικος Λοιπός"_s;
+    QTest::newRow("a column inside an expression")
+        << u"[Remove_Cr(<FrEnerg.\"EN_USRSTR1\">)]"_s << u"Σημείωμα 97331"_s;
+}
+
+// The print of a template of the office's own shows what it names of the
+// actions; a fetch for anything else still carries every column.
+void TestPrExCases::printReadsWhatItsTemplateNames()
+{
+    QFETCH(QString, memo);
+    QFETCH(QString, printed);
+    constexpr int withLawyer = 97205;
+    m_office.execute(u"update or insert into T_YPOTHES (YP_ID, YP_CUST, YP_ANTI, YP_ARC1, YP_THEMA) "
+                     "values (?, ?, 0, 'ΕΚΤ-ΔΙΚ', 'Θέμα')"_s,
+                     {withLawyer, PrCasesCustomer});
+    m_office.execute(u"update or insert into T_ENERG (EN_ID, EN_YPOTH, EN_CATEG, EN_USER, EN_DATE, EN_MEMO, EN_EDIK, EN_USRSTR1) "
+                     "values (97331, ?, ?, ?, '2025-04-01', 'Ενέργεια 97331', ?, 'Σημείωμα 97331')"_s,
+                     {withLawyer, m_progress, m_user, PrCasesFirstOpponent});
+    TCapturedPrExCases *window = open(makeSet({withLawyer}));
+    QVERIFY(window);
+    window->LB->setCurrentRow(1);
+    window->EnDateOn->setChecked(false);
+    window->EnCategOn->setChecked(false);
+    window->FR4_Array[0].FName = ownReport(u"own.fr3"_s, memo);
+    window->LBPr->setCurrentRow(0);
+    QVERIFY(window->PrintBClick());
+    const QString text = ReportTest::pdfPageText(window->PdfFile, 1);
+    QVERIFY2(text.contains(u"ΕΚΤ-ΔΙΚ"_s) && text.contains(printed), qPrintable(text));
+    QVERIFY(window->Get_Data());
+    for (const QString &column : {u"EDIK_NAME"_s, u"EN_USRSTR1"_s, u"ANTI_NAME"_s, u"DIKAST_SNAME"_s})
+        QVERIFY2(window->EnergQ->findField(column), qPrintable(column));
 }
 
 void TestPrExCases::caseDataInOneRequest_data()

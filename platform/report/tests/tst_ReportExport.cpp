@@ -8,6 +8,8 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_Report.h>
+#include <Oxal_ReportPainter.h>
+#include <Oxal_ReportPrepared.h>
 #include <Oxal_Workbook.h>
 #include <Oxal_WorkbookReaders.h>
 
@@ -22,6 +24,8 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QPrintPreviewDialog>
 #include <QStringDecoder>
@@ -380,6 +384,8 @@ private slots:
     void saysWhenItCannotWrite();
     void exportsFromThePreview_data();
     void exportsFromThePreview();
+    void memosRepeatedAsDrawTextPlacesThem_data();
+    void memosRepeatedAsDrawTextPlacesThem();
 
 private:
     QStringList pageReferences();
@@ -657,6 +663,93 @@ void TestReportExport::exportsFromThePreview()
         QSKIP("LibreOffice is not installed");
     checkPersonRows(calcRows(file), true);
     QFile::remove(file);
+}
+
+void TestReportExport::memosRepeatedAsDrawTextPlacesThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<bool>("wordWrap");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("colour");
+    const QSizeF wide(400, 16);
+    QTest::newRow("left") << u"Κωδ.Φακ. Αντικείμενο"_s << int(Qt::AlignLeft | Qt::AlignTop) << wide << false << false
+                          << QColor(Qt::black);
+    QTest::newRow("right, bold") << u"Σελίδα 12 από 1250"_s << int(Qt::AlignRight | Qt::AlignTop) << wide << false
+                                 << true << QColor(Qt::black);
+    QTest::newRow("centred both ways, in red") << u"Σάβ, 26.12.2026 04:07"_s << int(Qt::AlignHCenter | Qt::AlignVCenter)
+                                               << QSizeF(300, 40) << false << false << QColor(Qt::red);
+    QTest::newRow("at the foot") << u"Χειριστής: ADMIN +"_s << int(Qt::AlignLeft | Qt::AlignBottom) << QSizeF(300, 40)
+                                 << false << false << QColor(Qt::darkBlue);
+    QTest::newRow("cut where it overflows") << u"Λοιποί αντίδικοι: [701321] Πρόσωπο 1321 Όνομα"_s
+                                            << int(Qt::AlignLeft | Qt::AlignTop) << QSizeF(90, 16) << false << false
+                                            << QColor(Qt::black);
+    QTest::newRow("blanks around") << u"  Ενέργεια 49321  "_s << int(Qt::AlignRight | Qt::AlignTop) << wide << false
+                                   << false << QColor(Qt::black);
+    QTest::newRow("wrapped") << u"Ένα κείμενο που αναδιπλώνεται στο πλάτος του"_s << int(Qt::AlignLeft | Qt::AlignTop)
+                             << QSizeF(80, 60) << true << false << QColor(Qt::black);
+    QTest::newRow("two lines") << u"Πρώτη\nΔεύτερη"_s << int(Qt::AlignHCenter | Qt::AlignTop) << QSizeF(200, 40)
+                               << false << false << QColor(Qt::black);
+}
+
+// A memo's text drawn again page after page lands, word by word, in its
+// colour and cut where it overflows, where QPainter::drawText puts it the
+// first time and every time.
+void TestReportExport::memosRepeatedAsDrawTextPlacesThem()
+{
+    QFETCH(QString, text);
+    QFETCH(int, alignment);
+    QFETCH(QSizeF, size);
+    QFETCH(bool, wordWrap);
+    QFETCH(bool, bold);
+    QFETCH(QColor, colour);
+    TOxalReportObject memo;
+    memo.font.name = u"Arial"_s;
+    memo.font.size = 9;
+    memo.font.bold = bold;
+    memo.font.color = colour;
+    memo.alignment = Qt::Alignment(alignment);
+    memo.wordWrap = wordWrap;
+    TOxalPreparedPage page;
+    page.paperSize = QSizeF(210, 297);
+    for (int copy = 0; copy < 3; ++copy)
+        page.items << TOxalPreparedItem{&memo, QRectF(QPointF(40, 40 + copy * 100.37), size), text, copy};
+    const QString painted = m_dir->filePath(u"painted.pdf"_s);
+    const QString drawn = m_dir->filePath(u"drawn.pdf"_s);
+    for (const QString &file : {painted, drawn}) {
+        QPdfWriter writer(file);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setPageSize(QPageSize(page.paperSize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        QPainter painter(&writer);
+        if (file == painted) {
+            TOxalReportPainter().paint(painter, page);
+            continue;
+        }
+        const double scale = writer.logicalDpiX() / 96.0;
+        const double scaleY = writer.logicalDpiY() / 96.0;
+        QFont font(memo.font.name);
+        font.setPointSizeF(memo.font.size);
+        font.setBold(bold);
+        painter.setFont(font);
+        painter.setPen(colour);
+        for (const TOxalPreparedItem &item : page.items)
+            painter.drawText(QRectF(item.rect.left() * scale, item.rect.top() * scaleY, item.rect.width() * scale,
+                                    item.rect.height() * scaleY),
+                             alignment | (wordWrap ? Qt::TextWordWrap : 0), text);
+    }
+    const auto words = [](const QString &pdf) {
+        const QString boxes = ReportTest::run(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
+        return boxes.mid(boxes.indexOf(u"<doc>"_s));
+    };
+    const QString paintedWords = words(painted);
+    QVERIFY2(paintedWords.count(u"<word "_s) >= 3, qPrintable(paintedWords));
+    QCOMPARE(paintedWords, words(drawn));
+    QCOMPARE(ReportTest::pdfPageXml(painted, 1), ReportTest::pdfPageXml(drawn, 1));
+    // What a clip cuts off still reads as text; it shows on the page.
+    QCOMPARE(ReportTest::pictureDifference(ReportTest::pdfPagePicture(painted, 1, 150, true),
+                                           ReportTest::pdfPagePicture(drawn, 1, 150, true)),
+             0.0);
 }
 
 #include "tst_ReportExport.moc"
