@@ -263,6 +263,8 @@ void TOxalReportPainter::paintMemo(QPainter &painter, const TOxalPreparedItem &i
     document.setDocumentMargin(0);
     QTextOption option = document.defaultTextOption();
     option.setAlignment(object.alignment & Qt::AlignHorizontal_Mask);
+    if (!object.wordWrap)
+        option.setWrapMode(QTextOption::NoWrap);
     document.setDefaultTextOption(option);
     document.setDefaultStyleSheet(QStringLiteral("body { color: %1; }").arg(object.font.color.name()));
     document.setHtml(item.text);

@@ -386,6 +386,8 @@ private slots:
     void exportsFromThePreview();
     void memosRepeatedAsDrawTextPlacesThem_data();
     void memosRepeatedAsDrawTextPlacesThem();
+    void htmlMemoWrapsOnlyWhenAskedTo_data();
+    void htmlMemoWrapsOnlyWhenAskedTo();
 
 private:
     QStringList pageReferences();
@@ -750,6 +752,46 @@ void TestReportExport::memosRepeatedAsDrawTextPlacesThem()
     QCOMPARE(ReportTest::pictureDifference(ReportTest::pdfPagePicture(painted, 1, 150, true),
                                            ReportTest::pdfPagePicture(drawn, 1, 150, true)),
              0.0);
+}
+
+void TestReportExport::htmlMemoWrapsOnlyWhenAskedTo_data()
+{
+    QTest::addColumn<bool>("wordWrap");
+    QTest::addColumn<bool>("inkBelowFirstLine");
+    QTest::newRow("one line, cut at its edge") << false << false;
+    QTest::newRow("wrapped") << true << true;
+}
+
+// A handler's mark in an actions list is an HTML memo one line high: with
+// its word wrap off it stays on one line, instead of showing the top of a
+// second line under the first.
+void TestReportExport::htmlMemoWrapsOnlyWhenAskedTo()
+{
+    QFETCH(bool, wordWrap);
+    QFETCH(bool, inkBelowFirstLine);
+    TOxalReportObject memo;
+    memo.font.name = u"Arial"_s;
+    memo.font.size = 8;
+    memo.html = true;
+    memo.wordWrap = wordWrap;
+    TOxalPreparedPage page;
+    page.paperSize = QSizeF(210, 297);
+    page.items << TOxalPreparedItem{&memo, QRectF(0, 0, 90, 60), u" (Χειρ: <b>Ελένη Δημητρίου</b>)"_s, 0};
+    QImage image(200, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        TOxalReportPainter().paint(painter, page);
+    }
+    const auto inkInRows = [&image](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    QVERIFY(inkInRows(0, 14));
+    QCOMPARE(inkInRows(16, 60), inkBelowFirstLine);
 }
 
 #include "tst_ReportExport.moc"
