@@ -1,5 +1,6 @@
 #include "Oxal_FbQuery.h"
 
+#include "Oxal_FbReadAhead.h"
 #include "Oxal_FbResultBudget.h"
 #include "Oxal_FbStatement.h"
 #include "Oxal_TableImage.h"
@@ -27,15 +28,36 @@ void Oxal_FbWriteQueryImage(QCborStreamWriter &writer, TOxalFbTransaction &trans
     Oxal_FbWriteQueryImage(writer, statement, parameters, budget);
 }
 
+// A result this long is taken for a long one, whose later rows are fetched
+// ahead while the earlier ones are written; a thread more costs nothing
+// beside the rows after these.
+constexpr int RowsBeforeReadingAhead = 2000;
+
 void Oxal_FbWriteQueryImage(QCborStreamWriter &writer, TOxalFbStatement &statement,
                             const QList<QVariant> &parameters, TOxalFbResultBudget *budget)
 {
     statement.execute(parameters);
     Oxal_StartImage(writer, statement.imageFields());
     qint64 bytes = 0;
-    while (statement.fetchInto(writer, bytes))
+    const auto take = [&] {
         if (budget)
             budget->takeRow(bytes);
+    };
+    int rows = 0;
+    while (rows < RowsBeforeReadingAhead && statement.fetchInto(writer, bytes)) {
+        take();
+        ++rows;
+    }
+    if (rows == RowsBeforeReadingAhead && statement.canReadAhead()) {
+        TOxalFbReadAhead ahead(statement);
+        while (const unsigned char *message = ahead.next()) {
+            statement.writeMessage(message, writer, bytes);
+            take();
+        }
+    } else {
+        while (statement.fetchInto(writer, bytes))
+            take();
+    }
     Oxal_EndImage(writer);
 }
 
