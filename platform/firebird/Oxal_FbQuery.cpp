@@ -5,6 +5,36 @@
 #include "Oxal_FbStatement.h"
 #include "Oxal_TableImage.h"
 
+namespace {
+
+// A result this long is taken for a long one, whose later rows are fetched
+// ahead while the earlier ones are taken; a thread more costs nothing
+// beside the rows after these.
+constexpr int RowsBeforeReadingAhead = 2000;
+
+// Each row of the executed statement: the first ones fetched by
+// `takeFetched` (false after the last), those of a long result as their
+// messages fetched ahead by `takeMessage`.
+template <typename TakeFetched, typename TakeMessage>
+void takeEachRow(TOxalFbStatement &statement, TakeFetched takeFetched, TakeMessage takeMessage)
+{
+    int rows = 0;
+    while (rows < RowsBeforeReadingAhead && takeFetched())
+        ++rows;
+    if (rows < RowsBeforeReadingAhead)
+        return;
+    if (!statement.canReadAhead()) {
+        while (takeFetched()) {
+        }
+        return;
+    }
+    TOxalFbReadAhead ahead(statement);
+    while (const unsigned char *message = ahead.next())
+        takeMessage(message);
+}
+
+} // namespace
+
 TOxalTableImage Oxal_FbQueryImage(TOxalFbTransaction &transaction, const QString &sql,
                                   const QList<QVariant> &parameters, TOxalFbResultBudget *budget)
 {
@@ -13,11 +43,23 @@ TOxalTableImage Oxal_FbQueryImage(TOxalFbTransaction &transaction, const QString
     image.fields = statement.imageFields();
     statement.execute(parameters);
     QList<QVariant> row;
-    while (statement.fetch(row)) {
+    const auto take = [&] {
         if (budget)
             budget->take(row);
         image.rows.append(row);
-    }
+    };
+    takeEachRow(
+        statement,
+        [&] {
+            if (!statement.fetch(row))
+                return false;
+            take();
+            return true;
+        },
+        [&](const unsigned char *message) {
+            statement.readMessage(message, row);
+            take();
+        });
     return image;
 }
 
@@ -27,11 +69,6 @@ void Oxal_FbWriteQueryImage(QCborStreamWriter &writer, TOxalFbTransaction &trans
     TOxalFbStatement statement(transaction, sql);
     Oxal_FbWriteQueryImage(writer, statement, parameters, budget);
 }
-
-// A result this long is taken for a long one, whose later rows are fetched
-// ahead while the earlier ones are written; a thread more costs nothing
-// beside the rows after these.
-constexpr int RowsBeforeReadingAhead = 2000;
 
 void Oxal_FbWriteQueryImage(QCborStreamWriter &writer, TOxalFbStatement &statement,
                             const QList<QVariant> &parameters, TOxalFbResultBudget *budget)
@@ -43,21 +80,18 @@ void Oxal_FbWriteQueryImage(QCborStreamWriter &writer, TOxalFbStatement &stateme
         if (budget)
             budget->takeRow(bytes);
     };
-    int rows = 0;
-    while (rows < RowsBeforeReadingAhead && statement.fetchInto(writer, bytes)) {
-        take();
-        ++rows;
-    }
-    if (rows == RowsBeforeReadingAhead && statement.canReadAhead()) {
-        TOxalFbReadAhead ahead(statement);
-        while (const unsigned char *message = ahead.next()) {
+    takeEachRow(
+        statement,
+        [&] {
+            if (!statement.fetchInto(writer, bytes))
+                return false;
+            take();
+            return true;
+        },
+        [&](const unsigned char *message) {
             statement.writeMessage(message, writer, bytes);
             take();
-        }
-    } else {
-        while (statement.fetchInto(writer, bytes))
-            take();
-    }
+        });
     Oxal_EndImage(writer);
 }
 

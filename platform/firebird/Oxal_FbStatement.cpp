@@ -171,7 +171,7 @@ bool TOxalFbStatement::fetch(QList<QVariant> &row)
 {
     if (!nextRow())
         return false;
-    decodeRow(row);
+    readMessage(reinterpret_cast<const unsigned char *>(m_row.constData()), row);
     return true;
 }
 
@@ -210,9 +210,8 @@ QStringList TOxalFbStatement::tablesRead() const
     return tables;
 }
 
-void TOxalFbStatement::decodeRow(QList<QVariant> &row) const
+void TOxalFbStatement::readMessage(const unsigned char *message, QList<QVariant> &row) const
 {
-    const auto *message = reinterpret_cast<const unsigned char *>(m_row.constData());
     row.resize(m_columns.size());
     for (qsizetype i = 0; i < m_columns.size(); ++i)
         row[i] = readValue(m_columns.at(i), message, m_transaction->attachmentHandle(), m_transaction->handle());

@@ -70,8 +70,10 @@ public:
     // of messageLength() bytes; false after the last one (the cursor is then
     // closed). The only call that may run on another thread meanwhile.
     bool fetchMessage(unsigned char *message);
-    // A message so fetched, written as fetchInto() writes its row.
+    // A message so fetched, written as fetchInto() writes its row, or read
+    // as fetch() reads it.
     void writeMessage(const unsigned char *message, QCborStreamWriter &writer, qint64 &bytes) const;
+    void readMessage(const unsigned char *message, QList<QVariant> &row) const;
     // Rows inserted, updated or deleted by the last execute().
     qint64 affectedRows() const;
     // The tables the database's plan reads, in upper case as the metadata
@@ -83,7 +85,6 @@ private:
     void closeCursor() noexcept;
     void releaseAll() noexcept;
     bool nextRow();
-    void decodeRow(QList<QVariant> &row) const;
 
     TOxalFbTransaction *m_transaction;
     Firebird::IAttachment *m_attachment; // the one it was prepared on

@@ -9,6 +9,8 @@
 #include <QCborValue>
 #include <QDateTime>
 
+#include <functional>
+
 class TstFbStatement : public QObject
 {
     Q_OBJECT
@@ -149,6 +151,10 @@ private slots:
         TOxalFbResultBudget readBudget(0, 0);
         const TOxalTableImage read = Oxal_FbQueryImage(transaction, CountedRows, {rows, 0}, &readBudget);
         QCOMPARE(read.rows.size(), rows);
+        for (int n = 0; n < rows; ++n) {
+            QCOMPARE(read.rows.at(n).value(0).toInt(), n);
+            QCOMPARE(read.rows.at(n).value(1).toString(), QStringLiteral("Γραμμή %1").arg(n));
+        }
         TOxalFbResultBudget streamedBudget(0, 0);
         const TOxalTableImage streamed = streamedImage(transaction, CountedRows, {rows, 0}, &streamedBudget);
         TOxalTableImage expected;
@@ -178,18 +184,26 @@ private slots:
         QFETCH(QString, textPart);
         TOxalFbTransaction transaction(m_attachment);
         TOxalFbStatement statement(transaction, CountedRows);
-        for (int run = 0; run < 2; ++run) {
+        const auto expectStop = [&](const std::function<void(TOxalFbResultBudget &)> &read) {
             TOxalFbResultBudget budget(maxRows, 0);
-            QByteArray bytes;
-            QCborStreamWriter writer(&bytes);
             try {
-                Oxal_FbWriteQueryImage(writer, statement, {20000, failingRow}, &budget);
-                QFAIL("the whole result was written");
+                read(budget);
+                QFAIL("the whole result was read");
             } catch (const EOxalFbResultTooLarge &) {
                 QVERIFY(textPart.isEmpty());
             } catch (const EOxalFbError &error) {
                 QVERIFY2(!textPart.isEmpty() && error.message().contains(textPart), qPrintable(error.message()));
             }
+        };
+        for (int run = 0; run < 2; ++run) {
+            expectStop([&](TOxalFbResultBudget &budget) {
+                QByteArray bytes;
+                QCborStreamWriter writer(&bytes);
+                Oxal_FbWriteQueryImage(writer, statement, {20000, failingRow}, &budget);
+            });
+            expectStop([&](TOxalFbResultBudget &budget) {
+                Oxal_FbQueryImage(transaction, CountedRows, {20000, failingRow}, &budget);
+            });
         }
         TOxalFbResultBudget none(0, 0);
         QByteArray bytes;
