@@ -7,9 +7,8 @@
 
 namespace {
 
-// A result this long is taken for a long one, whose later rows are fetched
-// ahead while the earlier ones are taken; a thread more costs nothing
-// beside the rows after these.
+// Past this many rows a result is a long one, beside whose reading a thread
+// of its own to fetch ahead costs little; short results keep to one thread.
 constexpr int RowsBeforeReadingAhead = 2000;
 
 // Each row of the executed statement: the first ones fetched by
