@@ -10,7 +10,9 @@ class TOxalFbStatement;
 class TOxalFbTransaction;
 
 // One-shot forms of TOxalFbStatement, with the same parameters and values.
-// Failures throw EOxalFbError.
+// Failures throw EOxalFbError. The later rows of a long result without blobs
+// are fetched on a thread of their own while the earlier ones are taken
+// (TOxalFbReadAhead).
 
 // Every row of a query, with each field's `table` and `origin` filled in from
 // the result's metadata. With a `budget`, reading stops at the first row

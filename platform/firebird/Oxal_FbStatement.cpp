@@ -6,6 +6,8 @@
 #include <QCborStreamWriter>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using namespace OxalFb;
 
 static Firebird::ITransaction *activeHandle(const TOxalFbTransaction &transaction)
@@ -143,21 +145,33 @@ bool TOxalFbStatement::nextRow()
         m_singletonPending = false;
         return true;
     }
+    return fetchMessage(reinterpret_cast<unsigned char *>(m_row.data()));
+}
+
+bool TOxalFbStatement::fetchMessage(unsigned char *message)
+{
     if (!m_cursor)
         return false;
     Status status;
-    if (m_cursor->fetchNext(&status, m_row.data()) == Firebird::IStatus::RESULT_NO_DATA) {
+    if (m_cursor->fetchNext(&status, message) == Firebird::IStatus::RESULT_NO_DATA) {
         closeCursor();
         return false;
     }
     return true;
 }
 
+bool TOxalFbStatement::canReadAhead() const
+{
+    return m_cursor && std::none_of(m_columns.cbegin(), m_columns.cend(), [](const TOxalFbColumn &column) {
+               return column.sqlType == SQL_BLOB;
+           });
+}
+
 bool TOxalFbStatement::fetch(QList<QVariant> &row)
 {
     if (!nextRow())
         return false;
-    decodeRow(row);
+    readMessage(reinterpret_cast<const unsigned char *>(m_row.constData()), row);
     return true;
 }
 
@@ -165,13 +179,17 @@ bool TOxalFbStatement::fetchInto(QCborStreamWriter &writer, qint64 &bytes)
 {
     if (!nextRow())
         return false;
-    const auto *message = reinterpret_cast<const unsigned char *>(m_row.constData());
+    writeMessage(reinterpret_cast<const unsigned char *>(m_row.constData()), writer, bytes);
+    return true;
+}
+
+void TOxalFbStatement::writeMessage(const unsigned char *message, QCborStreamWriter &writer, qint64 &bytes) const
+{
     bytes = 0;
     writer.startArray(quint64(m_columns.size()));
     for (const TOxalFbColumn &column : std::as_const(m_columns))
         bytes += writeCborValue(column, message, m_transaction->attachmentHandle(), m_transaction->handle(), writer);
     writer.endArray();
-    return true;
 }
 
 qint64 TOxalFbStatement::affectedRows() const
@@ -192,9 +210,8 @@ QStringList TOxalFbStatement::tablesRead() const
     return tables;
 }
 
-void TOxalFbStatement::decodeRow(QList<QVariant> &row) const
+void TOxalFbStatement::readMessage(const unsigned char *message, QList<QVariant> &row) const
 {
-    const auto *message = reinterpret_cast<const unsigned char *>(m_row.constData());
     row.resize(m_columns.size());
     for (qsizetype i = 0; i < m_columns.size(); ++i)
         row[i] = readValue(m_columns.at(i), message, m_transaction->attachmentHandle(), m_transaction->handle());

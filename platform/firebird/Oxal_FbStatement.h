@@ -61,6 +61,19 @@ public:
     // table image's wire form, without making QVariants of them; `bytes`
     // gets what the QVariants would take (see TOxalFbResultBudget).
     bool fetchInto(QCborStreamWriter &writer, qint64 &bytes);
+    // Whether an open cursor's rows may be fetched on another thread while
+    // this one writes those before them: none of its columns is a blob,
+    // whose writing would read through the attachment meanwhile.
+    bool canReadAhead() const;
+    qsizetype messageLength() const { return m_row.size(); }
+    // The next row of the cursor as the database's message, into `message`
+    // of messageLength() bytes; false after the last one (the cursor is then
+    // closed). The only call that may run on another thread meanwhile.
+    bool fetchMessage(unsigned char *message);
+    // A message so fetched, written as fetchInto() writes its row, or read
+    // as fetch() reads it.
+    void writeMessage(const unsigned char *message, QCborStreamWriter &writer, qint64 &bytes) const;
+    void readMessage(const unsigned char *message, QList<QVariant> &row) const;
     // Rows inserted, updated or deleted by the last execute().
     qint64 affectedRows() const;
     // The tables the database's plan reads, in upper case as the metadata
@@ -72,7 +85,6 @@ private:
     void closeCursor() noexcept;
     void releaseAll() noexcept;
     bool nextRow();
-    void decodeRow(QList<QVariant> &row) const;
 
     TOxalFbTransaction *m_transaction;
     Firebird::IAttachment *m_attachment; // the one it was prepared on

@@ -9,6 +9,8 @@
 #include <QCborValue>
 #include <QDateTime>
 
+#include <functional>
+
 class TstFbStatement : public QObject
 {
     Q_OBJECT
@@ -127,6 +129,91 @@ private slots:
         QVERIFY2(Oxal_TableImageFromCbor(QCborValue::fromCbor(streamed), arrived, &error), qPrintable(error));
         QCOMPARE(arrived, expected);
         QCOMPARE(streamedBudget.takenBytes(), readBudget.takenBytes());
+    }
+
+    // A long result's later rows are fetched on a thread of their own while
+    // the earlier ones are written: every row still arrives once, in order
+    // and whole, across the point where that starts and every block's edge,
+    // and its budget counts what the read rows count.
+    void longResultStreamedIsTheReadOne_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one") << 1;
+        for (const int rows : {1999, 2000, 2001, 2150, 25013})
+            QTest::newRow(qPrintable(QString::number(rows))) << rows;
+    }
+
+    void longResultStreamedIsTheReadOne()
+    {
+        QFETCH(int, rows);
+        TOxalFbTransaction transaction(m_attachment);
+        TOxalFbResultBudget readBudget(0, 0);
+        const TOxalTableImage read = Oxal_FbQueryImage(transaction, CountedRows, {rows, 0}, &readBudget);
+        QCOMPARE(read.rows.size(), rows);
+        for (int n = 0; n < rows; ++n) {
+            QCOMPARE(read.rows.at(n).value(0).toInt(), n);
+            QCOMPARE(read.rows.at(n).value(1).toString(), QStringLiteral("Γραμμή %1").arg(n));
+        }
+        TOxalFbResultBudget streamedBudget(0, 0);
+        const TOxalTableImage streamed = streamedImage(transaction, CountedRows, {rows, 0}, &streamedBudget);
+        TOxalTableImage expected;
+        QVERIFY(Oxal_TableImageFromCbor(Oxal_TableImageToCbor(read), expected));
+        QCOMPARE(streamed, expected);
+        QCOMPARE(streamedBudget.takenBytes(), readBudget.takenBytes());
+    }
+
+    // A long result stopped by its budget, or by a failure of the database
+    // past its first rows, ends the reply with that error, and the
+    // transaction and the statement go on as after any other.
+    void longResultStopsAsAnyOther_data()
+    {
+        QTest::addColumn<int>("failingRow");
+        QTest::addColumn<qint64>("maxRows");
+        QTest::addColumn<QString>("textPart");
+        QTest::newRow("budget among the first rows") << 0 << qint64(1500) << "";
+        QTest::newRow("budget past them") << 0 << qint64(9000) << "";
+        QTest::newRow("failure past them") << 7000 << qint64(0) << "divide by zero";
+        QTest::newRow("failure at a block's start") << 2001 << qint64(0) << "divide by zero";
+    }
+
+    void longResultStopsAsAnyOther()
+    {
+        QFETCH(int, failingRow);
+        QFETCH(qint64, maxRows);
+        QFETCH(QString, textPart);
+        TOxalFbTransaction transaction(m_attachment);
+        TOxalFbStatement statement(transaction, CountedRows);
+        const auto expectStop = [&](const std::function<void(TOxalFbResultBudget &)> &read) {
+            TOxalFbResultBudget budget(maxRows, 0);
+            try {
+                read(budget);
+                QFAIL("the whole result was read");
+            } catch (const EOxalFbResultTooLarge &) {
+                QVERIFY(textPart.isEmpty());
+            } catch (const EOxalFbError &error) {
+                QVERIFY2(!textPart.isEmpty() && error.message().contains(textPart), qPrintable(error.message()));
+            }
+        };
+        for (int run = 0; run < 2; ++run) {
+            expectStop([&](TOxalFbResultBudget &budget) {
+                QByteArray bytes;
+                QCborStreamWriter writer(&bytes);
+                Oxal_FbWriteQueryImage(writer, statement, {20000, failingRow}, &budget);
+            });
+            expectStop([&](TOxalFbResultBudget &budget) {
+                Oxal_FbQueryImage(transaction, CountedRows, {20000, failingRow}, &budget);
+            });
+        }
+        TOxalFbResultBudget none(0, 0);
+        QByteArray bytes;
+        QCborStreamWriter writer(&bytes);
+        Oxal_FbWriteQueryImage(writer, statement, {3000, 0}, &none);
+        TOxalTableImage image;
+        QVERIFY(Oxal_TableImageFromCbor(QCborValue::fromCbor(bytes), image));
+        QCOMPARE(image.rows.size(), 3000);
+        QCOMPARE(image.rows.last().value(0).toLongLong(), 2999);
+        QCOMPARE(Oxal_FbQueryImage(transaction, QStringLiteral("select 1 from rdb$database")).rows.size(), 1);
     }
 
     void largeBlobsRoundTrip()
@@ -339,6 +426,32 @@ private slots:
     }
 
 private:
+    // As many rows as asked, each with a text, a date, an amount, a NULL
+    // now and then and a double; with a failing row above 0 the database
+    // fails on that row.
+    static inline const QString CountedRows = QStringLiteral(
+        "execute block (ROWS_WANTED integer = ?, FAILING integer = ?) returns (N integer, T varchar(60), "
+        "D date, A numeric(15,2), MAYBE integer, F double precision) as "
+        "begin N = 0; while (N < ROWS_WANTED) do begin "
+        "if (N + 1 = FAILING) then N = N / 0; "
+        "T = 'Γραμμή ' || N; D = dateadd(mod(N, 900) day to date '2026-01-01'); A = N * 1.25; "
+        "MAYBE = iif(mod(N, 7) = 0, null, N); F = N / 3.0; suspend; N = N + 1; end end");
+
+    static TOxalTableImage streamedImage(TOxalFbTransaction &transaction, const QString &sql,
+                                         const QList<QVariant> &parameters, TOxalFbResultBudget *budget)
+    {
+        QByteArray bytes;
+        {
+            QCborStreamWriter writer(&bytes);
+            Oxal_FbWriteQueryImage(writer, transaction, sql, parameters, budget);
+        }
+        TOxalTableImage image;
+        QString error;
+        if (!Oxal_TableImageFromCbor(QCborValue::fromCbor(bytes), image, &error))
+            qWarning("the streamed image does not read: %s", qPrintable(error));
+        return image;
+    }
+
     QVariant readBack(const QString &column, const QVariant &value)
     {
         TOxalFbTransaction transaction(m_attachment);
