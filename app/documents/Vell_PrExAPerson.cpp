@@ -136,14 +136,6 @@ void setIndex(TOxalDataSet &table, const QString &name, const QString &fields)
 const QString LinkCase = u"CRY_YP"_s;
 const QString MoveCase = u"EN_YPOTH"_s;
 
-// A detail that goes case by case shows the case's rows as a range of an
-// index instead of a pass of its filter over every row of the set.
-void followCase(TOxalDataSet &detail, const QString &caseField, int caseId)
-{
-    if (detail.isActive() && detail.isFiltered())
-        Oxal_ShowRowsOfKey(detail, caseField, caseId);
-}
-
 // The rows of `source` that pass `filter`, copied with its structure into
 // `target`; `source` is left unfiltered.
 void copyPassing(TOxalDataSet &source, TOxalDataSet &target, TOxalDataSet::Filter filter)
@@ -251,7 +243,7 @@ int TVellPrExAPersonF::currentCase() const
 
 TOxalDataSet::Filter TVellPrExAPersonF::ofCurrentCase(const QString &field) const
 {
-    // Walked once per case over every row: the case is read once per move of Yp.
+    // Walked within the case's range of the rows: the case is read once per move of Yp.
     return [this, field](const TOxalDataSet &rows) { return intOf(rows, field) == m_case; };
 }
 
@@ -267,9 +259,9 @@ void TVellPrExAPersonF::wireRowEvents()
         ++YpCnt;
         Upd_StatusProgress(YpCnt, Yp->recordCount());
         for (TOxalDataSet *links : {Users, Cust, Anti})
-            followCase(*links, LinkCase, m_case);
+            Oxal_ShowRowsOfKey(*links, LinkCase, m_case);
         for (TOxalDataSet *moves : {static_cast<TOxalDataSet *>(Eco), EcoEx, EcoAm})
-            followCase(*moves, MoveCase, m_case);
+            Oxal_ShowRowsOfKey(*moves, MoveCase, m_case);
     };
     Eco->afterScroll = [this](TOxalDataSet &) {
         if (!byDate())
@@ -543,7 +535,7 @@ void TVellPrExAPersonF::fetchLinks()
     m_case = currentCase();
     for (TOxalDataSet *links : {Users, Cust, Anti}) {
         links->setFiltered(true);
-        followCase(*links, LinkCase, m_case);
+        Oxal_ShowRowsOfKey(*links, LinkCase, m_case);
     }
 }
 
@@ -593,7 +585,7 @@ void TVellPrExAPersonF::splitMoves()
         if (!perCase)
             moves->setIndexName(QString());
         moves->setFiltered(perCase);
-        followCase(*moves, MoveCase, m_case);
+        Oxal_ShowRowsOfKey(*moves, MoveCase, m_case);
     }
     Upd_StatusProgress(0, 1);
 }

@@ -402,8 +402,7 @@ void TPrExEnergF::fetchHistory(int setId)
 
 void TPrExEnergF::historyFollowsCurrentAction()
 {
-    if (VQ2->isActive() && VQ2->isFiltered())
-        Oxal_ShowRowsOfKey(*VQ2, u"EN_YPOTH"_s, VQ->fieldByName(u"EN_YPOTH"_s).asInteger());
+    Oxal_ShowRowsOfKey(*VQ2, u"EN_YPOTH"_s, VQ->fieldByName(u"EN_YPOTH"_s).asInteger());
 }
 
 bool TPrExEnergF::LocateCase(int caseId)

@@ -124,8 +124,7 @@ void TPEPersF::followCurrentPerson()
     Current_Synall = SyQ->isEmpty() ? 0 : SyQ->fieldByName(u"SY_ID"_s).asInteger();
     const QList<std::pair<TOxalDataSet *, QString>> details{{TelQ, u"CTE_SYNALL"_s}, {AddrQ, u"SCO_SYNALL"_s}};
     for (const auto &[rows, personField] : details)
-        if (rows->isActive() && rows->isFiltered())
-            Oxal_ShowRowsOfKey(*rows, personField, Current_Synall);
+        Oxal_ShowRowsOfKey(*rows, personField, Current_Synall);
 }
 
 // The debtor list hands its phones and addresses along, each filtered to

@@ -273,8 +273,7 @@ void TPrExLgMovesF::followCurrentDocument()
         : 0;
     const QList<std::pair<TOxalDataSet *, QString>> details{{FrSetDet, u"LM_DOC"_s}, {FrSetEco, u"EN_INT1"_s}};
     for (const auto &[rows, documentField] : details)
-        if (rows->isActive() && rows->isFiltered())
-            Oxal_ShowRowsOfKey(*rows, documentField, CurrentDocument);
+        Oxal_ShowRowsOfKey(*rows, documentField, CurrentDocument);
 }
 
 QList<TOxalDataSet *> TPrExLgMovesF::ReportDataSets() const

@@ -4,7 +4,7 @@
 
 void Oxal_ShowRowsOfKey(TOxalDataSet &detail, const QString &keyField, const QVariant &key)
 {
-    if (!detail.isActive())
+    if (!detail.isActive() || !detail.isFiltered())
         return;
     const QString index = QStringLiteral("ROWS_OF_") + keyField.toUpper();
     if (detail.indexName() != index) {

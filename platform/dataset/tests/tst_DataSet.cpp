@@ -704,6 +704,11 @@ void TestDataSet::rowsOfKeyKeepTheirLoadedOrder()
     TOxalDataSet ds;
     fillPeople(ds);
     addPerson(ds, 5, QStringLiteral("Ιωάννου"), QStringLiteral("Αθήνα"), 29);
+    // Unfiltered, the rows follow no master.
+    Oxal_ShowRowsOfKey(ds, QStringLiteral("CITY"), QStringLiteral("Αθήνα"));
+    QCOMPARE(ds.recordCount(), 5);
+    ds.setFilter([](const TOxalDataSet &) { return true; });
+    ds.setFiltered(true);
     Oxal_ShowRowsOfKey(ds, QStringLiteral("CITY"), QStringLiteral("Αθήνα"));
     QCOMPARE(idsInView(ds), QList<int>({3, 2, 5}));
     Oxal_ShowRowsOfKey(ds, QStringLiteral("CITY"), QStringLiteral("Βόλος"));
@@ -712,11 +717,10 @@ void TestDataSet::rowsOfKeyKeepTheirLoadedOrder()
     QVERIFY(ds.isEmpty());
     // A filter still applies within the key's rows.
     ds.setFilter([](const TOxalDataSet &rows) { return rows.fieldByName(QStringLiteral("AGE")).asInteger() > 30; });
-    ds.setFiltered(true);
     Oxal_ShowRowsOfKey(ds, QStringLiteral("CITY"), QStringLiteral("Αθήνα"));
     QCOMPARE(idsInView(ds), QList<int>({3, 2}));
     // Reloaded rows are found again, in their new order.
-    ds.setFiltered(false);
+    ds.setFilter([](const TOxalDataSet &) { return true; });
     ds.close();
     ds.open();
     addPerson(ds, 7, QString(), QStringLiteral("Αθήνα"), 60);
