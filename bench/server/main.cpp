@@ -8,6 +8,8 @@
 // costs the clients and the server and the cores busy meanwhile; a
 // request that touches no database and a server's reply to it, each against
 // a bare length-prefixed echo server of this bench answering the same client;
+// the floor of the wait among 20 clients: that echo, with a thread per
+// connection, bare and reading the information request's row per request;
 // and what least privilege costs: a
 // client's query on the logged-in user's role attachment against the same
 // query on a server whose client user is the database's owner; and reads of
@@ -151,14 +153,19 @@ double roundTrips(quint16 port, int calls, bool compress, std::atomic<int> &fail
     return times.empty() ? 0 : std::accumulate(times.begin(), times.end(), 0.0) / double(times.size());
 }
 
-// A bare length-prefixed echo server: one thread blocking in its reads, which
-// cuts each whole frame out of what it read and answers every request in it
-// with one write of a reply carrying the request's id. The floor under any
-// request of the same client over this machine's loopback.
+// A bare length-prefixed echo server: a thread per connection blocking in
+// its reads, which cuts each whole frame out of what it read and answers
+// every request in it with one write of a reply carrying the request's id.
+// The floor under any request of the same client over this machine's
+// loopback; and, among 20 clients, the floor under any server's wait per
+// call, as nothing serves them more directly. Given a database, each
+// connection also runs the information request's one-row query per request,
+// prepared once in a read-only transaction of its own: the floor of a server
+// that reads that row.
 class TBareEchoServer
 {
 public:
-    TBareEchoServer()
+    explicit TBareEchoServer(const QString &database = {}) : m_database(database)
     {
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -166,7 +173,7 @@ public:
         socklen_t length = sizeof address;
         m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
         if (::bind(m_listener, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
-            || ::listen(m_listener, 1) != 0
+            || ::listen(m_listener, Clients * 2) != 0
             || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
             return;
         m_port = ntohs(address.sin_port);
@@ -178,6 +185,8 @@ public:
         if (m_thread.joinable())
             m_thread.join();
         ::close(m_listener);
+        for (std::thread &peer : m_peers) // each ends as its client closes
+            peer.join();
     }
     quint16 port() const { return m_port; }
 
@@ -188,21 +197,52 @@ private:
             const int peer = ::accept(m_listener, nullptr, nullptr);
             if (peer < 0)
                 return;
-            const int one = 1;
-            ::setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-            echo(peer);
-            ::close(peer);
+            m_peers.emplace_back([this, peer] {
+                const int one = 1;
+                ::setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+                echo(peer);
+                ::close(peer);
+            });
         }
     }
-    static void echo(int peer)
+    // The one-row query per request, kept for the connection's life.
+    struct TRowRead
     {
+        explicit TRowRead(const QString &database)
+            : attachment(TOxalFbAttachment::attach(database))
+            , transaction(attachment, readOnly())
+            , query(transaction, OneRowQuery)
+        {
+        }
+        static TOxalFbTransactionOptions readOnly()
+        {
+            TOxalFbTransactionOptions options;
+            options.readOnly = true;
+            return options;
+        }
+        void run()
+        {
+            query.execute();
+            QList<QVariant> row;
+            while (query.fetch(row)) {
+            }
+        }
+        TOxalFbAttachment attachment;
+        TOxalFbTransaction transaction;
+        TOxalFbStatement query;
+    };
+    void echo(int peer) const
+    {
+        std::optional<TRowRead> read;
+        if (!m_database.isEmpty())
+            read.emplace(m_database);
         TOxalFrameReader reader;
         QByteArray buffer(64 * 1024, Qt::Uninitialized);
         for (;;) {
             const ssize_t n = ::recv(peer, buffer.data(), size_t(buffer.size()), 0);
             if (n <= 0)
                 return;
-            reader.append(QByteArray(buffer.constData(), n));
+            reader.append(QByteArrayView(buffer.constData(), n));
             QByteArray replies;
             QByteArray body;
             quint8 flags = 0;
@@ -211,6 +251,8 @@ private:
                 if (Oxal_UnpackFrameBody(flags, body, OxalMaxFrameSize) != TOxalFrameReader::Frame
                     || !TOxalRequest::fromEncoded(body, request))
                     return;
+                if (read)
+                    read->run();
                 replies += Oxal_EncodeReplyFrame(TOxalReply::success(request.id, qint64(1)), false);
             }
             if (::send(peer, replies.constData(), size_t(replies.size()), MSG_NOSIGNAL) != replies.size())
@@ -218,9 +260,11 @@ private:
         }
     }
 
+    QString m_database;
     int m_listener = -1;
     quint16 m_port = 0;
     std::thread m_thread;
+    std::vector<std::thread> m_peers;
 };
 
 // Microseconds per run of the one-row query in a transaction of its own.
@@ -377,6 +421,16 @@ struct TCrowdLatency
     double processCpu = 0;
     double machineBusy = 0;
     double wall = 0;
+
+    void add(const TCrowdLatency &other)
+    {
+        alone.insert(alone.end(), other.alone.begin(), other.alone.end());
+        among.insert(among.end(), other.among.begin(), other.among.end());
+        clientCpu += other.clientCpu;
+        processCpu += other.processCpu;
+        machineBusy += other.machineBusy;
+        wall += other.wall;
+    }
 };
 
 double cpuMicroseconds(clockid_t clock)
@@ -441,6 +495,17 @@ TCrowdLatency crowdLatency(quint16 port, int rounds, std::atomic<int> &failures)
         });
     }
     return latency;
+}
+
+// The crowds of several servers before logging in, round by round in turns.
+template<size_t N>
+std::array<TCrowdLatency, N> crowdsInTurns(const std::array<quint16, N> &ports, int rounds, std::atomic<int> &failures)
+{
+    std::array<TCrowdLatency, N> crowds;
+    for (int round = 0; round < rounds; ++round)
+        for (size_t i = 0; i < N; ++i)
+            crowds[i].add(crowdLatency(ports[i], 1, failures));
+    return crowds;
 }
 
 const QString CrowdPassword = QStringLiteral("CROWD1");
@@ -655,7 +720,9 @@ int main(int argc, char *argv[])
                                                       [&] { directQueries(server.databasePath(), CallsPerClient); })
                                        : 1;
     const double server20 = concurrently(Clients, CallsPerClient, [&] { roundTrips(server.port(), CallsPerClient, false, failures); });
-    const TCrowdLatency crowd = crowdLatency(server.port(), CrowdRounds, failures);
+    const TBareEchoServer readingEcho(server.databasePath());
+    const auto [crowd, echoCrowd, readingEchoCrowd] =
+        crowdsInTurns<3>({server.port(), echo.port(), readingEcho.port()}, CrowdRounds, failures);
     addCrowdUsers(server);
     const TCrowdLatency working = workingCrowdLatency(server, CrowdRounds, failures);
 
@@ -688,6 +755,10 @@ int main(int argc, char *argv[])
         << "a client's wait per call of REQUEST_AS_INFO, before logging in (the lobby serves it):\n  "
         << crowdText(crowd) << "\n"
         << "the same of clients at work, each logged in as a user of its own:\n  " << crowdText(working) << "\n"
+        << "the floor of that wait on this machine, the bare echo with a thread per connection:\n  "
+        << crowdText(echoCrowd) << "\n"
+        << "  the same echo reading the information request's row per request:\n  " << crowdText(readingEchoCrowd)
+        << "\n"
         << "QUERY_OPEN, the user's role attachment:        " << asUser << " us per call (median)\n"
         << "QUERY_OPEN, client user = the owner " << owner << ":   " << asOwner << " us per call (median)\n";
     for (const ReadTiming &read : reads)
@@ -704,7 +775,11 @@ int main(int argc, char *argv[])
         << percentile(crowd.among, 0.5) / percentile(crowd.alone, 0.5) << ", p99 "
         << percentile(crowd.among, 0.99) / percentile(crowd.alone, 0.99) << "; at work median "
         << percentile(working.among, 0.5) / percentile(working.alone, 0.5) << ", p99 "
-        << percentile(working.among, 0.99) / percentile(working.alone, 0.99) << " (<= 2)\n"
+        << percentile(working.among, 0.99) / percentile(working.alone, 0.99) << " (<= 2); the floor: the bare echo "
+        << "median " << percentile(echoCrowd.among, 0.5) / percentile(echoCrowd.alone, 0.5) << ", p99 "
+        << percentile(echoCrowd.among, 0.99) / percentile(echoCrowd.alone, 0.99) << ", reading the row median "
+        << percentile(readingEchoCrowd.among, 0.5) / percentile(readingEchoCrowd.alone, 0.5) << ", p99 "
+        << percentile(readingEchoCrowd.among, 0.99) / percentile(readingEchoCrowd.alone, 0.99) << "\n"
         << "  REQUEST_AS_INFO - prepared:     " << plain - kept << " us (what the server and the wire add)\n"
         << "  least privilege, role / owner:  +" << (asUser / asOwner - 1) * 100 << " % (<= 5 %)\n";
     for (const ReadTiming &read : reads)
