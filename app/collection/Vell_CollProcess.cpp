@@ -201,6 +201,8 @@ QWidget *TVellCollProcessF::buildParamsPage()
     BasicCategB = processNamed(new TOxalBitBtn(page), u"BasicCategB"_s);
     PrevDaysEd = processNamed(new TOxalNumEdit(page), u"PrevDaysEd"_s);
     ProcDaysEd = processNamed(new TOxalNumEdit(page), u"ProcDaysEd"_s);
+    for (TOxalNumEdit *days : {PrevDaysEd, ProcDaysEd})
+        days->SetDecimals(0); // whole days: the search takes them as such
     int row = 0;
     grid->addWidget(new QLabel(u"Περιγραφή:"_s, page), row, 0);
     grid->addWidget(DescrEd, row++, 1, 1, 2);

@@ -410,6 +410,9 @@ void TestCollProcess::missingParameterFileGivesDefaults()
     QCOMPARE(window->CustIDED->text(), u"0"_s);
     QCOMPARE(window->PrevDaysEd->AsInteger(), 5);
     QCOMPARE(window->ProcDaysEd->AsInteger(), 0);
+    // Days are whole: they show without decimals.
+    QCOMPARE(window->PrevDaysEd->ViewText(), u"5"_s);
+    QCOMPARE(window->ProcDaysEd->ViewText(), u"0"_s);
     QVERIFY(!window->DateOn->Checked());
     QVERIFY(!window->GroupByThemaOn->Checked());
 }
