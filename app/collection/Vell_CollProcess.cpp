@@ -270,6 +270,7 @@ QWidget *TVellCollProcessF::buildResultsPage()
             if (!item.isEmpty())
                 Oxal_cxUseItem(*column, item);
         }
+        view->columnsChanged();
     };
     columns(DatesView, {{u"AnaID"_s, u"ΑΑ"_s, u"IntNumEd"_s},
                         {u"ADATE"_s, u"Ημερ."_s, u"DateEd"_s},

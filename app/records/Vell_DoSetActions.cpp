@@ -341,6 +341,7 @@ void TVell_SetActionsF::Prepare()
         column->fieldName = field;
         column->caption = caption;
     }
+    View1->columnsChanged();
     View1->setEditing(true);
     View1->setCellSelection(true);
     View1->setGroupByBoxVisible(false);

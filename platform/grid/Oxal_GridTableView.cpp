@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -126,7 +127,23 @@ TOxalGridColumn *TOxalGridTableView::createColumn(const QString &name)
 {
     m_columns.push_back(std::make_unique<TOxalGridColumn>(name));
     m_columns.back()->view = this;
+    takeUpNewColumnsLater();
     return m_columns.back().get();
+}
+
+// A column is filled in after it is made (its field, caption, editor): a
+// window that made its columns after binding the view's data and never
+// announced them showed a grid without rows or columns.
+void TOxalGridTableView::takeUpNewColumnsLater()
+{
+    if (std::exchange(m_newColumnsPending, true))
+        return;
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (m_newColumnsPending)
+                columnsChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 void TOxalGridTableView::deleteAllColumns()
@@ -226,6 +243,7 @@ void TOxalGridTableView::connectItem(TOxalGridColumn *column)
 
 void TOxalGridTableView::columnsChanged()
 {
+    m_newColumnsPending = false;
     bindColumns();
     for (const auto &column : m_columns)
         connectItem(column.get());

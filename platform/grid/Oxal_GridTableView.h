@@ -46,7 +46,8 @@ public:
     ~TOxalGridTableView() override;
 
     // Columns. After changing what a column draws (visibility, width,
-    // caption), call columnsChanged().
+    // caption), call columnsChanged(). New columns are taken up by the view
+    // once the code that made them is done, when that code did not call it.
     TOxalGridColumn *createColumn(const QString &name = QString());
     void deleteAllColumns();
     // The column goes with its sort key and summaries.
@@ -256,8 +257,10 @@ private:
     bool deleteFocused();
     void updateNavigatorInfo();
     void widenToFirstRows();
+    void takeUpNewColumnsLater();
 
     std::vector<std::unique_ptr<TOxalGridColumn>> m_columns;
+    bool m_newColumnsPending = false;
     bool m_firstRowsMeasured = false;
     bool m_applyingWidths = false;
     TOxalGridDataController m_controller;

@@ -14,6 +14,8 @@
 #include <Oxal_RecSetInfo.h>
 #include <Oxal_Workbook.h>
 #include <Tavrion_DemoCriteria.h>
+#include <Tavrion_LongRunProbe.h>
+#include <Tavrion_TestWindows.h>
 #include <Vell_CollProcess.h>
 #include <Vell_Routes.h>
 #include <Vell_UserRightsLoad.h>
@@ -99,6 +101,7 @@ private Q_SLOTS:
     void demoParameterFileSplitsTheBatchesBySubject();
     void pickersAnswerThroughCallBack_data();
     void pickersAnswerThroughCallBack();
+    void clickedAssignmentShowsItsFactsAndSteps();
 
 private:
     TVellCollProcessF *openWindow();
@@ -507,6 +510,31 @@ void TestCollProcess::pickersAnswerThroughCallBack()
         QVERIFY(window->findChild<TOxalHTMLCheckBox *>(option)->Checked());
     }
     QVERIFY(window->is_changed);
+}
+
+// What the user sees: the search from its command, then a click on each
+// assignment shows that assignment's facts and payment steps in their grids.
+void TestCollProcess::clickedAssignmentShowsItsFactsAndSteps()
+{
+    auto *window = openWindow();
+    QVERIFY(window);
+    selectCreditorA(*window);
+    window->GroupByThemaOn->SetChecked(true);
+    TTestLongRunProbe::pressCommand(window, window->DoFindLAction);
+    QTRY_COMPARE(window->DatesView->table()->model()->rowCount(), 2);
+    for (int assignment = 1; assignment <= 2; ++assignment) {
+        Test_ClickGridRow(*window->DatesView, assignment - 1);
+        QCOMPARE(window->DatesM->fieldByName(u"AnaID"_s).asInteger(), assignment);
+        const QAbstractItemModel &shownFacts = *window->FactsView->table()->model();
+        QTRY_COMPARE(shownFacts.columnCount(), 2);
+        const QHash<QString, QString> expected = facts(*window, assignment);
+        QCOMPARE(shownFacts.rowCount(), expected.size());
+        for (int row = 0; row < shownFacts.rowCount(); ++row) {
+            const QString description = shownFacts.data(shownFacts.index(row, 0)).toString();
+            QCOMPARE(shownFacts.data(shownFacts.index(row, 1)).toString(), expected.value(description));
+        }
+        QCOMPARE(window->StepsView->table()->model()->rowCount(), steps(*window, assignment, u"Paid"_s).size());
+    }
 }
 
 QTEST_MAIN(TestCollProcess)

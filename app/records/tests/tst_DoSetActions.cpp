@@ -201,6 +201,10 @@ void TestDoSetActions::opensOnTheUnionPage()
     for (int page = 1; page < window->PG->count(); ++page)
         QVERIFY(!window->PG->isTabVisible(page));
     QCOMPARE(window->PinakT->recordCount(), 2);
+    // The table of the sets to combine shows both rows with their columns.
+    const QAbstractItemModel &shown = *window->View1->table()->model();
+    QCOMPARE(shown.rowCount(), 2);
+    QCOMPARE(shown.headerData(1, Qt::Horizontal).toString(), u"Περιγραφή"_s);
     QCOMPARE(window->BSetNum->value(), 2);
     QVERIFY(window->NewSetPlusOn->isChecked());
     QVERIFY(window->UAddSet->isHidden());

@@ -80,6 +80,7 @@ private slots:
     void styleSheetGivesRowsTheirLook();
     void bestFitTakesTheWidestTextUpToItsMaximum();
     void rowsReadBeforeTheColumnsFocusTheCurrentRecord();
+    void columnsMadeAfterTheDataAreTakenUp();
     void columnWidthsOutliveTheRowsBeingRead_data();
     void columnWidthsOutliveTheRowsBeingRead();
     void indicatorColumnsStartNarrow_data();
@@ -434,6 +435,24 @@ void TestGridTableView::rowsReadBeforeTheColumnsFocusTheCurrentRecord()
     bindView(view, ds, {QStringLiteral("ID"), QStringLiteral("TOWN")});
     QCOMPARE(view.focusedRow(), 0);
     QCOMPARE(view.displayText(view.focusedRow(), 1), QStringLiteral("Άρτα"));
+}
+
+// A window that binds the data first and makes its columns after, without
+// announcing them, still shows them with their rows once it is done.
+void TestGridTableView::columnsMadeAfterTheDataAreTakenUp()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Άρτα"), QStringLiteral("Βόλος")});
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    QVERIFY(showView(view));
+    addColumn(view, QStringLiteral("ID"));
+    addColumn(view, QStringLiteral("TOWN"))->caption = QStringLiteral("Πόλη");
+    const QAbstractItemModel &shown = *view.table()->model();
+    QTRY_COMPARE(shown.columnCount(), 2);
+    QCOMPARE(shown.rowCount(), 2);
+    QCOMPARE(shown.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Πόλη"));
+    QCOMPARE(shown.data(shown.index(1, 1)).toString(), QStringLiteral("Βόλος"));
 }
 
 // A data set read again, closed and opened or refreshed, resets the rows;
