@@ -26,6 +26,7 @@
 #include <Oxal_WindLib.h>
 #include <Oxal_Workbook.h>
 #include <Vell_PrExTemplGrid.h>
+#include <Vell_Lookups.h>
 #include <Vell_ReportFunctions.h>
 #include <Vell_StudApasx.h>
 #include <Vell_TreeCodes.h>
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void outputsOfTheKinds_data();
     void outputsOfTheKinds();
     void printFillsTheReport();
+    void categoryPrintNamesEachCategory();
     void wordFromShippedTemplate();
     void workbookInHours();
     void settingsComeBack();
@@ -372,6 +374,26 @@ void TestStudApasx::printFillsTheReport()
     QVERIFY2(printed.contains(u"Χρονόπουλος Όνομα"_s), qPrintable(printed));
     QVERIFY2(printed.contains(u"75"_s), qPrintable(printed));
     QVERIFY2(printed.contains(u"[ {0562} Απασχόληση κατά Χειριστή  ]"_s), qPrintable(printed));
+}
+
+// The shipped print of 561 names each category, not only its code.
+void TestStudApasx::categoryPrintNamesEachCategory()
+{
+    auto *window = TOxalFormF::CreateMDI<TPrintedStudy<TStudApasxF>>(TStudApasxF::WindowKind, 1, false, false);
+    QVERIFY(window);
+    window->Prepare();
+    window->prevOn->setChecked(false);
+    window->LB->setCurrentRow(0);
+    window->LevelCB->setCurrentIndex(1);
+    checkOnly(window, {TimeHandler});
+    TOxalMessageRecorder messages;
+    QTest::mouseClick(window->PrintB, Qt::LeftButton);
+    QTRY_VERIFY(!window->PrintedTexts.isEmpty());
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.count() ? messages.last().text : QString()));
+    const QString printed = window->PrintedTexts.join(u'\n');
+    const QString expenses = Get_ET_Descr_ByTreeCode(u"04004"_s);
+    QVERIFY(!expenses.isEmpty());
+    QVERIFY2(printed.contains(u"04004 "_s + expenses), qPrintable(printed));
 }
 
 void TestStudApasx::wordFromShippedTemplate()
