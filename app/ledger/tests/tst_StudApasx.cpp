@@ -82,6 +82,8 @@ private Q_SLOTS:
 private:
     TStudApasxF *open();
     void checkOnly(TStudApasxF *window, const QList<int> &users);
+    // A window that prints the kind straight away, of the time handler only.
+    TPrintedStudy<TStudApasxF> *printingWindow(int kind);
     int rowOfCase(const TStudApasxF *window, int user, int caseId) const;
 
     TTestOffice m_office;
@@ -357,14 +359,22 @@ void TestStudApasx::outputsOfTheKinds()
     }
 }
 
-void TestStudApasx::printFillsTheReport()
+TPrintedStudy<TStudApasxF> *TestStudApasx::printingWindow(int kind)
 {
     auto *window = TOxalFormF::CreateMDI<TPrintedStudy<TStudApasxF>>(TStudApasxF::WindowKind, 1, false, false);
-    QVERIFY(window);
+    if (!window)
+        return nullptr;
     window->Prepare();
     window->prevOn->setChecked(false);
-    window->LB->setCurrentRow(1);
+    window->LB->setCurrentRow(kind);
     checkOnly(window, {TimeHandler});
+    return window;
+}
+
+void TestStudApasx::printFillsTheReport()
+{
+    auto *window = printingWindow(1);
+    QVERIFY(window);
     TOxalMessageRecorder messages;
     const bool printedIt = window->PrintBClick();
     QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.count() ? messages.last().text : QString()));
@@ -379,13 +389,9 @@ void TestStudApasx::printFillsTheReport()
 // The shipped print of 561 names each category, not only its code.
 void TestStudApasx::categoryPrintNamesEachCategory()
 {
-    auto *window = TOxalFormF::CreateMDI<TPrintedStudy<TStudApasxF>>(TStudApasxF::WindowKind, 1, false, false);
+    auto *window = printingWindow(0);
     QVERIFY(window);
-    window->Prepare();
-    window->prevOn->setChecked(false);
-    window->LB->setCurrentRow(0);
     window->LevelCB->setCurrentIndex(1);
-    checkOnly(window, {TimeHandler});
     TOxalMessageRecorder messages;
     QTest::mouseClick(window->PrintB, Qt::LeftButton);
     QTRY_VERIFY(!window->PrintedTexts.isEmpty());
