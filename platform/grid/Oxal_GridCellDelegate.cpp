@@ -225,7 +225,7 @@ QString TOxalGridCellDelegate::displayText(const QVariant &value, const QLocale 
 {
     if (value.typeId() == QMetaType::QDateTime)
         return Oxal_GridDateTimeText(value.toDateTime(), locale.dateFormat(QLocale::ShortFormat),
-                                     locale.timeFormat(QLocale::ShortFormat));
+                                     locale.timeFormat(QLocale::ShortFormat), locale);
     if (isIntegerValue(value)) {
         // Whole numbers in plain columns are mostly IDs and codes: "1001",
         // never the locale's "1.001".

@@ -318,9 +318,11 @@ void TestGridTableView::dateTimesShowOnlyThePartTheyHold_data()
     const QDateTime both(QDate(2026, 12, 21), QTime(9, 30));
     const QString date = greek.dateFormat(QLocale::ShortFormat);
     const QString time = greek.timeFormat(QLocale::ShortFormat);
-    QTest::newRow("a time of day") << timeOfDay << timeOfDay.time().toString(time);
-    QTest::newRow("a bare date") << bareDate << bareDate.date().toString(date);
-    QTest::newRow("a date and time") << both << both.toString(date + u' ' + time);
+    QTest::newRow("a time of day") << timeOfDay << greek.toString(timeOfDay.time(), time);
+    QTest::newRow("a bare date") << bareDate << greek.toString(bareDate.date(), date);
+    QTest::newRow("a date and time") << both << greek.toString(both, date + u' ' + time);
+    // The morning's mark is the locale's, never the English "AM".
+    QTest::newRow("a morning's mark") << both << QStringLiteral("21/12/26 9:30 ") + greek.amText().toUpper();
 }
 
 void TestGridTableView::dateTimesShowOnlyThePartTheyHold()
