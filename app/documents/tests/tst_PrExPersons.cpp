@@ -73,6 +73,8 @@ class TCapturedPEPers : public TPEPersF
 public:
     QString PdfFile;
     int Printed = 0;
+    // The texts of the last report's pages, as drawn.
+    QStringList ItemTexts;
 
 protected:
     bool Print_Report(TOxalReport &report) override { return capture(report); }
@@ -82,7 +84,13 @@ private:
     bool capture(TOxalReport &report)
     {
         ++Printed;
-        return report.ExportToPdf(PdfFile, QString(), QString());
+        if (!report.ExportToPdf(PdfFile, QString(), QString()))
+            return false;
+        ItemTexts.clear();
+        for (const TOxalPreparedPage &page : report.PreparedPages())
+            for (const TOxalPreparedItem &item : page.items)
+                ItemTexts << item.text;
+        return true;
     }
 };
 
@@ -127,6 +135,8 @@ private Q_SLOTS:
     void sortedByNamePagePerLetter_data();
     void sortedByNamePagePerLetter();
     void sortedByIdNumbersTheLines();
+    void addressLeavesOutMissingParts_data();
+    void addressLeavesOutMissingParts();
     void caseStatuses();
     void labelsOrderAndText_data();
     void labelsOrderAndText();
@@ -507,6 +517,37 @@ void TestPrExPersons::sortedByIdNumbersTheLines()
         QVERIFY2(text.contains(line), qPrintable(text));
     QVERIFY(!text.contains(u"4)"_s));
     QVERIFY(text.indexOf(u"Αβραμίδης"_s) < text.indexOf(u"Γαλάνης"_s));
+}
+
+// The address and the phones read as one line of what the person has: no
+// gaps where a part is missing.
+void TestPrExPersons::addressLeavesOutMissingParts_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("report");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("0501 customers") << 1 << 0 << u"0501"_s;
+    QTest::newRow("0511 opponents") << 2 << 0 << u"0511"_s;
+    QTest::newRow("0581 debtors") << 2 << 1 << u"0581"_s;
+    QTest::newRow("0521 bailiffs") << 64 << 0 << u"0521"_s;
+}
+
+void TestPrExPersons::addressLeavesOutMissingParts()
+{
+    QFETCH(int, kind);
+    QFETCH(int, report);
+    QFETCH(QString, code);
+    const int set = makeSet({{Public, 1}, {Handled, 1}});
+    TCapturedPEPers *window = open(kind, set);
+    QVERIFY(window);
+    window->LB->setCurrentRow(report);
+    window->AlsoContactOn->setChecked(false);
+    QTest::mouseClick(window->PrintB, Qt::LeftButton);
+    QTRY_COMPARE(window->Printed, 1);
+    QVERIFY(window->ItemTexts.join(u'|').contains(u"[ "_s + code));
+    QVERIFY2(window->ItemTexts.contains(u"Ερμού 10 10563 Αθήνα"_s), qPrintable(window->ItemTexts.join(u'|')));
+    for (const QString &text : std::as_const(window->ItemTexts))
+        QVERIFY2(!text.startsWith(u' ') && !text.endsWith(u"  "_s), qPrintable(u'"' + text + u'"'));
 }
 
 // A ticked status keeps the customers of cases in it; none ticked warns
