@@ -422,6 +422,10 @@ struct TCrowdLatency
     double machineBusy = 0;
     double wall = 0;
 
+    // Each call's wait among the clients against a lone client's, at the
+    // call that `fraction` of the calls wait no longer than.
+    double waitRatio(double fraction) const { return percentile(among, fraction) / percentile(alone, fraction); }
+
     void add(const TCrowdLatency &other)
     {
         alone.insert(alone.end(), other.alone.begin(), other.alone.end());
@@ -585,8 +589,8 @@ QString crowdText(const TCrowdLatency &crowd)
         .arg(Clients)
         .arg(percentile(crowd.alone, 0.5), 0, 'f', 1)
         .arg(percentile(crowd.alone, 0.99), 0, 'f', 1)
-        .arg(percentile(crowd.among, 0.5) / percentile(crowd.alone, 0.5), 0, 'f', 2)
-        .arg(percentile(crowd.among, 0.99) / percentile(crowd.alone, 0.99), 0, 'f', 2)
+        .arg(crowd.waitRatio(0.5), 0, 'f', 2)
+        .arg(crowd.waitRatio(0.99), 0, 'f', 2)
         .arg(crowd.clientCpu / calls, 0, 'f', 1)
         .arg((crowd.processCpu - crowd.clientCpu) / calls, 0, 'f', 1)
         .arg(crowd.processCpu / wall, 0, 'f', 1)
@@ -771,15 +775,11 @@ int main(int argc, char *argv[])
         << plainSpread.median / bareSpread.median << "; min / median / max of the rounds, echo "
         << Tavrion_BenchSpreadText(bareSpread) << " us, REQUEST_AS_INFO " << Tavrion_BenchSpreadText(plainSpread)
         << " us\n"
-        << "  20 clients / a lone client, each call's wait: before logging in median "
-        << percentile(crowd.among, 0.5) / percentile(crowd.alone, 0.5) << ", p99 "
-        << percentile(crowd.among, 0.99) / percentile(crowd.alone, 0.99) << "; at work median "
-        << percentile(working.among, 0.5) / percentile(working.alone, 0.5) << ", p99 "
-        << percentile(working.among, 0.99) / percentile(working.alone, 0.99) << " (<= 2); the floor: the bare echo "
-        << "median " << percentile(echoCrowd.among, 0.5) / percentile(echoCrowd.alone, 0.5) << ", p99 "
-        << percentile(echoCrowd.among, 0.99) / percentile(echoCrowd.alone, 0.99) << ", reading the row median "
-        << percentile(readingEchoCrowd.among, 0.5) / percentile(readingEchoCrowd.alone, 0.5) << ", p99 "
-        << percentile(readingEchoCrowd.among, 0.99) / percentile(readingEchoCrowd.alone, 0.99) << "\n"
+        << "  20 clients / a lone client, each call's wait: before logging in median " << crowd.waitRatio(0.5)
+        << ", p99 " << crowd.waitRatio(0.99) << "; at work median " << working.waitRatio(0.5) << ", p99 "
+        << working.waitRatio(0.99) << " (<= 2); the floor: the bare echo median " << echoCrowd.waitRatio(0.5)
+        << ", p99 " << echoCrowd.waitRatio(0.99) << ", reading the row median " << readingEchoCrowd.waitRatio(0.5)
+        << ", p99 " << readingEchoCrowd.waitRatio(0.99) << "\n"
         << "  REQUEST_AS_INFO - prepared:     " << plain - kept << " us (what the server and the wire add)\n"
         << "  least privilege, role / owner:  +" << (asUser / asOwner - 1) * 100 << " % (<= 5 %)\n";
     for (const ReadTiming &read : reads)
